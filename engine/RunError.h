@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace wendrix {
+
+// Run-time error numbers shown to the user. 5 is reserved for an invalid call or
+// argument, which the file pass passes over in silence; no I/O error may map to it.
+enum ErrorNumber : int {
+    InvalidCall = 5,
+    OutOfMemory = 7,
+    FileNotFound = 53,
+    DeviceIoError = 57,
+    FileAlreadyExists = 58,
+    DiskFull = 61,
+    TooManyFiles = 67,
+    PermissionDenied = 70,
+    RenameAcrossDisks = 74,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+};
+
+struct RunError {
+    int number = 0;
+    std::string description;
+    // "number description", the text of the pass's error box.
+    std::string message() const;
+};
+
+// The description of a number from the program's one table.
+std::string describeError(int number);
+// Maps an operating system error to the table; concerning names the file in the description.
+RunError runErrorFrom(const std::error_code& ec, const std::string& concerning = {});
+
+class RunFailure : public std::runtime_error {
+public:
+    explicit RunFailure(RunError error);
+    const RunError& error() const noexcept { return error_; }
+
+private:
+    RunError error_;
+};
+
+} // namespace wendrix

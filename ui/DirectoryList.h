@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/WindowServices.h"
+#include "ui/Volumes.h"
+
+#include <QListWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wendrix::ui {
+
+// Dir1: the ancestors of the current directory down to it, then its sub-directories
+// (not hidden ones), sorted by name. Paths are bytes, as the file system holds them.
+class DirectoryList : public QListWidget, public DirectoryListView {
+    Q_OBJECT
+public:
+    explicit DirectoryList(QWidget* parent = nullptr);
+
+    std::string path() const override;
+    // Moves the list to an absolute path, taken as it stands; emits changed() before
+    // returning. A directory that cannot be read lists no sub-directories.
+    void setPath(const std::string& path) override;
+    std::size_t listCount() const override;
+    std::string list(std::size_t index) const override;
+    void setListIndex(std::size_t index) override;
+
+    // Moves to the current directory of a volume: the last directory visited on it in
+    // this run, else its mount point.
+    void goToDrive(const std::string& mountPoint);
+    void setVolumes(std::vector<Volume> volumes);
+    // Re-reads the current directory's sub-directories, without a change.
+    void refresh();
+
+signals:
+    void changed(); // Dir1's Change
+
+private:
+    void fill();
+    void openItem(QListWidgetItem* item);
+    std::string path_;
+    std::vector<std::string> subdirectories_;
+    std::size_t ancestorRows_ = 0; // rows before the first sub-directory
+    std::vector<Volume> volumes_;
+    std::map<std::string, std::string> currentOfVolume_;
+};
+
+} // namespace wendrix::ui
