@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace wendrix::ui {
+
+// What a caption row of the language table is put on.
+enum class CaptionTarget {
+    SearchLabel,      // Label1(0)
+    ReplaceBoxLabel,  // Label1(1)
+    DirectoryLabel,   // Label1(2)
+    FileMenu,         // dummy(1)
+    ActionMenu,       // dummy(2)
+    OptionsMenu,      // dummy(3)
+    ExitItem,         // beheer(2)
+    ConfirmItem,      // instel(3)
+    ReportItem,       // instel(4)
+    BackupItem,       // instel(5)
+    LanguageMenu,     // instel(7)
+    DutchItem,        // taal(1)
+    EnglishItem,      // taal(2)
+    PromptLineLabel,  // lineLabel of the confirmation prompt
+    PromptReplaceLabel, // replaceLabel of the confirmation prompt
+};
+
+struct CaptionRow {
+    CaptionTarget target;
+    const char* english;
+    const char* dutch;
+};
+
+// Applied row by row; the messages of the program deliberately stay out of it.
+inline constexpr std::array<CaptionRow, 15> captionTable{{
+    {CaptionTarget::SearchLabel, "search for", "zoeken naar"},
+    {CaptionTarget::ReplaceBoxLabel, "replace with", "vervangen door"},
+    {CaptionTarget::DirectoryLabel, "search-directory", "zoek-directory"},
+    {CaptionTarget::FileMenu, "&File", "&Beheer"},
+    {CaptionTarget::ActionMenu, "&Action", "&Actie"},
+    {CaptionTarget::OptionsMenu, "&Options", "&Instellingen"},
+    {CaptionTarget::ExitItem, "&Exit", "&Stoppen"},
+    {CaptionTarget::ConfirmItem, "&Confermation", "&Bevestiging"},
+    {CaptionTarget::ReportItem, "&Message", "&Melding"},
+    {CaptionTarget::BackupItem, "&Copy", "&Kopie"},
+    {CaptionTarget::LanguageMenu, "&Language", "&Taal"},
+    {CaptionTarget::DutchItem, "&Dutch", "&Nederlands"},
+    {CaptionTarget::EnglishItem, "&English", "&Engels"},
+    {CaptionTarget::PromptLineLabel, "line:", "tekstregel:"},
+    {CaptionTarget::PromptReplaceLabel, "  replace by  ", "  vervangen door  "},
+}};
+
+// Only exactly "NL" selects Dutch.
+inline bool isDutch(const std::string_view code) { return code == "NL"; }
+
+} // namespace wendrix::ui

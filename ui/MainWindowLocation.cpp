@@ -1,0 +1,92 @@
+// The drive list, the directory list, the file list and the directory box kept in step.
+#include "ui/MainWindow.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <filesystem>
+
+namespace wendrix::ui {
+
+namespace {
+
+// Only "/" is a drive root here: its path already ends in the separator.
+bool isDriveRoot(const std::string& path) {
+    return path == "/";
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+} // namespace
+
+void MainWindow::drive1Change() {
+    Dir1->goToDrive(Drive1->drive());
+}
+
+void MainWindow::dir1Change() {
+    const std::string path = Dir1->path();
+    File1->setFileName(path);
+    const bool root = isDriveRoot(path);
+    Text1[2]->setText(QString::fromStdString(path + (root ? "" : "/") + File1->pattern()));
+    state_.atDriveRoot = root;
+    Drive1->showVolumeOf(path);
+}
+
+std::string MainWindow::comparisonText() const {
+    return Dir1->path() + (state_.atDriveRoot ? "" : "/") + File1->pattern();
+}
+
+void MainWindow::text1LostFocus(int index) {
+    if (index == 2)
+        applyTypedDirectory();
+}
+
+void MainWindow::restoreDirectoryBox() {
+    Text1[2]->setText(QString::fromStdString(comparisonText()));
+}
+
+MainWindow::TypedDirectory MainWindow::applyTypedDirectory() {
+    std::string typed = Text1[2]->text().toStdString();
+    if (typed == comparisonText())
+        return TypedDirectory::Unchanged;
+
+    const std::size_t separator = typed.find('/');
+    if (separator == std::string::npos) {
+        // Not applied: the lists stay and the box keeps what was typed.
+        Drive1->refresh();
+        Dir1->refresh();
+        return TypedDirectory::NotApplied;
+    }
+    std::string drivePart = typed.substr(0, separator);
+    std::string rest = typed.substr(separator + 1);
+    if (drivePart == "~") {
+        drivePart.clear();
+        rest = QDir::homePath().toStdString().substr(1) + "/" + rest;
+    }
+    if (!drivePart.empty()) {
+        dialogs_->messageBox(notAbsoluteMessage, Buttons::Ok);
+        restoreDirectoryBox();
+        return TypedDirectory::Refused;
+    }
+    // The box is always filled with the pattern, so an edited text often keeps it.
+    if (endsWith(rest, File1->pattern()))
+        rest.erase(rest.size() - File1->pattern().size());
+    const std::string target = "/" + rest;
+    if (!isDirectory(target)) {
+        dialogs_->messageBox(missingDirectoryPrefix + target, Buttons::Ok);
+        restoreDirectoryBox();
+        return TypedDirectory::Refused;
+    }
+    Dir1->setPath(target);
+    Drive1->refresh();
+    Dir1->refresh();
+    return TypedDirectory::Moved;
+}
+
+} // namespace wendrix::ui
