@@ -77,7 +77,9 @@ MainWindow::TypedDirectory MainWindow::applyTypedDirectory() {
     // The box is always filled with the pattern, so an edited text often keeps it.
     if (endsWith(rest, File1->pattern()))
         rest.erase(rest.size() - File1->pattern().size());
-    const std::string target = "/" + rest;
+    std::string target = "/" + rest;
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
     if (!isDirectory(target)) {
         dialogs_->messageBox(missingDirectoryPrefix + target, Buttons::Ok);
         restoreDirectoryBox();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+#include "ui/MainWindow.h"
+
+#include <QLineEdit>
+#include <filesystem>
+#include <memory>
+
+namespace wendrix::testing {
+
+// Starts the main window in a fresh working directory, with scripted dialogs and TEMP
+// in a directory of its own; puts the working directory and TEMP back afterwards.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(temp.path());
+        previousDirectory = std::filesystem::current_path();
+        if (const char* previous = std::getenv("TEMP"))
+            previousTemp = previous;
+        setenv("TEMP", temp.str().c_str(), 1);
+        std::filesystem::current_path(site.path());
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::current_path(previousDirectory);
+        if (previousTemp)
+            setenv("TEMP", previousTemp->c_str(), 1);
+        else
+            unsetenv("TEMP");
+    }
+
+    ui::MainWindow& start() {
+        window = std::make_unique<ui::MainWindow>(&dialogs);
+        window->load();
+        return *window;
+    }
+    // What a user typing into a box does: the text changes and the capture runs.
+    static void type(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        box->insert(text);
+    }
+
+    TempDir site;
+    TempDir temp;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ui::MainWindow> window;
+    std::filesystem::path previousDirectory;
+    std::optional<std::string> previousTemp;
+};
+
+} // namespace wendrix::testing

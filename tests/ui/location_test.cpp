@@ -1,0 +1,146 @@
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace wendrix::testing {
+namespace {
+
+class LocationControls : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        writeFile(site / "top.htm", "old\n");
+        writeFile(site / "sub" / "b.htm", "old old\n");
+        writeFile(site / "sub" / "a.html", "old\r\n");
+        writeFile(site / "sub" / "notes.txt", "old\n");
+        std::filesystem::create_directories(site / "sub" / "deeper");
+    }
+
+    ui::MainWindow& startActive() {
+        ui::MainWindow& form = start();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        return form;
+    }
+    // The user types into the directory box and leaves it with Tab.
+    void typeDirectory(ui::MainWindow& form, const std::string& text) {
+        form.Text1[2]->setFocus();
+        type(form.Text1[2], QString::fromStdString(text));
+        QTest::keyClick(form.Text1[2], Qt::Key_Tab);
+    }
+    std::vector<std::string> listedFiles(ui::MainWindow& form) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < form.File1->listCount(); ++i)
+            names.push_back(form.File1->list(i));
+        return names;
+    }
+    std::string sub() const { return (site / "sub").string(); }
+};
+
+TEST_F(LocationControls, a_directory_change_moves_the_file_list_and_the_box) {
+    ui::MainWindow& form = start();
+    form.Dir1->setPath(sub());
+    EXPECT_EQ(form.Text1[2]->text().toStdString(), sub() + "/*.htm");
+    EXPECT_FALSE(form.state().atDriveRoot);
+    EXPECT_EQ(listedFiles(form), (std::vector<std::string>{"a.html", "b.htm"}));
+    EXPECT_TRUE(form.dummy[2]->isEnabled()) << "the box changed";
+
+    form.Dir1->setPath("/");
+    EXPECT_EQ(form.Text1[2]->text(), "/*.htm") << "no second separator at the root";
+    EXPECT_TRUE(form.state().atDriveRoot);
+}
+
+TEST_F(LocationControls, leaving_the_box_unchanged_does_nothing) {
+    for (const std::string& where : {site.str(), std::string("/")}) {
+        ui::MainWindow& form = startActive();
+        form.Dir1->setPath(where);
+        QSignalSpy moves(form.Dir1, &ui::DirectoryList::changed);
+        const QString box = form.Text1[2]->text();
+        form.Text1[2]->setFocus();
+        QTest::keyClick(form.Text1[2], Qt::Key_Tab);
+        EXPECT_EQ(moves.count(), 0) << where;
+        EXPECT_EQ(form.Text1[2]->text(), box);
+        window.reset();
+    }
+}
+
+TEST_F(LocationControls, a_typed_directory_applies_when_the_box_is_left) {
+    setenv("HOME", site.str().c_str(), 1);
+    struct Case {
+        std::string typed;
+        std::string directory;
+    };
+    const std::vector<Case> cases{
+        {sub(), sub()},
+        {sub() + "/*.htm", sub()},
+        {sub() + "/", sub()},
+        {sub() + "/deeper/..", sub()},
+        {"~/sub", sub()},
+        {"/*.htm", "/"},
+    };
+    for (const Case& c : cases) {
+        ui::MainWindow& form = startActive();
+        typeDirectory(form, c.typed);
+        EXPECT_EQ(form.Dir1->path(), c.directory) << c.typed;
+        const std::string separator = c.directory == "/" ? "" : "/";
+        EXPECT_EQ(form.Text1[2]->text().toStdString(), c.directory + separator + "*.htm")
+            << c.typed;
+        window.reset();
+    }
+}
+
+TEST_F(LocationControls, a_wrong_directory_is_refused_and_the_box_restored) {
+    const std::string missing = (site / "missing").string();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {missing, ui::missingDirectoryPrefix + missing},
+        {missing + "/*.htm", ui::missingDirectoryPrefix + missing},
+        {"sub/deeper", ui::notAbsoluteMessage},
+        {(site / "top.htm").string(), ui::missingDirectoryPrefix + (site / "top.htm").string()},
+    };
+    for (const auto& [typed, message] : cases) {
+        ui::MainWindow& form = startActive();
+        const QString box = form.Text1[2]->text();
+        dialogs.expectMessage(message, Buttons::Ok, Answer::Ok);
+        typeDirectory(form, typed);
+        EXPECT_EQ(form.Dir1->path(), site.str()) << typed;
+        EXPECT_EQ(form.Text1[2]->text(), box) << typed;
+        window.reset();
+    }
+}
+
+TEST_F(LocationControls, a_text_without_separator_is_kept_and_not_applied) {
+    ui::MainWindow& form = startActive();
+    typeDirectory(form, "sub");
+    EXPECT_EQ(form.Dir1->path(), site.str());
+    EXPECT_EQ(form.Text1[2]->text(), "sub");
+}
+
+TEST_F(LocationControls, the_action_rewrites_the_chosen_directory) {
+    ui::MainWindow& form = startActive();
+    typeDirectory(form, sub());
+    type(form.Text1[0], "old");
+    type(form.Text1[1], "new");
+    dialogs.expectMessage("Klaar... (aantal wijzigingen: 3)", Buttons::Ok, Answer::Ok);
+    form.dummy[2]->trigger();
+    EXPECT_EQ(readFile(site / "sub" / "b.htm"), "new new\n");
+    EXPECT_EQ(readFile(site / "sub" / "a.html"), "new\r\n");
+    EXPECT_EQ(readFile(site / "top.htm"), "old\n");
+}
+
+TEST_F(LocationControls, the_action_first_applies_a_typed_directory) {
+    ui::MainWindow& form = startActive();
+    type(form.Text1[0], "old");
+    type(form.Text1[1], "new");
+    form.Text1[2]->setFocus();
+    type(form.Text1[2], QString::fromStdString(sub()));
+    dialogs.expectMessage("Klaar... (aantal wijzigingen: 3)", Buttons::Ok, Answer::Ok);
+    form.dummy[2]->trigger(); // straight from the box, without leaving it
+    EXPECT_EQ(form.Dir1->path(), sub());
+    EXPECT_EQ(readFile(site / "top.htm"), "old\n");
+    EXPECT_EQ(readFile(site / "sub" / "b.htm"), "new new\n");
+}
+
+} // namespace
+} // namespace wendrix::testing

@@ -1,0 +1,156 @@
+#include "WindowFixture.h"
+
+#include "engine/Action.h"
+#include "ui/LanguageTable.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QApplication>
+#include <array>
+
+namespace wendrix::testing {
+namespace {
+
+using MainWindowStart = WindowFixture;
+using MainWindowCapture = WindowFixture;
+using MainWindowAction = WindowFixture;
+
+TEST_F(MainWindowStart, shows_the_start_values) {
+    ui::MainWindow& form = start();
+    const MainState& state = form.state();
+
+    EXPECT_EQ(form.Text1[0]->text(), ui::defaultSearchText);
+    EXPECT_EQ(form.Text1[0]->selectedText(), ui::defaultSearchText) << "wholly selected";
+    EXPECT_EQ(form.Text1[1]->text(), ui::defaultReplaceText);
+    EXPECT_EQ(form.Text1[2]->text().toStdString(), site.str() + "/*.htm");
+    EXPECT_FALSE(form.dummy[2]->isEnabled());
+    EXPECT_EQ(state.searchText, "\"HTTP://WWW.CS.VU.NL/~TORVEL/\"");
+    EXPECT_EQ(state.replaceText, ui::defaultReplaceText);
+    EXPECT_EQ(state.lineBreak, "\r");
+    EXPECT_FALSE(state.atDriveRoot);
+    EXPECT_EQ(form.Dir1->path(), site.str());
+    EXPECT_FALSE(form.Text2->isVisible());
+
+    const std::array<bool, 6> marks{false, false, false, false, true, false};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(form.instel[i]->isChecked(), marks[i]) << "option " << i;
+    EXPECT_FALSE(state.caseSensitive || state.includeSubdirectories || state.confirmEach ||
+                 state.keepBackup);
+    EXPECT_TRUE(state.reportWhenDone);
+    EXPECT_FALSE(form.taal[1]->isChecked());
+    EXPECT_TRUE(form.taal[2]->isChecked());
+    EXPECT_TRUE(form.Text1[0]->hasFocus() || !form.isActiveWindow());
+}
+
+TEST_F(MainWindowStart, caption_carries_the_start_date) {
+    ui::MainWindow& form = start();
+    const QString caption = form.windowTitle();
+    EXPECT_TRUE(caption.startsWith("Wendrix  v0.3 ")) << caption.toStdString();
+    const QString date = caption.mid(QString("Wendrix  v0.3 ").size());
+    ASSERT_EQ(date.size(), 8) << date.toStdString();
+    EXPECT_EQ(date.left(2), QDate::currentDate().toString("dd"));
+    EXPECT_EQ(date.right(2), QDate::currentDate().toString("yy"));
+}
+
+TEST_F(MainWindowStart, menu_tree_has_the_design_captions) {
+    ui::MainWindow& form = start();
+    const std::vector<std::pair<QAction*, const char*>> fixed{
+        {form.beheer[1], "&Directory"}, {form.instel[1], "&Case sensitive"},
+        {form.instel[2], "&Sub-directory"}, {form.dummy[4], "(c)"},
+        {form.cr[1], "&TORVEL Dururavivo"}, {form.cr[2], "&Upgrade"},
+        {form.cr[3], "&Http"}, {form.cr[4], "&Mail"}};
+    for (const auto& [item, caption] : fixed)
+        EXPECT_EQ(item->text(), caption);
+    EXPECT_FALSE(form.beheer[1]->isVisible());
+    EXPECT_FALSE(form.cr[4]->isVisible());
+    EXPECT_TRUE(form.instel[6]->isSeparator());
+    EXPECT_EQ(form.menuBar()->actions(),
+              (QList<QAction*>{form.dummy[1], form.dummy[2], form.dummy[3], form.dummy[4]}));
+    EXPECT_EQ(form.dummy[2]->menu(), nullptr) << "the action has no sub-menu";
+}
+
+TEST_F(MainWindowStart, start_in_the_root_doubles_the_separator) {
+    std::filesystem::current_path("/");
+    ui::MainWindow& form = start();
+    EXPECT_EQ(form.Text1[2]->text(), "//*.htm");
+    EXPECT_FALSE(form.state().atDriveRoot);
+}
+
+TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {
+    for (int index = 0; index < 3; ++index) {
+        ui::MainWindow& form = start();
+        ASSERT_FALSE(form.dummy[2]->isEnabled());
+        type(form.Text1[index], "x");
+        EXPECT_TRUE(form.dummy[2]->isEnabled()) << "box " << index;
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowCapture, search_text_is_upper_cased_unless_case_sensitive) {
+    ui::MainWindow& form = start();
+    type(form.Text1[0], "Café <a href>");
+    EXPECT_EQ(form.state().searchText, "CAFé <A HREF>") << "ASCII letters only";
+
+    form.instel[1]->trigger();
+    EXPECT_EQ(form.state().searchText, "CAFé <A HREF>") << "not captured again";
+    type(form.Text1[0], "Mixed");
+    EXPECT_EQ(form.state().searchText, "Mixed");
+    type(form.Text1[1], "Repl");
+    EXPECT_EQ(form.state().replaceText, "Repl");
+}
+
+TEST_F(MainWindowCapture, options_toggle_flag_and_mark_together) {
+    ui::MainWindow& form = start();
+    MainState& state = form.state();
+    const std::array<bool*, 6> flags{nullptr, &state.caseSensitive, &state.includeSubdirectories,
+                                     &state.confirmEach, &state.reportWhenDone,
+                                     &state.keepBackup};
+    for (int i = 1; i <= 5; ++i) {
+        const bool before = *flags[i];
+        form.instel[i]->trigger();
+        EXPECT_EQ(*flags[i], !before) << "option " << i;
+        EXPECT_EQ(form.instel[i]->isChecked(), !before);
+        form.instel[i]->trigger();
+        EXPECT_EQ(*flags[i], before);
+        EXPECT_EQ(form.instel[i]->isChecked(), before);
+    }
+}
+
+TEST_F(MainWindowAction, rewrites_the_pages_of_the_current_directory) {
+    writeFile(site / "a.htm", "<a href=\"http://old/\">\r\nplain\r\n");
+    writeFile(site / "b.HTML", "http://old/ http://old/\n");
+    writeFile(site / "c.txt", "http://old/\n");
+    ui::MainWindow& form = start();
+    type(form.Text1[0], "http://OLD/");
+    type(form.Text1[1], "https://new/");
+    dialogs.expectMessage("Klaar... (aantal wijzigingen: 3)", Buttons::Ok, Answer::Ok);
+
+    form.dummy[2]->trigger();
+
+    EXPECT_EQ(readFile(site / "a.htm"), "<a href=\"https://new/\">\r\nplain\r\n");
+    EXPECT_EQ(readFile(site / "b.HTML"), "https://new/ https://new/\n");
+    EXPECT_EQ(readFile(site / "c.txt"), "http://old/\n") << "not a page";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+}
+
+TEST_F(MainWindowAction, empty_search_text_touches_nothing) {
+    writeFile(site / "a.htm", "abc\n");
+    ui::MainWindow& form = start();
+    type(form.Text1[0], "");
+    dialogs.expectMessage(emptySearchMessage, Buttons::Ok, Answer::Ok);
+    form.dummy[2]->trigger();
+    EXPECT_EQ(readFile(site / "a.htm"), "abc\n");
+}
+
+TEST_F(MainWindowAction, exit_closes_the_window_at_once) {
+    ui::MainWindow& form = start();
+    ASSERT_TRUE(form.isVisible());
+    form.beheer[2]->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
+} // namespace wendrix::testing

@@ -1,0 +1,58 @@
+#include "WindowFixture.h"
+
+#include "engine/SubdirectoryRun.h"
+
+#include <QAction>
+
+namespace wendrix::testing {
+namespace {
+
+// S holds A and B; A holds A1 and A2; B holds B1; A1 holds X. Every directory has one page.
+class SubdirectoryWindowRun : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        for (const char* dir : {"", "A", "B", "A/A1", "A/A2", "B/B1", "A/A1/X"})
+            writeFile(site / dir / "page.htm", "old\n");
+    }
+    ui::MainWindow& startRun() {
+        ui::MainWindow& form = start();
+        type(form.Text1[0], "old");
+        type(form.Text1[1], "new");
+        form.instel[2]->trigger();
+        return form;
+    }
+};
+
+TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
+    ui::MainWindow& form = startRun();
+    dialogs.expectInput(depthPrompt, "1", "3");
+    for (int i = 0; i < 7; ++i)
+        dialogs.expectMessage("Klaar... (aantal wijzigingen: 1)", Buttons::Ok, Answer::Ok);
+
+    form.dummy[2]->trigger();
+
+    const std::vector<std::string> expected{"", "/A", "/B", "/A/A1", "/A/A2", "/B/B1", "/A/A1/X"};
+    ASSERT_EQ(form.state().directoryList.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(form.state().directoryList[i], site.str() + expected[i]);
+        EXPECT_EQ(readFile(site.str() + expected[i] + "/page.htm"), "new\n") << expected[i];
+    }
+    EXPECT_EQ(form.state().lastDirectoryIndex, 6);
+    EXPECT_EQ(form.Dir1->path(), site.str() + "/A/A1/X");
+    EXPECT_EQ(form.Text1[2]->text().toStdString(), site.str() + "/A/A1/X/*.htm");
+    EXPECT_EQ(form.File1->listCount(), 1u);
+    EXPECT_FALSE(form.testAttribute(Qt::WA_SetCursor)) << "the window's pointer is back";
+}
+
+TEST_F(SubdirectoryWindowRun, cancel_on_the_depth_prompt_rewrites_nothing) {
+    ui::MainWindow& form = startRun();
+    dialogs.expectInput(depthPrompt, "1", std::nullopt);
+    form.dummy[2]->trigger();
+    EXPECT_EQ(readFile(site / "page.htm"), "old\n");
+    EXPECT_EQ(readFile(site / "A" / "page.htm"), "old\n");
+    EXPECT_EQ(form.Dir1->path(), site.str());
+}
+
+} // namespace
+} // namespace wendrix::testing
