@@ -9,6 +9,9 @@
 #include "ui/LanguageTable.h"
 #include "ui/QtPointers.h"
 #include "ui/StatusText.h"
+#include "web/DesktopRegistry.h"
+#include "web/DetachedStarter.h"
+#include "web/UrlOpenerLink.h"
 
 #include <QMainWindow>
 #include <array>
@@ -91,6 +94,10 @@ private:
     Dialogs* dialogs_;
     QtPointers pointers_;
     PosixFileOps files_;
+    // What the credits menu hands web addresses through; the link is DDEText's.
+    web::DesktopRegistry registry_;
+    web::DetachedStarter starter_;
+    web::UrlOpenerLink link_;
     QString helpFile_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/WindowServices.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace wendrix::ui {

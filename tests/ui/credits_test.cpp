@@ -1,0 +1,96 @@
+#include "WindowFixture.h"
+
+#include "web/Credits.h"
+#include "web/OpenInBrowser.h"
+
+#include <QAction>
+#include <chrono>
+#include <thread>
+
+namespace wendrix::testing {
+namespace {
+
+// Runs the credits menu with PATH and the desktop's browser settings pointed at a
+// fixture, so that the URL opener the window finds is a script of the test's own.
+class CreditsMenu : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        for (const char* name : {"PATH", "BROWSER", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
+                                 "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(name, (bin.path() / "empty").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (bin.path() / "empty").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (bin.path() / "empty").c_str(), 1);
+        setenv("PATH", bin.str().c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        WindowFixture::TearDown();
+    }
+    void installOpener() {
+        const auto script = bin / "xdg-open";
+        writeFile(script, "#!/bin/sh\nprintf '%s' \"$*\" > \"" + (bin / "opened.part").string() +
+                              "\"\nmv \"" + (bin / "opened.part").string() + "\" \"" +
+                              (bin / "opened").string() + "\"\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    // The opener runs detached; give it a few seconds to leave its trace.
+    std::string waitForOpened() {
+        for (int i = 0; i < 100 && !std::filesystem::exists(bin / "opened"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return readFile(bin / "opened");
+    }
+
+    TempDir bin;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(CreditsMenu, about_box_shows_five_lines_split_by_a_lone_cr) {
+    ui::MainWindow& form = start();
+    const std::string about = web::aboutText("\r");
+    EXPECT_EQ(about.rfind("TORVEL Dururavivo\r", 0), 0u);
+    EXPECT_TRUE(about.ends_with("\rversie:  v0.3 \r\r* free software *"));
+    dialogs.expectMessage(about, Buttons::Ok, Answer::Ok);
+    form.cr[1]->trigger();
+}
+
+TEST_F(CreditsMenu, http_hands_the_home_page_to_the_url_opener) {
+    installOpener();
+    ui::MainWindow& form = start();
+    form.cr[3]->trigger();
+    EXPECT_EQ(waitForOpened(), web::homePageAddress());
+    EXPECT_TRUE(web::homePageAddress().ends_with("/TORVEL"));
+}
+
+TEST_F(CreditsMenu, upgrade_hands_the_download_to_the_url_opener) {
+    installOpener();
+    ui::MainWindow& form = start();
+    form.cr[2]->trigger();
+    EXPECT_EQ(waitForOpened(), web::downloadAddress());
+}
+
+TEST_F(CreditsMenu, without_opener_or_browser_the_failure_is_told_once) {
+    ui::MainWindow& form = start();
+    dialogs.expectMessage(std::string(web::browserFailureMessage), Buttons::Ok, Answer::Ok);
+    form.cr[3]->trigger();
+}
+
+TEST_F(CreditsMenu, hidden_mail_item_does_nothing) {
+    ui::MainWindow& form = start();
+    EXPECT_FALSE(form.cr[4]->isVisible());
+    form.cr[4]->trigger(); // the scripted dialogs fail the test on any question
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+} // namespace
+} // namespace wendrix::testing
