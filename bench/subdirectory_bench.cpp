@@ -1,0 +1,84 @@
+#include "engine/BackupNames.h"
+#include "engine/FileOps.h"
+#include "engine/MainState.h"
+#include "engine/SubdirectoryRun.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/FsDirectoryList.h"
+#include "tests/support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wendrix;
+
+constexpr int firstLevel = 40;
+constexpr int perParent = 799; // 40 + 40 * 799 = 32000 directories below the start
+
+std::string numbered(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "d%03d", index);
+    return name;
+}
+
+// Made once per benchmark process; each first-level directory holds one page to rewrite.
+class GeneratedTree {
+public:
+    GeneratedTree() {
+        setenv("TEMP", (dir_ / "temp").c_str(), 1);
+        fs::create_directory(dir_ / "temp");
+        for (int i = 0; i < firstLevel; ++i) {
+            const fs::path parent = dir_ / "tree" / numbered(i);
+            fs::create_directories(parent);
+            testing::writeFile(parent / "page.htm", "<a href=\"old\">old</a>\r\n");
+            for (int j = 0; j < perParent; ++j)
+                fs::create_directory(parent / numbered(j));
+        }
+    }
+    std::string start() const { return (dir_ / "tree").string(); }
+
+private:
+    testing::TempDir dir_;
+};
+
+// Answers the depth prompt with 2; every other box is taken as OK.
+class DepthTwoDialogs : public Dialogs {
+public:
+    Answer messageBox(const std::string&, Buttons) override { return Answer::Ok; }
+    std::optional<std::string> inputBox(const std::string&, const std::string&) override {
+        return "2";
+    }
+};
+
+void BM_collect_and_run_32000_directories(benchmark::State& bench) {
+    static const GeneratedTree tree;
+    PosixFileOps files;
+    for (auto _ : bench) {
+        MainState state;
+        state.searchText = "old";
+        state.replaceText = "new";
+        testing::VectorFileList file1;
+        testing::FsDirectoryList dir1(file1);
+        DepthTwoDialogs dialogs;
+        testing::RecordingPointers pointers;
+        testing::FakeStatusBox text2;
+        EngineWindow window{file1, dir1, dialogs, pointers, text2};
+        BackupNames backups;
+        dir1.open(tree.start());
+        if (CollectDirectories(state, window, files))
+            RunDirectories(state, window, files, backups);
+        if (state.lastDirectoryIndex != firstLevel * (perParent + 1))
+            bench.SkipWithError("the generated tree was not listed whole");
+    }
+}
+BENCHMARK(BM_collect_and_run_32000_directories)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+} // namespace

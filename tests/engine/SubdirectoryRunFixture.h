@@ -1,0 +1,43 @@
+#pragma once
+
+#include "RewritePassFixture.h"
+
+#include "engine/Action.h"
+#include "engine/SubdirectoryRun.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wendrix::testing {
+
+// A rewrite pass's setting with the sub-directory option on: site holds the test's tree.
+class SubdirectoryRunFixture : public RewritePassFixture {
+protected:
+    SubdirectoryRunFixture() { state.includeSubdirectories = true; }
+
+    // Queues the answer to the depth prompt, the first question of every run.
+    void answerDepth(std::optional<std::string> typed) {
+        dialogs.expectInput(depthPrompt, depthDefaultAnswer, std::move(typed));
+    }
+
+    // Opens Dir1 at start and chooses "&Action".
+    void runAction(const std::filesystem::path& start) {
+        dir1.open(start.string());
+        RunAction(state, window, posixFiles);
+    }
+
+    // The directory list as paths relative to site.
+    std::vector<std::string> listedInSite() const {
+        std::vector<std::string> relative;
+        for (const std::string& entry : state.directoryList)
+            relative.push_back(
+                std::filesystem::path(entry).lexically_relative(site.path()).string());
+        return relative;
+    }
+
+    EngineWindow window{file1, dir1, dialogs, pointers, text2};
+};
+
+} // namespace wendrix::testing
