@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wendrix::web {
+
+// Splits a command line into arguments the way a desktop entry's Exec key and a simple
+// shell line are read, without running anything: blanks separate arguments; double
+// quotes group, and inside them a backslash escapes '"', '`', '$' and '\'; single
+// quotes group literally; elsewhere a backslash takes the next character as it is.
+std::vector<std::string> splitCommandLine(std::string_view commandLine);
+
+// The arguments that start the command line for address. The placeholders %1, %s, %u
+// and %U receive the address, which stays inside its one argument whatever it holds;
+// the other field codes (%f, %F, %i, %c, %k and the like) are dropped, an argument that
+// held nothing else with them; "%%" is "%". Without a placeholder the address is not
+// added.
+std::vector<std::string> commandArguments(std::string_view commandLine, std::string_view address);
+
+} // namespace wendrix::web
