@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/WindowServices.h"
+#include "ui/RepaintThrottle.h"
 #include "ui/Volumes.h"
 
 #include <QListWidget>
@@ -18,8 +19,10 @@ public:
     explicit DirectoryList(QWidget* parent = nullptr);
 
     std::string path() const override;
-    // Moves the list to an absolute path, taken as it stands; emits changed() before
-    // returning. A directory that cannot be read lists no sub-directories.
+    // Moves the list to path, normalised on its text ("//", ".", ".." and a trailing "/";
+    // links are kept as the user went; a relative path is taken from the current directory);
+    // emits changed() before returning. A directory that cannot be read lists no
+    // sub-directories.
     void setPath(const std::string& path) override;
     std::size_t listCount() const override;
     std::string list(std::size_t index) const override;
@@ -37,10 +40,12 @@ signals:
 
 private:
     void fill();
+    void highlightRow(std::size_t row);
     void openItem(QListWidgetItem* item);
     std::string path_;
-    std::vector<std::string> subdirectories_;
-    std::size_t ancestorRows_ = 0; // rows before the first sub-directory
+    std::vector<std::string> subdirectories_; // names, in byte order
+    std::size_t ancestorRows_ = 0;            // rows before the first sub-directory
+    RepaintThrottle repaintThrottle_;
     std::vector<Volume> volumes_;
     std::map<std::string, std::string> currentOfVolume_;
 };

@@ -11,7 +11,8 @@ namespace wendrix::ui {
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
-    explicit DriveList(QWidget* parent = nullptr, std::string mountInfoPath = "/proc/self/mountinfo");
+    explicit DriveList(QWidget* parent = nullptr,
+                       std::string mountInfoPath = "/proc/self/mountinfo");
 
     std::string drive() const;
     // Selects the volume whose mount point is driveText, else the volume that holds it;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/WindowServices.h"
+#include "ui/RepaintThrottle.h"
 
 #include <QListWidget>
 #include <string>
@@ -33,6 +34,7 @@ private:
     std::string pattern_ = "*.*";
     std::string directory_;
     std::vector<std::string> names_;
+    RepaintThrottle repaintThrottle_;
 };
 
 } // namespace wendrix::ui

@@ -40,7 +40,7 @@ protected:
     void installOpener() {
         const auto script = bin / "xdg-open";
         writeFile(script, "#!/bin/sh\nprintf '%s' \"$*\" > \"" + (bin / "opened.part").string() +
-                              "\"\nmv \"" + (bin / "opened.part").string() + "\" \"" +
+                              "\"\n/bin/mv \"" + (bin / "opened.part").string() + "\" \"" +
                               (bin / "opened").string() + "\"\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }

@@ -42,7 +42,7 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
     EXPECT_EQ(form.Dir1->path(), site.str() + "/A/A1/X");
     EXPECT_EQ(form.Text1[2]->text().toStdString(), site.str() + "/A/A1/X/*.htm");
     EXPECT_EQ(form.File1->listCount(), 1u);
-    EXPECT_FALSE(form.testAttribute(Qt::WA_SetCursor)) << "the window's pointer is back";
+    EXPECT_NE(form.cursor().shape(), Qt::WaitCursor) << "the window's pointer is back";
 }
 
 TEST_F(SubdirectoryWindowRun, cancel_on_the_depth_prompt_rewrites_nothing) {
