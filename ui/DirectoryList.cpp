@@ -1,5 +1,6 @@
 // Dir1: where the user is in the directory tree, and where they can go from there.
 #include "ui/DirectoryList.h"
+#include "ui/PathText.h"
 
 #include "ui/DirectoryEntries.h"
 #include "ui/DirectoryRowDelegate.h"
@@ -18,10 +19,6 @@ namespace {
 bool isDirectory(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-QString displayName(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
 }
 
 std::string workingDirectory() {
@@ -91,9 +88,9 @@ void DirectoryList::fill() {
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(ancestors.size() + subdirectories_.size()));
     for (const std::string& ancestor : ancestors)
-        rows.append(displayName(lastComponent(ancestor)));
+        rows.append(pathText(lastComponent(ancestor)));
     for (const std::string& name : subdirectories_)
-        rows.append(displayName(name));
+        rows.append(pathText(name));
 
     setUpdatesEnabled(false);
     clear();

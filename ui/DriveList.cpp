@@ -1,5 +1,6 @@
 // Drive1: the mounted volumes a user can choose between.
 #include "ui/DriveList.h"
+#include "ui/PathText.h"
 
 #include <QFile>
 #include <algorithm>
@@ -63,7 +64,7 @@ void DriveList::fill() {
     quiet_ = true;
     clear();
     for (const Volume& volume : volumes_)
-        addItem(QFile::decodeName(QByteArray::fromStdString(volume.mountPoint)));
+        addItem(pathText(volume.mountPoint));
     quiet_ = false;
 }
 

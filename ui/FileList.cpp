@@ -1,5 +1,6 @@
 // File1: the pages of the current directory that a pass will rewrite.
 #include "ui/FileList.h"
+#include "ui/PathText.h"
 
 #include "ui/DirectoryEntries.h"
 
@@ -81,7 +82,7 @@ void FileList::refresh() {
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(names_.size()));
     for (const std::string& name : names_)
-        rows.append(QFile::decodeName(QByteArray::fromStdString(name)));
+        rows.append(pathText(name));
     setUpdatesEnabled(false);
     clear();
     addItems(rows);

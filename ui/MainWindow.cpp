@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "ui/PathText.h"
 
 #include "engine/Action.h"
 #include "engine/AsciiCase.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
@@ -49,14 +51,10 @@ QString dateSeparator() {
     return QStringLiteral("/");
 }
 
-QString bytesToText(const std::string& bytes) {
-    return QString::fromStdString(bytes);
-}
-
 } // namespace
 
-MainWindow::MainWindow(Dialogs* dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), pointers_(this) {
+MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
+    : dialogs_(dialogs), pointers_(this) {
     setObjectName("Form1");
     if (!dialogs_) {
         ownDialogs_ = std::make_unique<QtDialogs>(this);
@@ -67,14 +65,14 @@ MainWindow::MainWindow(Dialogs* dialogs, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(":/wendrix/icon.png"));
     setFont(windowFont());
-    buildControls();
+    buildControls(mountInfoPath);
     buildMenus();
     connectHandlers();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildControls() {
+void MainWindow::buildControls(const std::string& mountInfoPath) {
     auto* form = new QWidget(this);
     form->setAutoFillBackground(true);
     form->setPalette(redAndYellow(form->palette()));
@@ -99,7 +97,7 @@ void MainWindow::buildControls() {
     Text1[1]->setAccessibleName("replace with");
     Text1[2]->setAccessibleName("search-directory");
 
-    Drive1 = new DriveList(form);
+    Drive1 = new DriveList(form, mountInfoPath);
     Drive1->setObjectName("Drive1");
     Drive1->setGeometry(twipsRect(2280, 2760, 1935, 315));
     Dir1 = new DirectoryList(form);
@@ -218,7 +216,7 @@ void MainWindow::load() {
     Drive1->setDrive(volumeOf(start, Drive1->volumes()));
     Dir1->setPath(start);
     File1->setPattern("*.htm");
-    Text1[2]->setText(bytesToText(Dir1->path() + "/" + File1->pattern()));
+    Text1[2]->setText(pathText(Dir1->path() + "/" + File1->pattern()));
     Text1[0]->setText(defaultSearchText);
     Text1[1]->setText(defaultReplaceText);
     state_.atDriveRoot = false;

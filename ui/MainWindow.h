@@ -34,8 +34,10 @@ inline constexpr const char* defaultReplaceText = "\"http://www.vu.nl/\"";
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // dialogs answers the window's questions; null means real Qt dialogs.
-    explicit MainWindow(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    // dialogs answers the window's questions; null means real Qt dialogs. The drive
+    // list reads its volumes from the kernel's mount table at mountInfoPath.
+    explicit MainWindow(Dialogs* dialogs = nullptr,
+                        std::string mountInfoPath = "/proc/self/mountinfo");
     ~MainWindow() override;
 
     // Form1's Load: captions, start values and the start directory; ends visible.
@@ -67,7 +69,7 @@ protected:
 private:
     enum class TypedDirectory { Unchanged, Moved, NotApplied, Refused };
 
-    void buildControls();
+    void buildControls(const std::string& mountInfoPath);
     void buildMenus();
     void connectHandlers();
 
@@ -86,6 +88,7 @@ private:
     void applyCaption(CaptionTarget target, const QString& caption);
     TypedDirectory applyTypedDirectory();
     void restoreDirectoryBox();
+    void refreshLists();
     std::string comparisonText() const;
     void openHelp();
 

@@ -1,7 +1,9 @@
 // The drive list, the directory list, the file list and the directory box kept in step.
 #include "ui/MainWindow.h"
+#include "ui/PathText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <filesystem>
 
@@ -33,7 +35,7 @@ void MainWindow::dir1Change() {
     const std::string path = Dir1->path();
     File1->setFileName(path);
     const bool root = isDriveRoot(path);
-    Text1[2]->setText(QString::fromStdString(path + (root ? "" : "/") + File1->pattern()));
+    Text1[2]->setText(pathText(path + (root ? "" : "/") + File1->pattern()));
     state_.atDriveRoot = root;
     Drive1->showVolumeOf(path);
 }
@@ -47,27 +49,32 @@ void MainWindow::text1LostFocus(int index) {
         applyTypedDirectory();
 }
 
+void MainWindow::refreshLists() {
+    Drive1->refresh();
+    Dir1->setVolumes(Drive1->volumes());
+    Dir1->refresh();
+}
+
 void MainWindow::restoreDirectoryBox() {
-    Text1[2]->setText(QString::fromStdString(comparisonText()));
+    Text1[2]->setText(pathText(comparisonText()));
 }
 
 MainWindow::TypedDirectory MainWindow::applyTypedDirectory() {
-    std::string typed = Text1[2]->text().toStdString();
-    if (typed == comparisonText())
+    std::string typed = pathBytes(Text1[2]->text());
+    if (Text1[2]->text() == pathText(comparisonText()))
         return TypedDirectory::Unchanged;
 
     const std::size_t separator = typed.find('/');
     if (separator == std::string::npos) {
         // Not applied: the lists stay and the box keeps what was typed.
-        Drive1->refresh();
-        Dir1->refresh();
+        refreshLists();
         return TypedDirectory::NotApplied;
     }
     std::string drivePart = typed.substr(0, separator);
     std::string rest = typed.substr(separator + 1);
     if (drivePart == "~") {
         drivePart.clear();
-        rest = QDir::homePath().toStdString().substr(1) + "/" + rest;
+        rest = pathBytes(QDir::homePath()).substr(1) + "/" + rest;
     }
     if (!drivePart.empty()) {
         dialogs_->messageBox(notAbsoluteMessage, Buttons::Ok);
@@ -86,8 +93,7 @@ MainWindow::TypedDirectory MainWindow::applyTypedDirectory() {
         return TypedDirectory::Refused;
     }
     Dir1->setPath(target);
-    Drive1->refresh();
-    Dir1->refresh();
+    refreshLists();
     return TypedDirectory::Moved;
 }
 

@@ -31,8 +31,8 @@ protected:
             unsetenv("TEMP");
     }
 
-    ui::MainWindow& start() {
-        window = std::make_unique<ui::MainWindow>(&dialogs);
+    ui::MainWindow& start(const std::string& mountInfoPath = "/proc/self/mountinfo") {
+        window = std::make_unique<ui::MainWindow>(&dialogs, mountInfoPath);
         window->load();
         return *window;
     }

@@ -117,6 +117,26 @@ TEST_F(LocationControls, a_text_without_separator_is_kept_and_not_applied) {
     EXPECT_EQ(form.Text1[2]->text(), "sub");
 }
 
+TEST_F(LocationControls, choosing_a_volume_goes_to_its_current_directory) {
+    const std::string volume = (site / "sub").string();
+    writeFile(temp / "mountinfo", "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                  "22 21 8:2 / " + volume + " rw - ext4 /dev/sdb1 rw\n");
+    ui::MainWindow& form = start((temp / "mountinfo").string());
+    ASSERT_EQ(form.Drive1->count(), 2);
+
+    form.Drive1->setCurrentIndex(1); // what picking the volume in the list does
+    EXPECT_EQ(form.Dir1->path(), volume) << "a volume not yet visited: its mount point";
+    EXPECT_EQ(form.Text1[2]->text().toStdString(), volume + "/*.htm");
+    EXPECT_EQ(listedFiles(form), (std::vector<std::string>{"a.html", "b.htm"}));
+
+    form.Dir1->setPath(volume + "/deeper");
+    form.Drive1->setCurrentIndex(0);
+    EXPECT_EQ(form.Dir1->path(), site.str()) << "the start volume's current directory";
+    EXPECT_EQ(listedFiles(form), (std::vector<std::string>{"top.htm"}));
+    form.Drive1->setCurrentIndex(1);
+    EXPECT_EQ(form.Dir1->path(), volume + "/deeper") << "the last directory visited there";
+}
+
 TEST_F(LocationControls, the_action_rewrites_the_chosen_directory) {
     ui::MainWindow& form = startActive();
     typeDirectory(form, sub());
