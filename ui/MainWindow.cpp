@@ -31,7 +31,8 @@ constexpr const char* programVersion = " v0.3 ";
 QFont windowFont() {
     // The nearest available faces to the classic bitmap sans of the design.
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Sans Serif"});
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans Condensed",
+                     "Sans Serif"});
     font.setPointSizeF(8.25);
     font.setBold(true);
     return font;
@@ -46,7 +47,7 @@ QPalette redAndYellow(QPalette palette) {
 // The user's date separator, read off the locale's short date format.
 QString dateSeparator() {
     for (const QChar c : QLocale().dateFormat(QLocale::ShortFormat))
-        if (!c.isLetter())
+        if (!c.isLetter() && !c.isSpace())
             return c;
     return QStringLiteral("/");
 }
