@@ -31,6 +31,8 @@ struct RunError {
 
 // The description of a number from the program's one table.
 std::string describeError(int number);
+// The error of that number; concerning, when given, names the file in the description.
+RunError runErrorOf(int number, const std::string& concerning = {});
 // Maps an operating system error to the table; concerning names the file in the description.
 RunError runErrorFrom(const std::error_code& ec, const std::string& concerning = {});
 

@@ -1,0 +1,149 @@
+#include "engine/AsciiCase.h"
+#include "engine/BackupNames.h"
+#include "engine/FileOps.h"
+#include "engine/MainState.h"
+#include "engine/ReplaceInLine.h"
+#include "engine/RewriteFiles.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/FsDirectoryList.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using namespace wendrix;
+
+class SilentDialogs : public Dialogs {
+public:
+    Answer messageBox(const std::string&, Buttons) override { return Answer::Ok; }
+    std::optional<std::string> inputBox(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+class NoPointers : public MousePointers {
+public:
+    void setScreenPointer(Pointer) override {}
+    void setWindowPointer(Pointer) override {}
+};
+
+const std::string plain = "<p>Lorem ipsum dolor sit amet, <a href=\"x.htm\">link</a> done.";
+// The tool's typical job: a quoted web address. A short word is the slow case of a search.
+const std::string address = "\"http://www.old.example.org/~someone/\"";
+const std::string word = "old";
+
+// Lines of page text with the search text in every tenth line.
+std::string pageText(std::size_t bytes, const std::string& searched) {
+    const std::string marked = "<p>See <a href=" + searched + ">this</a> now.";
+    std::string text;
+    text.reserve(bytes + plain.size());
+    for (int line = 0; text.size() < bytes; ++line)
+        text.append(line % 10 == 9 ? marked : plain).append("\r\n");
+    return text;
+}
+
+const std::string& searchedFor(const benchmark::State& bench) {
+    return bench.range(1) != 0 ? address : word;
+}
+
+MainState stateFor(const benchmark::State& bench) {
+    MainState state;
+    state.caseSensitive = bench.range(0) != 0;
+    state.searchText = state.caseSensitive ? searchedFor(bench) : upperAscii(searchedFor(bench));
+    state.replaceText = searchedFor(bench); // the same again, so that every run has the same work
+    return state;
+}
+
+// 10 MB in one line with 100 000 occurrences.
+void BM_long_line(benchmark::State& bench) {
+    constexpr std::int64_t occurrences = 100'000;
+    constexpr std::size_t fill = 97; // 100 bytes an occurrence: 10 MB in all
+    // Page text between the occurrences; every other one in lower case.
+    std::string text;
+    while (text.size() < 2 * fill)
+        text += plain;
+    std::string line;
+    for (std::int64_t i = 0; i < occurrences; ++i)
+        line.append(text, static_cast<std::size_t>(i * 7) % fill, fill)
+            .append(i % 2 ? searchedFor(bench) : upperAscii(searchedFor(bench)));
+    MainState state = stateFor(bench);
+    state.replaceText = "new text";
+    SilentDialogs dialogs;
+    NoPointers pointers;
+    for (auto _ : bench) {
+        state.changeCount = 0;
+        benchmark::DoNotOptimize(
+            ReplaceInLine(state, dialogs, pointers, line, state.searchText, state.replaceText));
+    }
+    if (state.changeCount != (state.caseSensitive ? occurrences / 2 : occurrences))
+        bench.SkipWithError("unexpected number of replacements");
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * line.size()));
+}
+BENCHMARK(BM_long_line)
+    ->ArgNames({"case_sensitive", "address"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A site directory and a TEMP of its own, rewritten by whole passes.
+class PassBench {
+public:
+    explicit PassBench(const benchmark::State& bench) : state_(stateFor(bench)) {}
+
+    void addPage(const std::string& name, const std::string& text) {
+        wendrix::testing::writeFile(site_ / name, text);
+    }
+    void runPass() {
+        wendrix::testing::VectorFileList file1;
+        wendrix::testing::FsDirectoryList dir1(file1);
+        dir1.open(site_.str());
+        EngineWindow window{file1, dir1, dialogs_, pointers_, text2_};
+        BackupNames backups;
+        RewriteFiles(state_, window, files_, backups);
+    }
+
+private:
+    wendrix::testing::TempDir site_;
+    wendrix::testing::TempDir temp_;
+    wendrix::testing::ScopedEnv tempVariable_{"TEMP", temp_.str()};
+    MainState state_;
+    SilentDialogs dialogs_;
+    NoPointers pointers_;
+    wendrix::testing::FakeStatusBox text2_;
+    PosixFileOps files_;
+};
+
+void BM_big_file_pass(benchmark::State& bench) {
+    constexpr std::size_t fileBytes = 256u << 20;
+    PassBench pass(bench);
+    pass.addPage("big.htm", pageText(fileBytes, searchedFor(bench)));
+    for (auto _ : bench)
+        pass.runPass();
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * fileBytes));
+}
+BENCHMARK(BM_big_file_pass)
+    ->ArgNames({"case_sensitive", "address"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_small_files_pass(benchmark::State& bench) {
+    constexpr int fileCount = 1000;
+    PassBench pass(bench);
+    const std::string page = pageText(4096, address);
+    for (int i = 0; i < fileCount; ++i)
+        pass.addPage("page" + std::to_string(i) + ".htm", page);
+    for (auto _ : bench)
+        pass.runPass();
+    bench.SetItemsProcessed(bench.iterations() * fileCount);
+}
+BENCHMARK(BM_small_files_pass)
+    ->ArgNames({"case_sensitive", "address"})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace wendrix {
+
+// dir and name with one "/" between them, also when dir already ends in one.
+inline std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+} // namespace wendrix

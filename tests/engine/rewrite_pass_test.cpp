@@ -1,0 +1,224 @@
+#include "RewritePassFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// With a file outside TEMP that a link in TEMP points at, which the pass must not write.
+class rewrite_pass : public RewritePassFixture {
+protected:
+    void linkToVictim(const fs::path& link) {
+        writeFile(site / "victim.txt", victimText);
+        fs::create_symlink(site / "victim.txt", link);
+    }
+    std::string victim() const { return readFile(site / "victim.txt"); }
+    static constexpr const char* victimText = "not to be written";
+};
+
+struct ContentCase {
+    const char* name;
+    std::string original;
+    std::string rewritten;
+};
+
+// Long lines that straddle the read buffer's bounds, with occurrences at odd places.
+ContentCase bigFile() {
+    ContentCase c{"lines_across_buffer_bounds", {}, {}};
+    for (int i = 0; i < 30000; ++i) {
+        const std::string pad(static_cast<std::size_t>(i % 97), 'x');
+        c.original += pad + "old" + pad + (i % 3 == 0 ? "\n" : "Old\r\n");
+        c.rewritten += pad + "new" + pad + (i % 3 == 0 ? "\n" : "new\r\n");
+    }
+    return c;
+}
+
+// Both ways through the file: whole runs of lines at once, and line by line for prompts.
+class rewrite_pass_content : public RewritePassFixture,
+                             public ::testing::WithParamInterface<std::tuple<ContentCase, bool>> {};
+
+TEST_P(rewrite_pass_content, keeps_every_byte_but_the_replaced) {
+    const auto& [c, confirmEach] = GetParam();
+    state.confirmEach = confirmEach;
+    writeFile(site / "page.htm", c.original);
+    AgreeingDialogs agreeing;
+
+    runPass(posixFiles, agreeing);
+
+    EXPECT_EQ(readFile(site / "page.htm"), c.rewritten);
+    EXPECT_TRUE(namesIn(temp.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    files, rewrite_pass_content,
+    ::testing::Combine(
+        ::testing::Values(ContentCase{"crlf", "a old b\r\nOLD\r\n", "a new b\r\nnew\r\n"},
+                          ContentCase{"lf_only", "old\n\nx\n", "new\n\nx\n"},
+                          ContentCase{"last_line_without_lf", "old\r\nlast Old", "new\r\nlast new"},
+                          ContentCase{"no_occurrence", "x\r\n\r\ny\n\r\rz", "x\r\n\r\ny\n\r\rz"},
+                          ContentCase{"empty", "", ""}, bigFile()),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_confirming" : "_at_once");
+    });
+
+TEST_F(rewrite_pass, cancel_leaves_the_file_but_counts_its_changes) {
+    state.confirmEach = state.keepBackup = state.reportWhenDone = true;
+    writeFile(site / "page.htm", "first\r\nold\r\n");
+    // The prompt shows the one line, not its neighbours.
+    dialogs.expectMessage("line:\rold\r\r\r=>OLD<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+                          Answer::Yes);
+    dialogs.expectMessage(saveQuestion(1), Buttons::OkCancelQuestion, Answer::Cancel);
+    dialogs.expectMessage(passReport(1), Buttons::Ok, Answer::Ok);
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "page.htm"), "first\r\nold\r\n");
+    EXPECT_TRUE(namesIn(temp.path()).empty());
+}
+
+TEST_F(rewrite_pass, all_declined_saves_without_asking) {
+    state.confirmEach = state.reportWhenDone = true;
+    writeFile(site / "page.htm", "old\n");
+    dialogs.expectMessage("line:\rold\r\r=>OLD<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+                          Answer::No);
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "page.htm"), "old\n");
+    EXPECT_EQ(state.changeCount, 0);
+}
+
+struct ReportCase {
+    const char* name;
+    bool reportWhenDone;
+    std::string secondPage;
+    std::vector<std::string> shown;
+};
+
+class rewrite_pass_report : public RewritePassFixture,
+                            public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(rewrite_pass_report, totals_the_pass) {
+    const ReportCase& c = GetParam();
+    state.reportWhenDone = c.reportWhenDone;
+    writeFile(site / "a.htm", c.secondPage);
+    writeFile(site / "b.html", c.secondPage + c.secondPage);
+    for (const std::string& text : c.shown)
+        dialogs.expectMessage(text, Buttons::Ok, Answer::Ok);
+
+    runPass();
+
+    EXPECT_EQ(file1.selected, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(pointers.screen,
+              (std::vector<Pointer>{Pointer::Hourglass, Pointer::Hourglass, Pointer::Default}));
+    EXPECT_TRUE(text2.hidden);
+    EXPECT_EQ(text2.text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    options, rewrite_pass_report,
+    ::testing::Values(ReportCase{"changes_reported", true, "old old\n", {passReport(6)}},
+                      ReportCase{"nothing_changed_no_report", true, "none\n", {}},
+                      ReportCase{"report_off", false, "old\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(rewrite_pass, empty_list_touches_nothing) {
+    state.reportWhenDone = true;
+
+    runPass();
+
+    EXPECT_TRUE(file1.selected.empty());
+    EXPECT_EQ(pointers.screen, std::vector<Pointer>{Pointer::Default});
+    EXPECT_TRUE(text2.hidden);
+    EXPECT_EQ(text2.text, "");
+    EXPECT_TRUE(namesIn(temp.path()).empty());
+}
+
+TEST_F(rewrite_pass, counts_past_sixteen_bits) {
+    state.reportWhenDone = true;
+    std::string line, expected;
+    for (int i = 0; i < 40000; ++i) {
+        line += "o";
+        expected += "0";
+    }
+    writeFile(site / "page.htm", line + "\r\n");
+    state.searchText = "O";
+    state.replaceText = "0";
+    dialogs.expectMessage(passReport(40000), Buttons::Ok, Answer::Ok);
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "page.htm"), expected + "\r\n");
+}
+
+TEST_F(rewrite_pass, backups_hold_the_originals_and_replace_older_ones) {
+    state.keepBackup = true;
+    writeFile(site / "a.htm", "old\r\n");
+    writeFile(site / "b.htm", "nothing to change");
+    writeFile(temp / "a.htm.kopie", "an older backup");
+    linkToVictim(temp / "b.htm.kopie"); // to be replaced, not written through
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "a.htm"), "new\r\n");
+    EXPECT_EQ(readFile(temp / "a.htm.kopie"), "old\r\n");
+    EXPECT_EQ(readFile(temp / "b.htm.kopie"), "nothing to change");
+    EXPECT_FALSE(fs::is_symlink(temp / "b.htm.kopie"));
+    EXPECT_EQ(victim(), victimText);
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"a.htm.kopie", "b.htm.kopie"}));
+}
+
+TEST_F(rewrite_pass, keeps_permission_bits) {
+    const mode_t modes[] = {0640, 0751, 0604};
+    for (mode_t mode : modes) {
+        const fs::path page = site / ("page" + std::to_string(mode) + ".htm");
+        writeFile(page, "old\n");
+        ASSERT_EQ(chmod(page.c_str(), mode), 0);
+    }
+
+    runPass();
+
+    for (mode_t mode : modes) {
+        const fs::path page = site / ("page" + std::to_string(mode) + ".htm");
+        struct stat info {};
+        ASSERT_EQ(stat(page.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << page;
+        EXPECT_EQ(readFile(page), "new\n");
+    }
+}
+
+TEST_F(rewrite_pass, replaces_a_link_and_leaves_its_target) {
+    TempDir elsewhere;
+    writeFile(elsewhere / "target.htm", "old\n");
+    fs::create_symlink(elsewhere / "target.htm", site / "link.htm");
+
+    runPass();
+
+    EXPECT_FALSE(fs::is_symlink(site / "link.htm"));
+    EXPECT_EQ(readFile(site / "link.htm"), "new\n");
+    EXPECT_EQ(readFile(elsewhere / "target.htm"), "old\n");
+}
+
+TEST_F(rewrite_pass, leaves_files_of_temp_alone) {
+    writeFile(site / "page.htm", "old\n");
+    writeFile(temp / "page.htm", "someone else's file");
+    linkToVictim(temp / "page.htm.tmp");
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "page.htm"), "new\n");
+    EXPECT_EQ(readFile(temp / "page.htm"), "someone else's file");
+    EXPECT_EQ(victim(), victimText);
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"page.htm", "page.htm.tmp"}));
+}
+
+} // namespace
+} // namespace wendrix::testing
