@@ -21,13 +21,18 @@ constexpr const char* keptNotice = "The rewritten text is kept in ";
 class RewritePass {
 public:
     RewritePass(MainState& state, EngineWindow& window, FileOps& files, BackupNames& backups)
-        : state_(state), window_(window), files_(files), backups_(backups),
-          readBuffer_(streamBufferSize), writeBuffer_(streamBufferSize) {}
+        : state_(state), window_(window), files_(files), backups_(backups) {}
 
     void run() {
         tempDir_ = temporaryDirectory();
         if (files_.isDirectory(tempDir_)) {
             const std::size_t count = window_.file1.listCount();
+            // Only a directory with pages pays for the buffers: a run over thousands of
+            // directories passes many without any.
+            if (count > 0) {
+                readBuffer_.resize(streamBufferSize);
+                writeBuffer_.resize(streamBufferSize);
+            }
             for (std::size_t index = 0; index < count; ++index)
                 rewriteFile(index);
         } else {
