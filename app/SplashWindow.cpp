@@ -9,8 +9,7 @@
 
 namespace wendrix::app {
 
-SplashWindow::SplashWindow()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("TORVELfrm");
     setFixedSize(ui::px(2370), ui::px(2265));
     setAutoFillBackground(true);

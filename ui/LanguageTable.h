@@ -7,20 +7,20 @@ namespace wendrix::ui {
 
 // What a caption row of the language table is put on.
 enum class CaptionTarget {
-    SearchLabel,      // Label1(0)
-    ReplaceBoxLabel,  // Label1(1)
-    DirectoryLabel,   // Label1(2)
-    FileMenu,         // dummy(1)
-    ActionMenu,       // dummy(2)
-    OptionsMenu,      // dummy(3)
-    ExitItem,         // beheer(2)
-    ConfirmItem,      // instel(3)
-    ReportItem,       // instel(4)
-    BackupItem,       // instel(5)
-    LanguageMenu,     // instel(7)
-    DutchItem,        // taal(1)
-    EnglishItem,      // taal(2)
-    PromptLineLabel,  // lineLabel of the confirmation prompt
+    SearchLabel,        // Label1(0)
+    ReplaceBoxLabel,    // Label1(1)
+    DirectoryLabel,     // Label1(2)
+    FileMenu,           // dummy(1)
+    ActionMenu,         // dummy(2)
+    OptionsMenu,        // dummy(3)
+    ExitItem,           // beheer(2)
+    ConfirmItem,        // instel(3)
+    ReportItem,         // instel(4)
+    BackupItem,         // instel(5)
+    LanguageMenu,       // instel(7)
+    DutchItem,          // taal(1)
+    EnglishItem,        // taal(2)
+    PromptLineLabel,    // lineLabel of the confirmation prompt
     PromptReplaceLabel, // replaceLabel of the confirmation prompt
 };
 
@@ -50,6 +50,8 @@ inline constexpr std::array<CaptionRow, 15> captionTable{{
 }};
 
 // Only exactly "NL" selects Dutch.
-inline bool isDutch(const std::string_view code) { return code == "NL"; }
+inline bool isDutch(const std::string_view code) {
+    return code == "NL";
+}
 
 } // namespace wendrix::ui

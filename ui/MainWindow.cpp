@@ -31,8 +31,8 @@ constexpr const char* programVersion = " v0.3 ";
 QFont windowFont() {
     // The nearest available faces to the classic bitmap sans of the design.
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans Condensed",
-                     "Sans Serif"});
+    font.setFamilies(
+        {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "Sans Serif"});
     font.setPointSizeF(8.25);
     font.setBold(true);
     return font;
@@ -117,10 +117,9 @@ void MainWindow::buildControls(const std::string& mountInfoPath) {
     DDEText->hide();
 
     // Line1..Line4: the frame around the three lists, in the default line colour.
-    const std::array<QRect, 5> lineRects{QRect(), twipsRect(240, 3240, 4080 + 15, 15),
-                                         twipsRect(240, 1200, 15, 2040 + 15),
-                                         twipsRect(4320, 1200, 15, 2040 + 15),
-                                         twipsRect(240, 1200, 4080 + 15, 15)};
+    const std::array<QRect, 5> lineRects{
+        QRect(), twipsRect(240, 3240, 4080 + 15, 15), twipsRect(240, 1200, 15, 2040 + 15),
+        twipsRect(4320, 1200, 15, 2040 + 15), twipsRect(240, 1200, 4080 + 15, 15)};
     for (int i = 1; i <= 4; ++i) {
         Line[i] = new QFrame(form);
         Line[i]->setObjectName(QString("Line%1").arg(i));

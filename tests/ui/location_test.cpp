@@ -73,12 +73,9 @@ TEST_F(LocationControls, a_typed_directory_applies_when_the_box_is_left) {
         std::string directory;
     };
     const std::vector<Case> cases{
-        {sub(), sub()},
-        {sub() + "/*.htm", sub()},
-        {sub() + "/", sub()},
-        {sub() + "/deeper/..", sub()},
-        {"~/sub", sub()},
-        {"/*.htm", "/"},
+        {sub(), sub()},       {sub() + "/*.htm", sub()},
+        {sub() + "/", sub()}, {sub() + "/deeper/..", sub()},
+        {"~/sub", sub()},     {"/*.htm", "/"},
     };
     for (const Case& c : cases) {
         ui::MainWindow& form = startActive();
@@ -120,7 +117,8 @@ TEST_F(LocationControls, a_text_without_separator_is_kept_and_not_applied) {
 TEST_F(LocationControls, choosing_a_volume_goes_to_its_current_directory) {
     const std::string volume = (site / "sub").string();
     writeFile(temp / "mountinfo", "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-                                  "22 21 8:2 / " + volume + " rw - ext4 /dev/sdb1 rw\n");
+                                  "22 21 8:2 / " +
+                                      volume + " rw - ext4 /dev/sdb1 rw\n");
     ui::MainWindow& form = start((temp / "mountinfo").string());
     ASSERT_EQ(form.Drive1->count(), 2);
 

@@ -4,11 +4,11 @@
 #include "ui/LanguageTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QApplication>
 #include <array>
 
 namespace wendrix::testing {
@@ -57,11 +57,14 @@ TEST_F(MainWindowStart, caption_carries_the_start_date) {
 
 TEST_F(MainWindowStart, menu_tree_has_the_design_captions) {
     ui::MainWindow& form = start();
-    const std::vector<std::pair<QAction*, const char*>> fixed{
-        {form.beheer[1], "&Directory"}, {form.instel[1], "&Case sensitive"},
-        {form.instel[2], "&Sub-directory"}, {form.dummy[4], "(c)"},
-        {form.cr[1], "&TORVEL Dururavivo"}, {form.cr[2], "&Upgrade"},
-        {form.cr[3], "&Http"}, {form.cr[4], "&Mail"}};
+    const std::vector<std::pair<QAction*, const char*>> fixed{{form.beheer[1], "&Directory"},
+                                                              {form.instel[1], "&Case sensitive"},
+                                                              {form.instel[2], "&Sub-directory"},
+                                                              {form.dummy[4], "(c)"},
+                                                              {form.cr[1], "&TORVEL Dururavivo"},
+                                                              {form.cr[2], "&Upgrade"},
+                                                              {form.cr[3], "&Http"},
+                                                              {form.cr[4], "&Mail"}};
     for (const auto& [item, caption] : fixed)
         EXPECT_EQ(item->text(), caption);
     EXPECT_FALSE(form.beheer[1]->isVisible());
@@ -105,8 +108,11 @@ TEST_F(MainWindowCapture, search_text_is_upper_cased_unless_case_sensitive) {
 TEST_F(MainWindowCapture, options_toggle_flag_and_mark_together) {
     ui::MainWindow& form = start();
     MainState& state = form.state();
-    const std::array<bool*, 6> flags{nullptr, &state.caseSensitive, &state.includeSubdirectories,
-                                     &state.confirmEach, &state.reportWhenDone,
+    const std::array<bool*, 6> flags{nullptr,
+                                     &state.caseSensitive,
+                                     &state.includeSubdirectories,
+                                     &state.confirmEach,
+                                     &state.reportWhenDone,
                                      &state.keepBackup};
     for (int i = 1; i <= 5; ++i) {
         const bool before = *flags[i];

@@ -1,0 +1,28 @@
+#include "WindowFixture.h"
+
+#include "app/SplashWindow.h"
+
+#include <QLabel>
+
+namespace wendrix::testing {
+namespace {
+
+using StartUp = WindowFixture;
+
+TEST_F(StartUp, splash_shows_while_the_main_window_loads_then_goes) {
+    app::SplashWindow splash;
+    EXPECT_EQ(splash.objectName(), "TORVELfrm");
+    EXPECT_EQ(splash.size(), QSize(158, 151)) << "2370 x 2265 twips";
+    EXPECT_EQ(splash.Image1->geometry(), QRect(0, 0, 160, 152));
+    ASSERT_FALSE(splash.Image1->pixmap().isNull()) << "the picture is in the resources";
+    EXPECT_EQ(splash.Image1->pixmap().size(), QSize(160, 152));
+    EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    const std::unique_ptr<ui::MainWindow> form = splash.load();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(form->Dir1->path(), site.str()) << "started in the working directory";
+}
+
+} // namespace
+} // namespace wendrix::testing
