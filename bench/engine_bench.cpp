@@ -6,7 +6,7 @@
 #include "engine/RewriteFiles.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FsDirectoryList.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -108,7 +108,7 @@ public:
 private:
     wendrix::testing::TempDir site_;
     wendrix::testing::TempDir temp_;
-    wendrix::testing::ScopedEnv tempVariable_{"TEMP", temp_.str()};
+    wendrix::testing::ScopedEnvironment tempVariable_{"TEMP", temp_.str()};
     MainState state_;
     SilentDialogs dialogs_;
     NoPointers pointers_;

@@ -6,7 +6,7 @@
 #include "engine/RewriteFiles.h"
 #include "support/FakeWindow.h"
 #include "support/FsDirectoryList.h"
-#include "support/ScopedEnv.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -54,7 +54,7 @@ protected:
 
     TempDir site;
     TempDir temp;
-    ScopedEnv tempVariable{"TEMP", temp.str()};
+    ScopedEnvironment tempVariable{"TEMP", temp.str()};
     MainState state;
     VectorFileList file1;
     FsDirectoryList dir1{file1};

@@ -227,7 +227,7 @@ TEST_P(missing_temp, stops_the_pass_before_any_file) {
     const fs::path missing = temp / "missing";
     if (GetParam().isFile)
         writeFile(missing, "not a directory");
-    ScopedEnv tempHere{"TEMP", missing.string()};
+    ScopedEnvironment tempHere{"TEMP", missing.string()};
     writeFile(site / "page.htm", "old\n");
     dialogs.expectMessage("76 Path not found: " + missing.string(), Buttons::Ok, Answer::Ok);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "ui/MainWindow.h"
@@ -15,20 +16,13 @@ namespace wendrix::testing {
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(temp.path());
         previousDirectory = std::filesystem::current_path();
-        if (const char* previous = std::getenv("TEMP"))
-            previousTemp = previous;
-        setenv("TEMP", temp.str().c_str(), 1);
+        environment.set("TEMP", temp.str());
         std::filesystem::current_path(site.path());
     }
     void TearDown() override {
         window.reset();
         std::filesystem::current_path(previousDirectory);
-        if (previousTemp)
-            setenv("TEMP", previousTemp->c_str(), 1);
-        else
-            unsetenv("TEMP");
     }
 
     ui::MainWindow& start(const std::string& mountInfoPath = "/proc/self/mountinfo") {
@@ -47,7 +41,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<ui::MainWindow> window;
     std::filesystem::path previousDirectory;
-    std::optional<std::string> previousTemp;
+    ScopedEnvironment environment;
 };
 
 } // namespace wendrix::testing

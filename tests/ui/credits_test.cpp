@@ -16,26 +16,12 @@ class CreditsMenu : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        for (const char* name : {"PATH", "BROWSER", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
-                                 "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-            const char* value = std::getenv(name);
-            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            setenv(name, (bin.path() / "empty").c_str(), 1);
-        setenv("XDG_CONFIG_DIRS", (bin.path() / "empty").c_str(), 1);
-        setenv("XDG_DATA_DIRS", (bin.path() / "empty").c_str(), 1);
-        setenv("PATH", bin.str().c_str(), 1);
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        WindowFixture::TearDown();
+        environment.unset("BROWSER");
+        const std::string empty = (bin / "empty").string();
+        for (const char* name :
+             {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            environment.set(name, empty);
+        environment.set("PATH", bin.str());
     }
     void installOpener() {
         const auto script = bin / "xdg-open";
@@ -52,7 +38,6 @@ protected:
     }
 
     TempDir bin;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 TEST_F(CreditsMenu, about_box_shows_five_lines_split_by_a_lone_cr) {

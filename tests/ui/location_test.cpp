@@ -67,7 +67,7 @@ TEST_F(LocationControls, leaving_the_box_unchanged_does_nothing) {
 }
 
 TEST_F(LocationControls, a_typed_directory_applies_when_the_box_is_left) {
-    setenv("HOME", site.str().c_str(), 1);
+    environment.set("HOME", site.str());
     struct Case {
         std::string typed;
         std::string directory;

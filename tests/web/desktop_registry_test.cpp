@@ -3,7 +3,7 @@
 #include "web/ReadRegString.h"
 
 #include "FakeBrowserServices.h"
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ protected:
     std::string read(const char* key) { return ReadRegString(registry, hkeyClassesRoot, key, ""); }
 
     TempDir dir;
-    testing::ScopedEnvironment environment;
+    wendrix::testing::ScopedEnvironment environment;
     DesktopRegistry registry;
 };
 

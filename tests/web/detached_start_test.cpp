@@ -4,7 +4,7 @@
 #include "web/UrlOpenerLink.h"
 
 #include "FakeBrowserServices.h"
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -103,7 +103,7 @@ TEST(opener_link, without_opener_no_server_answers) {
 // With no opener the registered browser is started with the address, and the link
 // still fails: the user sees the page and the message.
 TEST_F(recorded_start, hand_off_without_opener_starts_the_registered_browser) {
-    testing::ScopedEnvironment environment;
+    wendrix::testing::ScopedEnvironment environment;
     environment.set("BROWSER", "'" + recorder.string() + "' %u");
     DesktopRegistry registry;
     DetachedStarter starter;

@@ -6,12 +6,19 @@
 #include <utility>
 #include <vector>
 
-namespace wendrix::web::testing {
+namespace wendrix::testing {
 
 // Sets and unsets environment variables for one test and puts back the old values.
 class ScopedEnvironment {
 public:
     ScopedEnvironment() = default;
+    // One variable set, or with no value unset, for the object's life.
+    ScopedEnvironment(const std::string& name, const std::optional<std::string>& value) {
+        if (value)
+            set(name, *value);
+        else
+            unset(name);
+    }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
     ~ScopedEnvironment() {
@@ -42,4 +49,4 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-} // namespace wendrix::web::testing
+} // namespace wendrix::testing
