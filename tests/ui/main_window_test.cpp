@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
 #include <array>
 
 namespace wendrix::testing {
@@ -80,6 +81,19 @@ TEST_F(MainWindowStart, start_in_the_root_doubles_the_separator) {
     ui::MainWindow& form = start();
     EXPECT_EQ(form.Text1[2]->text(), "//*.htm");
     EXPECT_FALSE(form.state().atDriveRoot);
+}
+
+TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
+    ui::MainWindow& form = start();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::vector<QWidget*> order{form.Text1[1], form.Text1[2], form.Drive1,
+                                      form.Dir1,     form.File1,    form.Text1[0]};
+    form.Text1[0]->setFocus();
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {
