@@ -47,6 +47,8 @@ std::vector<Piece> asLines(const std::vector<Piece>& pieces) {
 
 struct ReadCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
     std::string bytes;
     std::vector<Piece> lines;
 };

@@ -23,6 +23,8 @@ MainState englishState(bool caseSensitive, bool confirmEach) {
 
 struct LineCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
     std::string line;
     std::string search;
     std::string replace;
@@ -112,6 +114,8 @@ constexpr const char* promptForOld = "line:\rold and Old\r\r\r=>OLD<=  replace b
 
 struct ConfirmCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const ConfirmCase& c, std::ostream* out) { *out << c.name; }
     std::vector<Answer> answers;
     std::string expected;
     std::int64_t changes;

@@ -95,6 +95,8 @@ enum class Named { Source, Copy, TempDir };
 
 struct FaultCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
     Call call;
     int error;
     const char* messageStart; // then the path it names
@@ -147,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(faults, failing_step,
 
 struct PlacementCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
     Call call;
     int error;
     const char* messageStart;
@@ -217,6 +221,8 @@ TEST_F(rewrite_failure, failed_backup_is_reported_and_the_file_saved) {
 
 struct MissingTempCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const MissingTempCase& c, std::ostream* out) { *out << c.name; }
     bool isFile; // else absent
 };
 
@@ -261,6 +267,8 @@ private:
 
 struct InLineFailureCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const InLineFailureCase& c, std::ostream* out) { *out << c.name; }
     std::function<void()> failure;
     std::vector<std::string> messagesBeforeTheNextFile;
 };

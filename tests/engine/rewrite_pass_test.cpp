@@ -24,6 +24,8 @@ protected:
 
 struct ContentCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const ContentCase& c, std::ostream* out) { *out << c.name; }
     std::string original;
     std::string rewritten;
 };
@@ -98,6 +100,8 @@ TEST_F(rewrite_pass, all_declined_saves_without_asking) {
 
 struct ReportCase {
     const char* name;
+    // Tests are named by the case, not by a dump of its bytes.
+    friend void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
     bool reportWhenDone;
     std::string secondPage;
     std::vector<std::string> shown;

@@ -42,6 +42,9 @@ struct DepthCase {
     std::optional<std::string> typed;
     std::size_t listed; // leading entries of exampleTree
     const char* finalDirectory;
+    friend void PrintTo(const DepthCase& c, std::ostream* out) {
+        *out << (c.typed ? '"' + *c.typed + '"' : std::string("cancelled"));
+    }
 };
 
 class example_tree : public SubdirectoryRunFixture,
