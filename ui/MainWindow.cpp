@@ -1,15 +1,14 @@
 #include "ui/MainWindow.h"
-#include "ui/PathText.h"
 
 #include "engine/Action.h"
 #include "engine/AsciiCase.h"
+#include "ui/PathText.h"
 #include "ui/QtDialogs.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
@@ -240,64 +239,6 @@ void MainWindow::load() {
 
 EngineWindow MainWindow::engineWindow() {
     return EngineWindow{*File1, *Dir1, *dialogs_, pointers_, *Text2};
-}
-
-void MainWindow::SetLanguage(const std::string& code) {
-    const bool dutch = isDutch(code);
-    for (const CaptionRow& row : captionTable)
-        applyCaption(row.target, QString::fromUtf8(dutch ? row.dutch : row.english));
-}
-
-void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
-    switch (target) {
-    case CaptionTarget::SearchLabel:
-        Label1[0]->setText(caption);
-        return;
-    case CaptionTarget::ReplaceBoxLabel:
-    case CaptionTarget::DirectoryLabel: {
-        // These two labels size themselves to their caption.
-        QLabel* label = Label1[target == CaptionTarget::ReplaceBoxLabel ? 1 : 2];
-        label->setText(caption);
-        label->resize(label->sizeHint());
-        return;
-    }
-    case CaptionTarget::FileMenu:
-        dummy[1]->setText(caption);
-        return;
-    case CaptionTarget::ActionMenu:
-        dummy[2]->setText(caption);
-        return;
-    case CaptionTarget::OptionsMenu:
-        dummy[3]->setText(caption);
-        return;
-    case CaptionTarget::ExitItem:
-        beheer[2]->setText(caption);
-        return;
-    case CaptionTarget::ConfirmItem:
-        instel[3]->setText(caption);
-        return;
-    case CaptionTarget::ReportItem:
-        instel[4]->setText(caption);
-        return;
-    case CaptionTarget::BackupItem:
-        instel[5]->setText(caption);
-        return;
-    case CaptionTarget::LanguageMenu:
-        instel[7]->setText(caption);
-        return;
-    case CaptionTarget::DutchItem:
-        taal[1]->setText(caption);
-        return;
-    case CaptionTarget::EnglishItem:
-        taal[2]->setText(caption);
-        return;
-    case CaptionTarget::PromptLineLabel:
-        state_.lineLabel = caption.toStdString();
-        return;
-    case CaptionTarget::PromptReplaceLabel:
-        state_.replaceLabel = caption.toStdString();
-        return;
-    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

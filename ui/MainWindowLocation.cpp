@@ -1,9 +1,9 @@
 // The drive list, the directory list, the file list and the directory box kept in step.
 #include "ui/MainWindow.h"
+
 #include "ui/PathText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <filesystem>
 
