@@ -62,7 +62,9 @@ std::string DirectoryList::list(std::size_t index) const {
 void DirectoryList::setListIndex(std::size_t index) {
     if (index >= subdirectories_.size())
         return;
-    highlightRow(ancestorRows_ + index);
+    showRows();
+    if (!rowsStale_)
+        highlightRow(ancestorRows_ + index);
 }
 
 void DirectoryList::goToDrive(const std::string& mountPoint) {
@@ -80,7 +82,18 @@ void DirectoryList::setVolumes(std::vector<Volume> volumes) {
 
 void DirectoryList::refresh() {
     subdirectories_ = visibleEntries(path_, EntryKind::Directory);
-    fill();
+    rowsStale_ = true;
+    showRows();
+}
+
+void DirectoryList::setBatched(bool batched) {
+    batched_ = batched;
+    showRows();
+}
+
+void DirectoryList::showRows() {
+    if (rowsStale_ && (!batched_ || (isVisible() && repaintThrottle_.due())))
+        fill();
 }
 
 void DirectoryList::fill() {
@@ -94,6 +107,7 @@ void DirectoryList::fill() {
 
     setUpdatesEnabled(false);
     clear();
+    rowsStale_ = false;
     ancestorRows_ = ancestors.size();
     addItems(rows);
     setUpdatesEnabled(true);

@@ -74,11 +74,26 @@ void FileList::setFileName(const std::string& directory) {
 
 void FileList::refresh() {
     names_.clear();
+    selected_.reset();
     if (!directory_.empty())
         for (std::string& name : visibleEntries(directory_, EntryKind::RegularFile))
             if (matchesPattern(name, pattern_))
                 names_.push_back(std::move(name));
+    rowsStale_ = true;
+    showRows();
+}
 
+void FileList::setBatched(bool batched) {
+    batched_ = batched;
+    showRows();
+}
+
+void FileList::showRows() {
+    if (rowsStale_ && (!batched_ || (isVisible() && repaintThrottle_.due())))
+        fill();
+}
+
+void FileList::fill() {
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(names_.size()));
     for (const std::string& name : names_)
@@ -86,6 +101,11 @@ void FileList::refresh() {
     setUpdatesEnabled(false);
     clear();
     addItems(rows);
+    rowsStale_ = false;
+    if (selected_) {
+        setCurrentRow(static_cast<int>(*selected_));
+        scrollToItem(item(static_cast<int>(*selected_)));
+    }
     setUpdatesEnabled(true);
 }
 
@@ -100,6 +120,10 @@ std::string FileList::list(std::size_t index) const {
 void FileList::select(std::size_t index) {
     if (index >= names_.size())
         return;
+    selected_ = index;
+    showRows();
+    if (rowsStale_)
+        return; // fill() highlights it when the rows catch up
     setCurrentRow(static_cast<int>(index));
     scrollToItem(item(static_cast<int>(index)));
     repaintThrottle_.repaint(*this);

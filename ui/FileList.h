@@ -4,6 +4,7 @@
 #include "ui/RepaintThrottle.h"
 
 #include <QListWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,25 @@ public:
     void setFileName(const std::string& directory);
     std::string directory() const { return directory_; }
     void refresh();
+    // While a run moves faster than the eye, the rows are rebuilt only when a repaint is
+    // due; ending the batch brings them up to date, with the last file highlighted.
+    void setBatched(bool batched);
 
     std::size_t listCount() const override;
     std::string list(std::size_t index) const override;
     void select(std::size_t index) override;
 
 private:
+    void showRows();
+    void fill();
+
     std::string pattern_ = "*.*";
     std::string directory_;
     std::vector<std::string> names_;
+    std::optional<std::size_t> selected_;
     RepaintThrottle repaintThrottle_;
+    bool batched_ = false;
+    bool rowsStale_ = false; // the rows show an earlier directory
 };
 
 } // namespace wendrix::ui

@@ -51,6 +51,25 @@ QString dateSeparator() {
     return QStringLiteral("/");
 }
 
+// A run moves the lists faster than the eye; they catch up now and then, and at its end.
+class BatchedLists {
+public:
+    BatchedLists(DirectoryList& dir1, FileList& file1) : dir1_(dir1), file1_(file1) {
+        dir1_.setBatched(true);
+        file1_.setBatched(true);
+    }
+    ~BatchedLists() {
+        dir1_.setBatched(false);
+        file1_.setBatched(false);
+    }
+    BatchedLists(const BatchedLists&) = delete;
+    BatchedLists& operator=(const BatchedLists&) = delete;
+
+private:
+    DirectoryList& dir1_;
+    FileList& file1_;
+};
+
 } // namespace
 
 MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
@@ -288,6 +307,7 @@ void MainWindow::dummyClick(int index) {
         return;
     }
     EngineWindow window = engineWindow();
+    const BatchedLists batch(*Dir1, *File1);
     RunAction(state_, window, files_);
 }
 

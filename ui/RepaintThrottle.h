@@ -11,11 +11,12 @@ class RepaintThrottle {
 public:
     explicit RepaintThrottle(qint64 intervalMs = 50) : intervalMs_(intervalMs) {}
 
+    // True when the last repaint is at least the interval ago, or there was none.
+    bool due() const { return !timer_.isValid() || timer_.elapsed() >= intervalMs_; }
+
     // Repaints widget at once unless the last repaint is less than the interval ago.
     void repaint(QWidget& widget) {
-        if (!widget.isVisible())
-            return;
-        if (timer_.isValid() && timer_.elapsed() < intervalMs_)
+        if (!widget.isVisible() || !due())
             return;
         widget.repaint();
         timer_.start();

@@ -42,6 +42,11 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
     EXPECT_EQ(form.Dir1->path(), site.str() + "/A/A1/X");
     EXPECT_EQ(form.Text1[2]->text().toStdString(), site.str() + "/A/A1/X/*.htm");
     EXPECT_EQ(form.File1->listCount(), 1u);
+    // The rows caught up with the walk when it ended, the last page highlighted.
+    ASSERT_EQ(form.File1->count(), 1);
+    EXPECT_EQ(form.File1->currentRow(), 0);
+    ASSERT_NE(form.Dir1->currentItem(), nullptr);
+    EXPECT_EQ(form.Dir1->currentItem()->text(), "X");
     EXPECT_NE(form.cursor().shape(), Qt::WaitCursor) << "the window's pointer is back";
 }
 
