@@ -98,7 +98,18 @@ void MainWindow::buildControls(const std::string& mountInfoPath) {
     // The window cannot be resized; the frame of lists ends at 3240 twips.
     form->setFixedSize(px(4545 - 120), px(3360));
     setCentralWidget(form);
+    buildBoxes(form);
+    buildLists(form, mountInfoPath);
+    buildFrame(form);
 
+    QWidget::setTabOrder(Text1[0], Text1[1]);
+    QWidget::setTabOrder(Text1[1], Text1[2]);
+    QWidget::setTabOrder(Text1[2], Drive1);
+    QWidget::setTabOrder(Drive1, Dir1);
+    QWidget::setTabOrder(Dir1, File1);
+}
+
+void MainWindow::buildBoxes(QWidget* form) {
     const std::array<QRect, 3> labelRects{twipsRect(240, 120, 1215, 255),
                                           twipsRect(240, 480, 1350, 195),
                                           twipsRect(240, 840, 1215, 195)};
@@ -116,6 +127,19 @@ void MainWindow::buildControls(const std::string& mountInfoPath) {
     Text1[1]->setAccessibleName("replace with");
     Text1[2]->setAccessibleName("search-directory");
 
+    // The two hidden boxes take no focus.
+    Text2 = new StatusText(form);
+    Text2->setObjectName("Text2");
+    Text2->setGeometry(twipsRect(360, 3360, 5775, 285));
+    Text2->setFocusPolicy(Qt::NoFocus);
+    DDEText = new QLineEdit(form);
+    DDEText->setObjectName("DDEText");
+    DDEText->setGeometry(twipsRect(3480, 120, 1215, 495));
+    DDEText->setFocusPolicy(Qt::NoFocus);
+    DDEText->hide();
+}
+
+void MainWindow::buildLists(QWidget* form, const std::string& mountInfoPath) {
     Drive1 = new DriveList(form, mountInfoPath);
     Drive1->setObjectName("Drive1");
     Drive1->setGeometry(twipsRect(2280, 2760, 1935, 315));
@@ -126,15 +150,10 @@ void MainWindow::buildControls(const std::string& mountInfoPath) {
     File1 = new FileList(form);
     File1->setObjectName("File1");
     File1->setGeometry(twipsRect(360, 1320, 1695, 1785));
-    Text2 = new StatusText(form);
-    Text2->setObjectName("Text2");
-    Text2->setGeometry(twipsRect(360, 3360, 5775, 285));
-    DDEText = new QLineEdit(form);
-    DDEText->setObjectName("DDEText");
-    DDEText->setGeometry(twipsRect(3480, 120, 1215, 495));
-    DDEText->hide();
+}
 
-    // Line1..Line4: the frame around the three lists, in the default line colour.
+// Line1..Line4: the frame around the three lists, in the default line colour.
+void MainWindow::buildFrame(QWidget* form) {
     const std::array<QRect, 5> lineRects{
         QRect(), twipsRect(240, 3240, 4080 + 15, 15), twipsRect(240, 1200, 15, 2040 + 15),
         twipsRect(4320, 1200, 15, 2040 + 15), twipsRect(240, 1200, 4080 + 15, 15)};
@@ -148,14 +167,6 @@ void MainWindow::buildControls(const std::string& mountInfoPath) {
         Line[i]->setPalette(black);
         Line[i]->setGeometry(lineRects[i]);
     }
-
-    QWidget::setTabOrder(Text1[0], Text1[1]);
-    QWidget::setTabOrder(Text1[1], Text1[2]);
-    QWidget::setTabOrder(Text1[2], Drive1);
-    QWidget::setTabOrder(Drive1, Dir1);
-    QWidget::setTabOrder(Dir1, File1);
-    Text2->setFocusPolicy(Qt::NoFocus);
-    DDEText->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::buildMenus() {

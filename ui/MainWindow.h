@@ -70,6 +70,9 @@ private:
     enum class TypedDirectory { Unchanged, Moved, NotApplied, Refused };
 
     void buildControls(const std::string& mountInfoPath);
+    void buildBoxes(QWidget* form);
+    void buildLists(QWidget* form, const std::string& mountInfoPath);
+    void buildFrame(QWidget* form);
     void buildMenus();
     void connectHandlers();
 
