@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/statvfs.h>
 #include <vector>
 
 namespace wendrix::testing {
@@ -33,12 +34,31 @@ void makeNumbered(const fs::path& parent, int count) {
 class directory_cap : public SubdirectoryRunFixture {
 protected:
     static void SetUpTestSuite() {
+        if (!roomForBigTree())
+            return;
         bigTree_ = std::make_unique<TempDir>();
         makeNumbered(*bigTree_ / "wide", 32005);
         makeNumbered(*bigTree_ / "wide" / numbered(0), 2);
         fs::create_directory(*bigTree_ / "zz");
     }
     static void TearDownTestSuite() { bigTree_.reset(); }
+    void SetUp() override {
+        if (!bigTree_)
+            GTEST_SKIP() << "the temporary directory has no room for 32008 directories "
+                            "(about 130 MB and 32008 inodes on ext4)";
+        SubdirectoryRunFixture::SetUp();
+    }
+
+    // Each empty directory takes a block of its own on most disks.
+    static bool roomForBigTree() {
+        struct statvfs disk {};
+        const fs::path temp = fs::temp_directory_path();
+        if (statvfs(temp.c_str(), &disk) != 0)
+            return true; // let the test say what goes wrong
+        const auto freeBytes = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+        const bool countsInodes = disk.f_files != 0; // tmpfs and btrfs may report none
+        return freeBytes >= 400ull * 1024 * 1024 && (!countsInodes || disk.f_favail >= 40000);
+    }
     static const fs::path& bigTree() { return bigTree_->path(); }
 
 private:
