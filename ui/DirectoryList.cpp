@@ -63,7 +63,7 @@ void DirectoryList::setListIndex(std::size_t index) {
     if (index >= subdirectories_.size())
         return;
     showRows();
-    if (!rowsStale_)
+    if (!repaintThrottle_.rowsStale())
         highlightRow(ancestorRows_ + index);
 }
 
@@ -82,17 +82,17 @@ void DirectoryList::setVolumes(std::vector<Volume> volumes) {
 
 void DirectoryList::refresh() {
     subdirectories_ = visibleEntries(path_, EntryKind::Directory);
-    rowsStale_ = true;
+    repaintThrottle_.markRowsStale();
     showRows();
 }
 
 void DirectoryList::setBatched(bool batched) {
-    batched_ = batched;
+    repaintThrottle_.setBatched(batched);
     showRows();
 }
 
 void DirectoryList::showRows() {
-    if (rowsStale_ && (!batched_ || (isVisible() && repaintThrottle_.due())))
+    if (repaintThrottle_.rebuildDue(*this))
         fill();
 }
 
@@ -107,7 +107,7 @@ void DirectoryList::fill() {
 
     setUpdatesEnabled(false);
     clear();
-    rowsStale_ = false;
+    repaintThrottle_.rowsShown();
     ancestorRows_ = ancestors.size();
     addItems(rows);
     setUpdatesEnabled(true);

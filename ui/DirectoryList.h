@@ -50,8 +50,6 @@ private:
     std::vector<std::string> subdirectories_; // names, in byte order
     std::size_t ancestorRows_ = 0;            // rows before the first sub-directory
     RepaintThrottle repaintThrottle_;
-    bool batched_ = false;
-    bool rowsStale_ = false; // the rows show an earlier directory
     std::vector<Volume> volumes_;
     std::map<std::string, std::string> currentOfVolume_;
 };

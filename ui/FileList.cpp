@@ -79,17 +79,17 @@ void FileList::refresh() {
         for (std::string& name : visibleEntries(directory_, EntryKind::RegularFile))
             if (matchesPattern(name, pattern_))
                 names_.push_back(std::move(name));
-    rowsStale_ = true;
+    repaintThrottle_.markRowsStale();
     showRows();
 }
 
 void FileList::setBatched(bool batched) {
-    batched_ = batched;
+    repaintThrottle_.setBatched(batched);
     showRows();
 }
 
 void FileList::showRows() {
-    if (rowsStale_ && (!batched_ || (isVisible() && repaintThrottle_.due())))
+    if (repaintThrottle_.rebuildDue(*this))
         fill();
 }
 
@@ -101,7 +101,7 @@ void FileList::fill() {
     setUpdatesEnabled(false);
     clear();
     addItems(rows);
-    rowsStale_ = false;
+    repaintThrottle_.rowsShown();
     if (selected_) {
         setCurrentRow(static_cast<int>(*selected_));
         scrollToItem(item(static_cast<int>(*selected_)));
@@ -122,7 +122,7 @@ void FileList::select(std::size_t index) {
         return;
     selected_ = index;
     showRows();
-    if (rowsStale_)
+    if (repaintThrottle_.rowsStale())
         return; // fill() highlights it when the rows catch up
     setCurrentRow(static_cast<int>(index));
     scrollToItem(item(static_cast<int>(index)));

@@ -43,8 +43,6 @@ private:
     std::vector<std::string> names_;
     std::optional<std::size_t> selected_;
     RepaintThrottle repaintThrottle_;
-    bool batched_ = false;
-    bool rowsStale_ = false; // the rows show an earlier directory
 };
 
 } // namespace wendrix::ui
