@@ -48,4 +48,9 @@ std::vector<std::string> visibleEntries(const std::string& directory, EntryKind 
     return names;
 }
 
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 } // namespace wendrix::ui

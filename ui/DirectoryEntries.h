@@ -12,4 +12,7 @@ enum class EntryKind { Directory, RegularFile };
 // A directory that cannot be read has no entries.
 std::vector<std::string> visibleEntries(const std::string& directory, EntryKind kind);
 
+// True when path names a directory, through links.
+bool isDirectory(const std::string& path);
+
 } // namespace wendrix::ui

@@ -10,16 +10,10 @@
 #include <QStringList>
 #include <QStyle>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace wendrix::ui {
 
 namespace {
-
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 std::string workingDirectory() {
     std::error_code ec;

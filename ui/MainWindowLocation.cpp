@@ -1,11 +1,11 @@
 // The drive list, the directory list, the file list and the directory box kept in step.
 #include "ui/MainWindow.h"
 
+#include "ui/DirectoryEntries.h"
 #include "ui/PathText.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <filesystem>
 
 namespace wendrix::ui {
 
@@ -19,11 +19,6 @@ bool isDriveRoot(const std::string& path) {
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool isDirectory(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
 }
 
 } // namespace
