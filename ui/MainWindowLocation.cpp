@@ -16,11 +16,6 @@ bool isDriveRoot(const std::string& path) {
     return path == "/";
 }
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 } // namespace
 
 void MainWindow::drive1Change() {
@@ -78,7 +73,7 @@ MainWindow::TypedDirectory MainWindow::applyTypedDirectory() {
         return TypedDirectory::Refused;
     }
     // The box is always filled with the pattern, so an edited text often keeps it.
-    if (endsWith(rest, File1->pattern()))
+    if (rest.ends_with(File1->pattern()))
         rest.erase(rest.size() - File1->pattern().size());
     std::string target = "/" + rest;
     while (target.size() > 1 && target.back() == '/')
