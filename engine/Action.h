@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/FileOps.h"
 #include "engine/MainState.h"
-#include "engine/WindowServices.h"
+#include "engine/RunContext.h"
+
+#include <string>
 
 namespace wendrix {
 
-// What the "&Action" menu does: one pass over the current directory, or with
-// includeSubdirectories a collection and a run over the sub-directories.
-void RunAction(MainState& state, EngineWindow& window, FileOps& files);
+// A run from directory: one pass there, or with includeSubdirectories a collection down
+// to state.depth and a pass in each collected directory. Refuses an empty search text.
+void RunFrom(MainState& state, RunContext& run, const std::string& directory);
 
-// Shown instead of a run when the search text is empty.
-inline constexpr const char* emptySearchMessage =
-    "There is nothing to search for: type a search text first.";
+// What the "&Action" menu does: asks for the depth first when includeSubdirectories is
+// on (a cancelled prompt runs nothing), then RunFrom.
+void RunAction(MainState& state, RunContext& run, const std::string& directory);
 
 } // namespace wendrix

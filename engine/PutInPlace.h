@@ -1,23 +1,28 @@
 #pragma once
-// The two steps that replace files: the backup copy and the rewritten source. Each
-// replaces its target by rename, in one step, and never writes through an existing file.
+// The steps that replace a file: giving a complete copy the original's metadata, and
+// renaming it over the original in one step once the original is known to be the file
+// that was read. The copy always lies beside its target, on the same file system.
 
 #include "engine/FileOps.h"
 #include "engine/ScopedFiles.h"
 
-#include <span>
 #include <string>
+#include <vector>
 
 namespace wendrix {
 
-// Copies source's bytes to dir/backupName, replacing an older file of that name.
-void makeBackup(FileOps& files, std::span<char> buffer, const std::string& source,
-                const FileStatus& status, const std::string& dir, const std::string& backupName);
+// The extended attributes of an open file (its ACLs and security label among them).
+std::vector<ExtendedAttribute> attributesOf(FileOps& files, int fd, const std::string& path);
 
-// Renames the complete, closed copy over source, or, when the copy lies on another file
-// system, copies it beside source (in sourceDir) first. On success the copy is gone or
-// moved; on failure source is untouched and the copy is still there. Throws RunFailure.
-void putInPlace(FileOps& files, std::span<char> buffer, CreatedFile& copy, const FileStatus& status,
-                const std::string& source, const std::string& sourceDir, const std::string& name);
+// Gives copy the original's owner and group (where allowed), mode and every extended
+// attribute. Throws RunFailure naming what could not be kept.
+void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original,
+                   const std::vector<ExtendedAttribute>& attributes);
+
+// Renames the complete, flushed copy over name in the copy's directory, after checking
+// that name still leads to the file described by expected. Throws RunFailure and leaves
+// the target as it was when it does not, or when the rename fails.
+void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name,
+                const std::string& path, const FileStatus& expected);
 
 } // namespace wendrix

@@ -1,6 +1,7 @@
 #pragma once
 // Descriptors of one file's work that close (and, for files the pass created, vanish)
 // on every way out, so that a failure leaves no descriptor open and no stray copy.
+// Failures throw RunFailure naming the path.
 
 #include "engine/FileOps.h"
 
@@ -8,18 +9,17 @@
 
 namespace wendrix {
 
-// A file opened for reading; failures throw RunFailure naming the path.
-class OpenedFile {
+// A directory opened by path; its descriptor anchors every step inside it.
+class OpenedDirectory {
 public:
-    OpenedFile(FileOps& files, std::string path);
-    ~OpenedFile();
-    OpenedFile(const OpenedFile&) = delete;
-    OpenedFile& operator=(const OpenedFile&) = delete;
+    OpenedDirectory(FileOps& files, std::string path);
+    ~OpenedDirectory();
+    OpenedDirectory(const OpenedDirectory&) = delete;
+    OpenedDirectory& operator=(const OpenedDirectory&) = delete;
 
     int fd() const { return fd_; }
     const std::string& path() const { return path_; }
-    FileStatus status() const;
-    void close(); // a read-only file has nothing to lose: errors are not reported
+    std::string pathOf(const std::string& name) const; // for messages
 
 private:
     FileOps& files_;
@@ -27,23 +27,50 @@ private:
     int fd_;
 };
 
-// A new file under a fresh unique name in dir, open for writing; removed on destruction
-// unless kept.
+// A file of a directory opened for reading, never through a link.
+class OpenedFile {
+public:
+    OpenedFile(FileOps& files, const OpenedDirectory& dir, std::string name);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    FileStatus status() const;
+    void close(); // a read-only file has nothing to lose: errors are not reported
+
+private:
+    FileOps& files_;
+    std::string name_;
+    std::string path_;
+    int fd_;
+};
+
+// A new file under a fresh unique name in a directory, mode 0600, open for writing;
+// removed on destruction unless kept.
 class CreatedFile {
 public:
-    CreatedFile(FileOps& files, const std::string& dir, const std::string& prefix);
+    CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix);
     ~CreatedFile();
     CreatedFile(const CreatedFile&) = delete;
     CreatedFile& operator=(const CreatedFile&) = delete;
 
     int fd() const { return fd_; }
+    int dirFd() const { return dirFd_; }
+    const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
-    void applyStatus(const FileStatus& status); // mode, and owner where allowed
-    void close();                               // a failure means the file is incomplete
-    void keep() { kept_ = true; }               // renamed into place, or left for the user
+    FileStatus status() const;
+    void write(const char* data, std::size_t size);
+    void syncData();
+    void close();                 // a failure means the file is incomplete
+    void keep() { kept_ = true; } // renamed into place
 
 private:
     FileOps& files_;
+    int dirFd_;
+    std::string name_;
     std::string path_;
     int fd_ = -1;
     bool kept_ = false;

@@ -1,8 +1,8 @@
 #pragma once
-// What the engine may touch of the main window: its lists, its dialogs, its pointers
-// and the hidden status box. The window implements these with widgets, tests with fakes.
+// What the engine may ask of its front end besides the run's observer: questions in
+// message and input boxes, and the busy pointer. The window implements these with
+// widgets, the terminal front end on the terminal, tests with fakes.
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -31,45 +31,6 @@ public:
     virtual ~MousePointers() = default;
     virtual void setScreenPointer(Pointer pointer) = 0; // the whole screen
     virtual void setWindowPointer(Pointer pointer) = 0; // the main window only
-};
-
-// File1: the names (no directory) of the matching files of the current directory.
-class FileListView {
-public:
-    virtual ~FileListView() = default;
-    virtual std::size_t listCount() const = 0;
-    virtual std::string list(std::size_t index) const = 0;
-    virtual void select(std::size_t index) = 0; // highlight the file at work
-};
-
-// Dir1: the current directory and its sub-directories.
-class DirectoryListView {
-public:
-    virtual ~DirectoryListView() = default;
-    // Absolute, ending in "/" only at the root.
-    virtual std::string path() const = 0;
-    // Moves the list and runs the window's directory-change handling before returning.
-    virtual void setPath(const std::string& path) = 0;
-    virtual std::size_t listCount() const = 0;
-    virtual std::string list(std::size_t index) const = 0; // absolute path of sub-directory
-    virtual void setListIndex(std::size_t index) = 0;
-};
-
-// Text2: the hidden status box.
-class StatusBox {
-public:
-    virtual ~StatusBox() = default;
-    virtual void setText(const std::string& text) = 0;
-    virtual void hide() = 0;
-};
-
-// The parts of the window one engine operation works with.
-struct EngineWindow {
-    FileListView& file1;
-    DirectoryListView& dir1;
-    Dialogs& dialogs;
-    MousePointers& pointer;
-    StatusBox& text2;
 };
 
 } // namespace wendrix

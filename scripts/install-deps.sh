@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libxxhash-dev libcli11-dev
+          acl attr sd)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,46 @@
+#pragma once
+// Every text the engine shows the user, in one place; the tests use the same names.
+
+#include <cstdint>
+#include <string>
+
+namespace wendrix::messages {
+
+inline std::string saveQuestion(std::int64_t changes) {
+    return "Alle wijzigingen (" + std::to_string(changes) + ") bewaren?";
+}
+
+inline std::string passReport(std::int64_t changes) {
+    return "Klaar... (aantal wijzigingen: " + std::to_string(changes) + ")";
+}
+
+inline constexpr const char* depthPrompt = "hoeveel sub-directories??";
+inline constexpr const char* depthDefaultAnswer = "1";
+// Shown when the answer to the depth prompt is no whole number in range; nothing is run.
+inline constexpr const char* depthAnswerMessage =
+    "Please type the number of sub-directory levels as a whole number from -32768 to 32767.";
+
+inline std::string capMessage(std::int64_t cap) {
+    return "Sorry, maximaal " + std::to_string(cap) + " (sub)directory's...";
+}
+
+// Shown instead of a run when the search text is empty.
+inline constexpr const char* emptySearchMessage =
+    "There is nothing to search for: type a search text first.";
+
+// The descriptions of refusals that have no system error of their own; each follows
+// the page's path in an error message.
+inline constexpr const char* pageChangedDuringRun =
+    "the page was changed by another program during the run, so it was left as it was";
+inline constexpr const char* linkLeadsOutside =
+    "the link leads outside the directory where the run started, so it was left alone";
+inline constexpr const char* notARegularFile = "not a regular file, so it was left alone";
+
+// Prefixes that say why a page stayed as it was, before the system's description.
+inline constexpr const char* backupFailed = "The page was not saved, because its backup could "
+                                            "not be made: ";
+inline constexpr const char* journalFailed = "The page was not saved, because its original "
+                                             "could not be kept for undo: ";
+inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
+
+} // namespace wendrix::messages

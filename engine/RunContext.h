@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/BackupNames.h"
+#include "engine/FileOps.h"
+#include "engine/RunObserver.h"
+#include "engine/WindowServices.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+class RunJournal;
+
+inline constexpr const char* defaultPagePattern = "*.htm";
+
+// What a front end may ask of a run beyond the window's options.
+struct RunSettings {
+    bool dryRun = false; // count and show, but write nothing at all
+    std::vector<std::string> patterns{defaultPagePattern};
+    std::optional<std::string> forcedEncoding; // an encoding label for every page
+};
+
+struct RunTotals {
+    std::int64_t replacements = 0;
+    std::int64_t pagesChanged = 0; // saved, or with a dry run would be
+    std::int64_t directories = 0;  // passes run
+    std::int64_t failures = 0;     // messages about pages or directories left alone
+    bool stopped = false;
+};
+
+// Everything one run works with besides MainState, and what it keeps from directory to
+// directory.
+struct RunContext {
+    RunContext(Dialogs& dialogs, MousePointers& pointer, RunObserver& observer, FileOps& files)
+        : dialogs(dialogs), pointer(pointer), observer(observer), files(files) {}
+
+    Dialogs& dialogs;
+    MousePointers& pointer;
+    RunObserver& observer;
+    FileOps& files;
+    RunSettings settings;
+    RunJournal* journal = nullptr; // null: the run cannot be undone
+
+    // Of the run, filled as it goes.
+    std::string startDirectory;          // real path; links leading outside it are refused
+    std::set<FileIdentity> rewritten;    // each file at most once per run
+    BackupNames backups;
+    RunTotals totals;
+};
+
+} // namespace wendrix
