@@ -1,25 +1,54 @@
 #include "engine/Action.h"
 
-#include "engine/BackupNames.h"
+#include "engine/Messages.h"
 #include "engine/RewriteFiles.h"
 #include "engine/SubdirectoryRun.h"
 
+#include <csignal>
+
 namespace wendrix {
 
-void RunAction(MainState& state, EngineWindow& window, FileOps& files) {
+namespace {
+
+// The real path of the run's start: links that lead outside it are not followed.
+std::string realPathOf(FileOps& files, const std::string& directory) {
+    std::error_code ec;
+    const int fd = files.openDirectory(directory, ec);
+    if (fd < 0)
+        return directory;
+    std::string real = files.realPathAt(fd, ".").value_or(directory);
+    files.close(fd, ec);
+    return real;
+}
+
+} // namespace
+
+void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     // An empty search text would match everywhere; refuse it before any file is opened.
     if (state.searchText.empty()) {
-        window.dialogs.messageBox(emptySearchMessage, Buttons::Ok);
+        run.dialogs.messageBox(messages::emptySearchMessage, Buttons::Ok);
         return;
     }
-    BackupNames backups;
+    // A file-size limit must fail the write, which is reported, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    run.startDirectory = realPathOf(run.files, directory);
     if (!state.includeSubdirectories) {
-        RewriteFiles(state, window, files, backups);
+        RewriteFiles(state, run, directory);
         return;
     }
     state.lastDirectoryIndex = 0;
-    if (CollectDirectories(state, window, files))
-        RunDirectories(state, window, files, backups);
+    CollectDirectories(state, run, directory);
+    RunDirectories(state, run);
+}
+
+void RunAction(MainState& state, RunContext& run, const std::string& directory) {
+    if (state.searchText.empty()) {
+        run.dialogs.messageBox(messages::emptySearchMessage, Buttons::Ok);
+        return;
+    }
+    if (state.includeSubdirectories && !AskDepth(state, run.dialogs))
+        return;
+    RunFrom(state, run, directory);
 }
 
 } // namespace wendrix

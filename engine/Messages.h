@@ -36,11 +36,14 @@ inline constexpr const char* linkLeadsOutside =
     "the link leads outside the directory where the run started, so it was left alone";
 inline constexpr const char* notARegularFile = "not a regular file, so it was left alone";
 
-// Prefixes that say why a page stayed as it was, before the system's description.
-inline constexpr const char* backupFailed = "The page was not saved, because its backup could "
-                                            "not be made: ";
-inline constexpr const char* journalFailed = "The page was not saved, because its original "
-                                             "could not be kept for undo: ";
+// What says why a page stayed as it was, before the system's description.
+inline std::string backupFailed(const std::string& page) {
+    return "The page " + page + " was not saved, because its backup could not be made: ";
+}
+inline std::string journalFailed(const std::string& page) {
+    return "The page " + page + " was not saved, because its original could not be kept for "
+                                "undo: ";
+}
 inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
 
 } // namespace wendrix::messages

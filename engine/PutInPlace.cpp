@@ -1,46 +1,65 @@
 #include "engine/PutInPlace.h"
 
-#include "engine/LineStream.h"
-#include "engine/Paths.h"
+#include "engine/Messages.h"
 #include "engine/RunError.h"
 
 namespace wendrix {
 
-namespace {
-
-// Fills a fresh file in dir with from's bytes and renames it over target.
-void copyOver(FileOps& files, std::span<char> buffer, const std::string& from,
-              const FileStatus& status, const std::string& dir, const std::string& prefix,
-              const std::string& target) {
-    OpenedFile in(files, from);
-    CreatedFile out(files, dir, prefix);
-    copyBytes(files, buffer, in.fd(), in.path(), out.fd(), out.path());
-    out.applyStatus(status);
-    out.close();
+std::vector<ExtendedAttribute> attributesOf(FileOps& files, int fd, const std::string& path) {
+    std::vector<ExtendedAttribute> attributes;
     std::error_code ec;
-    if (!files.rename(out.path(), target, ec))
-        throw RunFailure(runErrorFrom(ec, target));
-    out.keep();
+    if (!files.listAttributes(fd, attributes, ec))
+        throw RunFailure(runErrorFrom(ec, path));
+    return attributes;
 }
 
-} // namespace
-
-void makeBackup(FileOps& files, std::span<char> buffer, const std::string& source,
-                const FileStatus& status, const std::string& dir, const std::string& backupName) {
-    copyOver(files, buffer, source, status, dir, backupName + ".", joinPath(dir, backupName));
+void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original,
+                   const std::vector<ExtendedAttribute>& attributes) {
+    std::error_code ec;
+    if (!files.applyModeAndOwner(copy.fd(), original, ec))
+        throw RunFailure(runErrorFrom(ec, copy.path()));
+    // After the mode: an access ACL carries the group bits of the mode with it.
+    for (const ExtendedAttribute& attribute : attributes)
+        if (!files.setAttribute(copy.fd(), attribute, ec)) {
+            RunError error = runErrorFrom(ec, copy.path());
+            error.description += " (" + std::string(messages::attributeNotKept) +
+                                 attribute.name + ")";
+            throw RunFailure(std::move(error));
+        }
 }
 
-void putInPlace(FileOps& files, std::span<char> buffer, CreatedFile& copy, const FileStatus& status,
-                const std::string& source, const std::string& sourceDir, const std::string& name) {
+void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name,
+                const std::string& path, const FileStatus& expected) {
     std::error_code ec;
-    if (files.rename(copy.path(), source, ec)) {
-        copy.keep();
-        return;
+    FileStatus now;
+    if (!files.statusAt(copy.dirFd(), name, now, ec))
+        throw RunFailure(runErrorFrom(ec, path));
+    if (!sameFileUnchanged(now, expected))
+        throw RunFailure({PathFileAccessError, path + ": " + messages::pageChangedDuringRun});
+    if (!files.renameAt(copy.dirFd(), copy.name(), copy.dirFd(), name, ec))
+        throw RunFailure(runErrorFrom(ec, path));
+    copy.keep();
+}
+
+void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
+                const OpenedDirectory& dir, const std::string& backupName) {
+    CreatedFile backup(files, dir, "." + backupName + ".");
+    std::uint64_t offset = 0;
+    for (;;) {
+        std::error_code ec;
+        const std::ptrdiff_t got = files.readAt(source, buffer.data(), buffer.size(), offset, ec);
+        if (got < 0)
+            throw RunFailure(runErrorFrom(ec, sourcePath));
+        if (got == 0)
+            break;
+        backup.write(buffer.data(), static_cast<std::size_t>(got));
+        offset += static_cast<std::uint64_t>(got);
     }
-    if (ec != std::errc::cross_device_link)
-        throw RunFailure(runErrorFrom(ec, source));
-    // Hidden while it is being written, so that it never shows as a page of the directory.
-    copyOver(files, buffer, copy.path(), status, sourceDir, "." + name + ".", source);
+    backup.close();
+    std::error_code ec;
+    if (!files.renameAt(dir.fd(), backup.name(), dir.fd(), backupName, ec))
+        throw RunFailure(runErrorFrom(ec, dir.pathOf(backupName)));
+    backup.keep();
 }
 
 } // namespace wendrix

@@ -6,6 +6,7 @@
 #include "engine/FileOps.h"
 #include "engine/ScopedFiles.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,10 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
 // the target as it was when it does not, or when the rename fails.
 void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name,
                 const std::string& path, const FileStatus& expected);
+
+// Copies every byte of the open file source (from its start, whatever its offset) into
+// dir/backupName, mode 0600, replacing an older file of that name in one step.
+void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
+                const OpenedDirectory& dir, const std::string& backupName);
 
 } // namespace wendrix

@@ -1,12 +1,18 @@
 #include "engine/RewriteFiles.h"
 
+#include "engine/DirectoryListing.h"
+#include "engine/LineReplacer.h"
 #include "engine/LineStream.h"
+#include "engine/Messages.h"
+#include "engine/PageBatch.h"
+#include "engine/PageOutput.h"
 #include "engine/PutInPlace.h"
-#include "engine/ReplaceInLine.h"
 #include "engine/RunError.h"
 #include "engine/ScopedFiles.h"
+#include "engine/StreamReplacer.h"
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -16,149 +22,226 @@ namespace wendrix {
 
 namespace {
 
-constexpr const char* keptNotice = "The rewritten text is kept in ";
+bool inside(const std::string& path, const std::string& directory) {
+    return directory == "/" || path == directory || path.starts_with(directory + "/");
+}
 
 class RewritePass {
 public:
-    RewritePass(MainState& state, EngineWindow& window, FileOps& files, BackupNames& backups)
-        : state_(state), window_(window), files_(files), backups_(backups) {}
+    RewritePass(MainState& state, RunContext& run, std::string directory)
+        : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
+          batch_(run, readBuffer_) {}
 
     void run() {
-        tempDir_ = temporaryDirectory();
-        if (files_.isDirectory(tempDir_)) {
-            const std::size_t count = window_.file1.listCount();
-            // Only a directory with pages pays for the buffers: a run over thousands of
-            // directories passes many without any.
-            if (count > 0) {
-                readBuffer_.resize(streamBufferSize);
-                writeBuffer_.resize(streamBufferSize);
-            }
-            for (std::size_t index = 0; index < count; ++index)
-                rewriteFile(index);
-        } else {
-            report(runErrorOf(PathNotFound, tempDir_));
+        try {
+            if (prepare())
+                rewritePages();
+        } catch (const RunFailure& failure) {
+            report(failure.error());
         }
+        batch_.commit();
+        batch_.syncDirectories();
         finish();
     }
 
 private:
-    // Any failure ends this file's work with one message; its copy is gone unless kept.
-    void rewriteFile(std::size_t index) {
-        state_.changeCount = 0;
-        window_.file1.select(index);
-        window_.pointer.setScreenPointer(Pointer::Hourglass);
-        try {
-            rewriteAndSave(window_.file1.list(index));
-        } catch (const RunFailure& failure) {
-            report(failure.error());
-        } catch (const std::bad_alloc&) {
-            report(runErrorOf(OutOfMemory));
-        } catch (const std::length_error&) { // a text past what memory can hold
-            report(runErrorOf(OutOfMemory));
+    // Opens the directory and the one for backups, and lists the pages.
+    bool prepare() {
+        if (!run_.settings.dryRun) {
+            const std::string temp = temporaryDirectory();
+            std::error_code ec;
+            const int fd = files_.openDirectory(temp, ec);
+            if (fd < 0) {
+                report(runErrorOf(PathNotFound, temp));
+                return false;
+            }
+            files_.close(fd, ec);
+            if (state_.keepBackup)
+                batch_.setBackupDirectory(std::make_shared<OpenedDirectory>(files_, temp));
+        }
+        dir_ = std::make_shared<OpenedDirectory>(files_, directory_);
+        if (run_.startDirectory.empty())
+            run_.startDirectory = files_.realPathAt(dir_->fd(), ".").value_or(directory_);
+        std::vector<DirectoryEntry> entries;
+        std::error_code ec;
+        if (!files_.listDirectory(dir_->fd(), entries, ec))
+            throw RunFailure(runErrorFrom(ec, directory_));
+        for (const std::string& name : pagesOf(entries, run_.settings.patterns))
+            for (const DirectoryEntry& entry : entries)
+                if (entry.name == name)
+                    pages_.push_back(entry);
+        return true;
+    }
+
+    void rewritePages() {
+        std::vector<std::string> names;
+        for (const DirectoryEntry& page : pages_)
+            names.push_back(page.name);
+        ++run_.totals.directories;
+        run_.observer.passBegins(directory_, names);
+        // Only a directory with pages pays for the buffers: a run over thousands of
+        // directories passes many without any.
+        if (!pages_.empty()) {
+            readBuffer_.resize(streamBufferSize);
+            writeBuffer_.resize(streamBufferSize);
+        }
+        for (std::size_t index = 0; index < pages_.size(); ++index) {
+            if (run_.observer.stopRequested()) {
+                run_.totals.stopped = true;
+                return;
+            }
+            rewritePage(index);
         }
     }
 
-    void rewriteAndSave(const std::string& name) {
-        const std::string dir = window_.dir1.path();
-        const std::string source = state_.atDriveRoot ? dir + name : dir + "/" + name;
-        OpenedFile in(files_, source);
-        const FileStatus status = in.status();
-        if (!S_ISREG(status.mode))
-            throw RunFailure(runErrorOf(PathFileAccessError, source));
-        CreatedFile copy(files_, tempDir_, name + ".");
-        rewriteInto(in, copy);
-        in.close();
-        passTotal_ += state_.changeCount;
-        if (saveWanted())
-            save(name, source, dir, status, copy);
+    // Any failure ends this page's work with one message; its copy is gone.
+    void rewritePage(std::size_t index) {
+        state_.changeCount = 0;
+        run_.observer.pageBegins(index);
+        run_.pointer.setScreenPointer(Pointer::Hourglass);
+        PageOutcome outcome;
+        try {
+            if (rewriteAndQueue(index, pages_[index]))
+                return; // the batch reports the page when it is saved
+        } catch (const RunFailure& failure) {
+            report(failure.error());
+            outcome.failed = true;
+        } catch (const std::bad_alloc&) {
+            report(runErrorOf(OutOfMemory));
+            outcome.failed = true;
+        } catch (const std::length_error&) { // a text past what memory can hold
+            report(runErrorOf(OutOfMemory));
+            outcome.failed = true;
+        }
+        outcome.replacements = state_.changeCount;
+        run_.observer.pageDone(index, outcome);
     }
 
-    void rewriteInto(const OpenedFile& in, const CreatedFile& copy) {
-        LineReader reader(files_, in.fd(), in.path(), readBuffer_);
-        BufferedWriter out(files_, copy.fd(), copy.path(), writeBuffer_);
-        // Without prompts no line needs its own bounds: a search without LF finds the
-        // same occurrences in a run of lines as in each line alone.
-        const bool wholeLines =
-            !state_.confirmEach && state_.searchText.find('\n') == std::string::npos;
-        reader.forEach(wholeLines, [&](std::string_view text, bool endsWithLf) {
-            out.write(ReplaceInLine(state_, window_.dialogs, window_.pointer, text,
-                                    state_.searchText, state_.replaceText));
+    // True when the page waits in the batch to be saved.
+    bool rewriteAndQueue(std::size_t index, const DirectoryEntry& entry) {
+        std::shared_ptr<OpenedDirectory> dir = dir_;
+        std::string name = entry.name;
+        if (entry.kind == EntryKind::LinkToRegularFile)
+            resolveLink(dir, name);
+        auto source = std::make_unique<OpenedFile>(files_, *dir, name);
+        const FileStatus original = source->status();
+        if (!S_ISREG(original.mode))
+            throw RunFailure({PathFileAccessError, source->path() + ": " + messages::notARegularFile});
+        if (alreadyRewritten(entry, original))
+            return false;
+        run_.rewritten.insert(original.identity);
+
+        PageOutput out(files_, *dir, *source, writeBuffer_,
+                       {run_.settings.dryRun, run_.journal != nullptr});
+        rewriteInto(*source, dir_->pathOf(entry.name), out);
+        passTotal_ += state_.changeCount;
+        run_.totals.replacements += state_.changeCount;
+        std::unique_ptr<CreatedFile> copy = out.finish();
+        if (!out.anyChange() || !saveWanted())
+            return false;
+        if (run_.settings.dryRun) {
+            ++run_.totals.pagesChanged;
+            return false;
+        }
+        run_.produced.insert(copy->status().identity);
+        batch_.add({index, state_.changeCount, std::move(dir), std::move(source), std::move(copy),
+                    original, {}, out.hash()});
+        return true;
+    }
+
+    // A link is followed to the file it names, which is rewritten in its own directory,
+    // so that the link stays a link; only files inside the run's start directory are.
+    void resolveLink(std::shared_ptr<OpenedDirectory>& dir, std::string& name) {
+        const std::string path = dir_->pathOf(name);
+        const std::optional<std::string> target = files_.realPathAt(dir_->fd(), name);
+        if (!target)
+            throw RunFailure(runErrorOf(FileNotFound, path));
+        if (!inside(*target, run_.startDirectory))
+            throw RunFailure({PathFileAccessError, path + ": " + messages::linkLeadsOutside});
+        const std::size_t slash = target->rfind('/');
+        dir = std::make_shared<OpenedDirectory>(files_, slash == 0 ? "/" : target->substr(0, slash));
+        name = target->substr(slash + 1);
+    }
+
+    // A file reached by a second link, or one this run wrote, is not rewritten again.
+    bool alreadyRewritten(const DirectoryEntry& entry, const FileStatus& original) const {
+        if (run_.produced.count(original.identity))
+            return true;
+        return entry.kind == EntryKind::LinkToRegularFile && run_.rewritten.count(original.identity);
+    }
+
+    void rewriteInto(const OpenedFile& source, const std::string& shownPath, PageOutput& out) {
+        PageLines* lines = run_.observer.pageLines();
+        const bool streamed = !state_.confirmEach && !lines && !state_.searchText.empty() &&
+                              state_.searchText.find('\n') == std::string::npos;
+        if (streamed) {
+            StreamReplacer replacer(files_, readBuffer_, upperBuffer_);
+            state_.changeCount += replacer.run(
+                source.fd(), source.path(),
+                {state_.searchText, state_.replaceText, state_.caseSensitive}, out);
+            return;
+        }
+        if (lines)
+            lines->pageBegins(shownPath);
+        rewriteByLines(source, out, lines);
+        if (lines)
+            lines->pageEnds();
+    }
+
+    void rewriteByLines(const OpenedFile& source, PageOutput& out, PageLines* lines) {
+        const LineTexts texts{state_.searchText, state_.replaceText, {}};
+        LineReplacer replacer(state_, run_.dialogs, run_.pointer, texts, upperLine_);
+        LineReader reader(files_, source.fd(), source.path(), readBuffer_);
+        std::string after;
+        reader.forEach(false, [&](std::string_view text, bool endsWithLf) {
+            after.clear();
+            replacer.replace(text, [&](std::string_view piece, bool replaced) {
+                replaced ? out.changed(piece) : out.unchanged(piece);
+                if (lines)
+                    after.append(piece);
+            });
             if (endsWithLf)
-                out.write("\n");
+                out.unchanged("\n");
+            if (lines)
+                lines->line(text, after, endsWithLf);
         });
-        out.flush();
     }
 
     bool saveWanted() {
         if (state_.changeCount == 0 || !state_.confirmEach)
             return true;
-        window_.pointer.setScreenPointer(Pointer::Default);
-        const std::string question =
-            "Alle wijzigingen (" + std::to_string(state_.changeCount) + ") bewaren?";
-        return window_.dialogs.messageBox(question, Buttons::OkCancelQuestion) == Answer::Ok;
-    }
-
-    void save(const std::string& name, const std::string& source, const std::string& dir,
-              const FileStatus& status, CreatedFile& copy) {
-        keepingCopyOnFailure(copy, [&] { copy.applyStatus(status); });
-        copy.close();
-        if (state_.keepBackup)
-            backUp(name, source, status);
-        keepingCopyOnFailure(
-            copy, [&] { putInPlace(files_, readBuffer_, copy, status, source, dir, name); });
-    }
-
-    // A failure from here on must not lose the complete rewritten text: it stays where
-    // it is and the message says where.
-    template <typename Step> void keepingCopyOnFailure(CreatedFile& copy, Step step) {
-        try {
-            step();
-        } catch (const RunFailure& failure) {
-            copy.keep();
-            RunError error = failure.error();
-            error.description += state_.lineBreak + keptNotice + copy.path();
-            throw RunFailure(std::move(error));
-        }
-    }
-
-    // A backup that cannot be made is reported; the file is saved all the same.
-    void backUp(const std::string& name, const std::string& source, const FileStatus& status) {
-        try {
-            makeBackup(files_, readBuffer_, source, status, tempDir_, backups_.claim(name));
-        } catch (const RunFailure& failure) {
-            report(failure.error());
-        }
+        run_.pointer.setScreenPointer(Pointer::Default);
+        return run_.dialogs.messageBox(messages::saveQuestion(state_.changeCount),
+                                       Buttons::OkCancelQuestion) == Answer::Ok;
     }
 
     void finish() {
-        window_.pointer.setScreenPointer(Pointer::Default);
-        window_.text2.hide();
-        window_.text2.setText("");
+        run_.pointer.setScreenPointer(Pointer::Default);
+        run_.observer.passEnded(directory_, passTotal_);
         if (passTotal_ != 0 && state_.reportWhenDone)
-            window_.dialogs.messageBox(
-                "Klaar... (aantal wijzigingen: " + std::to_string(passTotal_) + ")", Buttons::Ok);
+            run_.dialogs.messageBox(messages::passReport(passTotal_), Buttons::Ok);
     }
 
-    // Number 5 is an invalid call, which the pass passes over without a word.
-    void report(const RunError& error) {
-        if (error.number != InvalidCall)
-            window_.dialogs.messageBox(error.message(), Buttons::Ok);
-    }
+    void report(const RunError& error) { reportRunError(run_, error); }
 
     MainState& state_;
-    EngineWindow& window_;
+    RunContext& run_;
     FileOps& files_;
-    BackupNames& backups_;
+    const std::string directory_;
+    std::shared_ptr<OpenedDirectory> dir_;
+    std::vector<DirectoryEntry> pages_;
     std::vector<char> readBuffer_;
     std::vector<char> writeBuffer_;
-    std::string tempDir_;
+    std::vector<char> upperBuffer_;
+    std::string upperLine_;
+    PageBatch batch_;
     std::int64_t passTotal_ = 0;
 };
 
 } // namespace
 
-void RewriteFiles(MainState& state, EngineWindow& window, FileOps& files, BackupNames& backups) {
-    RewritePass(state, window, files, backups).run();
+void RewriteFiles(MainState& state, RunContext& run, const std::string& directory) {
+    RewritePass(state, run, directory).run();
 }
 
 std::string temporaryDirectory() {

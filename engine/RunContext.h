@@ -47,9 +47,16 @@ struct RunContext {
 
     // Of the run, filled as it goes.
     std::string startDirectory;          // real path; links leading outside it are refused
-    std::set<FileIdentity> rewritten;    // each file at most once per run
+    std::set<FileIdentity> rewritten;    // files read and rewritten, each once per run
+    std::set<FileIdentity> produced;     // the copies the run put in their place
     BackupNames backups;
     RunTotals totals;
 };
+
+struct RunError;
+
+// Shows the error in a message box (number 5, an invalid call, passes in silence) and
+// counts it among the run's failures.
+void reportRunError(RunContext& run, const RunError& error);
 
 } // namespace wendrix

@@ -1,19 +1,31 @@
 #include "engine/ScopedFiles.h"
 
+#include "engine/Paths.h"
 #include "engine/RunError.h"
 
 namespace wendrix {
 
-namespace {
-
-// Only for the copies the pass makes: no one else may read them while they are written.
-constexpr mode_t ownerReadWrite = 0600;
-
-} // namespace
-
-OpenedFile::OpenedFile(FileOps& files, std::string path) : files_(files), path_(std::move(path)) {
+OpenedDirectory::OpenedDirectory(FileOps& files, std::string path)
+    : files_(files), path_(std::move(path)) {
     std::error_code ec;
-    fd_ = files_.openForReading(path_, ec);
+    fd_ = files_.openDirectory(path_, ec);
+    if (fd_ < 0)
+        throw RunFailure(runErrorFrom(ec, path_));
+}
+
+OpenedDirectory::~OpenedDirectory() {
+    std::error_code ignored;
+    files_.close(fd_, ignored);
+}
+
+std::string OpenedDirectory::pathOf(const std::string& name) const {
+    return joinPath(path_, name);
+}
+
+OpenedFile::OpenedFile(FileOps& files, const OpenedDirectory& dir, std::string name)
+    : files_(files), name_(std::move(name)), path_(dir.pathOf(name_)) {
+    std::error_code ec;
+    fd_ = files_.openForReadingAt(dir.fd(), name_, ec);
     if (fd_ < 0)
         throw RunFailure(runErrorFrom(ec, path_));
 }
@@ -38,12 +50,13 @@ void OpenedFile::close() {
     fd_ = -1;
 }
 
-CreatedFile::CreatedFile(FileOps& files, const std::string& dir, const std::string& prefix)
-    : files_(files) {
+CreatedFile::CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix)
+    : files_(files), dirFd_(dir.fd()) {
     std::error_code ec;
-    fd_ = files_.createUnique(dir, prefix, ownerReadWrite, path_, ec);
+    fd_ = files_.createUniqueAt(dirFd_, prefix, name_, ec);
     if (fd_ < 0)
-        throw RunFailure(runErrorFrom(ec, dir));
+        throw RunFailure(runErrorFrom(ec, dir.path()));
+    path_ = dir.pathOf(name_);
 }
 
 CreatedFile::~CreatedFile() {
@@ -51,12 +64,26 @@ CreatedFile::~CreatedFile() {
     if (fd_ >= 0)
         files_.close(fd_, ignored);
     if (!kept_)
-        files_.remove(path_, ignored);
+        files_.removeAt(dirFd_, name_, ignored);
 }
 
-void CreatedFile::applyStatus(const FileStatus& status) {
+FileStatus CreatedFile::status() const {
+    FileStatus status;
     std::error_code ec;
-    if (!files_.applyModeAndOwner(fd_, status, ec))
+    if (!files_.status(fd_, status, ec))
+        throw RunFailure(runErrorFrom(ec, path_));
+    return status;
+}
+
+void CreatedFile::write(const char* data, std::size_t size) {
+    std::error_code ec;
+    if (!files_.writeAll(fd_, data, size, ec))
+        throw RunFailure(runErrorFrom(ec, path_));
+}
+
+void CreatedFile::syncData() {
+    std::error_code ec;
+    if (!files_.syncData(fd_, ec))
         throw RunFailure(runErrorFrom(ec, path_));
 }
 

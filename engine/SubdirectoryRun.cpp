@@ -1,7 +1,11 @@
 #include "engine/SubdirectoryRun.h"
 
 #include "engine/DepthAnswer.h"
+#include "engine/DirectoryListing.h"
+#include "engine/Messages.h"
+#include "engine/Paths.h"
 #include "engine/RewriteFiles.h"
+#include "engine/RunError.h"
 
 #include <algorithm>
 #include <set>
@@ -11,25 +15,28 @@ namespace wendrix {
 
 namespace {
 
-std::string capMessage() {
-    return "Sorry, maximaal " + std::to_string(directoryCap) + " (sub)directory's...";
-}
-
 // Depths other than 1 take at least two levels: 0 and below act as 2.
 std::int64_t levelsToCollect(std::int64_t depth) {
     return depth == 1 ? 1 : std::max<std::int64_t>(depth, 2);
 }
 
-// Builds the directory list level by level, moving Dir1 from parent to parent.
+bool inside(const std::string& path, const std::string& directory) {
+    return directory == "/" || path == directory || path.starts_with(directory + "/");
+}
+
+// Builds the directory list level by level through the engine's own listing.
 class DirectoryCollector {
 public:
-    DirectoryCollector(MainState& state, EngineWindow& window, FileOps& files)
-        : list_(state.directoryList), last_(state.lastDirectoryIndex), window_(window),
-          files_(files) {}
+    DirectoryCollector(MainState& state, RunContext& run)
+        : list_(state.directoryList), last_(state.lastDirectoryIndex), run_(run) {}
 
-    void collect(std::int64_t levels) {
-        startList();
-        addChildrenOfCurrent(false); // the first level is taken whole, whatever its size
+    void collect(const std::string& start, std::int64_t levels) {
+        list_.clear();
+        list_.push_back(start);
+        listed_.clear();
+        if (const std::optional<FileIdentity> identity = identityOf(start))
+            listed_.insert(*identity);
+        addChildrenOf(start, false); // the first level is taken whole, whatever its size
         last_ = lastIndex();
         std::size_t parentsFirst = 1; // the parents of a level are the level above it
         for (std::int64_t level = 2; level <= levels; ++level) {
@@ -42,59 +49,82 @@ public:
     }
 
 private:
-    void startList() {
-        list_.clear();
-        list_.push_back(window_.dir1.path());
-        listed_.clear();
-        claimIfUnlisted(list_.front());
-    }
-
     // Expands the parents [first, end); false when the cap stopped the level.
     bool addLevelBelow(std::size_t first, std::size_t end) {
         for (std::size_t p = first; p < end; ++p) {
             const std::string parent = list_[p]; // the list grows below, so keep a copy
-            window_.text2.setText(parent);
-            window_.dir1.setPath(parent);
-            if (!addChildrenOfCurrent(true))
+            if (!addChildrenOf(parent, true))
                 return false;
         }
         return true;
     }
 
-    // Adds the sub-directories that Dir1 shows; false when the cap stopped it. Below the
-    // first level an addition goes ahead only while the list's last index is at most the cap.
-    bool addChildrenOfCurrent(bool capApplies) {
-        DirectoryListView& dir1 = window_.dir1;
-        const std::size_t count = dir1.listCount();
-        for (std::size_t l = 0; l < count; ++l) {
-            std::string child = dir1.list(l);
-            if (!claimIfUnlisted(child))
+    // Adds the sub-directories of parent; false when the cap stopped it. Below the first
+    // level an addition goes ahead only while the list's last index is at most the cap.
+    bool addChildrenOf(const std::string& parent, bool capApplies) {
+        std::vector<DirectoryEntry> children = childrenOf(parent);
+        std::vector<std::string> names;
+        for (const DirectoryEntry& child : children)
+            names.push_back(joinPath(parent, child.name));
+        run_.observer.collectingDirectory(parent, names);
+        for (std::size_t l = 0; l < children.size(); ++l) {
+            // A directory met again through a link (or a link back up the tree) is listed
+            // once, so no loop can grow the list.
+            if (!listed_.insert(children[l].identity).second)
                 continue;
             if (capApplies && lastIndex() > directoryCap) {
-                window_.dialogs.messageBox(capMessage(), Buttons::Ok);
+                run_.dialogs.messageBox(messages::capMessage(directoryCap), Buttons::Ok);
                 return false;
             }
-            dir1.setListIndex(l);
-            list_.push_back(std::move(child));
+            run_.observer.subdirectoryAdded(l);
+            list_.push_back(std::move(names[l]));
         }
         return true;
+    }
+
+    // The sub-directories of parent; links that lead outside the start directory are
+    // not entered. A directory that cannot be read has none.
+    std::vector<DirectoryEntry> childrenOf(const std::string& parent) {
+        std::vector<DirectoryEntry> entries;
+        std::error_code ec;
+        const int fd = run_.files.openDirectory(parent, ec);
+        if (fd < 0)
+            return entries;
+        if (!run_.files.listDirectory(fd, entries, ec))
+            entries.clear();
+        std::vector<DirectoryEntry> children = subdirectoriesOf(entries);
+        std::erase_if(children, [&](const DirectoryEntry& child) {
+            return child.kind == EntryKind::LinkToDirectory && !leadsInside(fd, parent, child.name);
+        });
+        run_.files.close(fd, ec);
+        return children;
+    }
+
+    bool leadsInside(int parentFd, const std::string& parent, const std::string& name) {
+        const std::optional<std::string> target = run_.files.realPathAt(parentFd, name);
+        if (target && inside(*target, run_.startDirectory))
+            return true;
+        reportRunError(run_,
+                       {PathFileAccessError, joinPath(parent, name) + ": " + messages::linkLeadsOutside});
+        return false;
+    }
+
+    std::optional<FileIdentity> identityOf(const std::string& path) {
+        std::error_code ec;
+        const int fd = run_.files.openDirectory(path, ec);
+        if (fd < 0)
+            return std::nullopt;
+        FileStatus status;
+        const bool known = run_.files.status(fd, status, ec);
+        run_.files.close(fd, ec);
+        return known ? std::optional<FileIdentity>(status.identity) : std::nullopt;
     }
 
     std::int64_t lastIndex() const { return static_cast<std::int64_t>(list_.size()) - 1; }
 
-    // Records the directory as listed; false when it already was. A directory met again
-    // through a link (or a link back up the tree) is listed once, so no loop can grow the
-    // list. One whose identity cannot be read (gone meanwhile) is listed all the same:
-    // Dir1 cannot read into it either, so it leads nowhere.
-    bool claimIfUnlisted(const std::string& path) {
-        const std::optional<FileIdentity> identity = files_.identity(path);
-        return !identity || listed_.insert(*identity).second;
-    }
-
     DirectoryList& list_;
     std::int64_t& last_;
-    EngineWindow& window_;
-    FileOps& files_;
+    RunContext& run_;
     std::set<FileIdentity> listed_;
 };
 
@@ -114,30 +144,31 @@ private:
 
 } // namespace
 
-bool CollectDirectories(MainState& state, EngineWindow& window, FileOps& files) {
+bool AskDepth(MainState& state, Dialogs& dialogs) {
     const std::optional<std::string> answer =
-        window.dialogs.inputBox(depthPrompt, depthDefaultAnswer);
+        dialogs.inputBox(messages::depthPrompt, messages::depthDefaultAnswer);
     if (!answer)
         return false;
     const std::optional<std::int16_t> depth = parseDepthAnswer(*answer);
     if (!depth) {
-        window.dialogs.messageBox(depthAnswerMessage, Buttons::Ok);
+        dialogs.messageBox(messages::depthAnswerMessage, Buttons::Ok);
         return false;
     }
     state.depth = *depth;
-    DirectoryCollector(state, window, files).collect(levelsToCollect(state.depth));
     return true;
 }
 
-void RunDirectories(MainState& state, EngineWindow& window, FileOps& files, BackupNames& backups) {
-    const WindowHourglass hourglass(window.pointer);
+void CollectDirectories(MainState& state, RunContext& run, const std::string& start) {
+    DirectoryCollector(state, run).collect(start, levelsToCollect(state.depth));
+}
+
+void RunDirectories(MainState& state, RunContext& run) {
+    const WindowHourglass hourglass(run.pointer);
     const auto count = std::min<std::int64_t>(
         state.lastDirectoryIndex + 1, static_cast<std::int64_t>(state.directoryList.size()));
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
         const std::string directory = state.directoryList[static_cast<std::size_t>(i)];
-        window.text2.setText(directory);
-        window.dir1.setPath(directory);
-        RewriteFiles(state, window, files, backups);
+        RewriteFiles(state, run, directory);
     }
 }
 
