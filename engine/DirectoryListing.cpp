@@ -1,10 +1,10 @@
 #include "engine/DirectoryListing.h"
 
-
 #include <algorithm>
 #include <fnmatch.h>
 #include <locale.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace wendrix {
 
@@ -32,7 +32,7 @@ bool isPage(EntryKind kind) {
     return kind == EntryKind::RegularFile || kind == EntryKind::LinkToRegularFile;
 }
 
-bool isDirectory(EntryKind kind) {
+bool isDirectoryKind(EntryKind kind) {
     return kind == EntryKind::Directory || kind == EntryKind::LinkToDirectory;
 }
 
@@ -77,7 +77,7 @@ std::vector<std::string> pagesOf(const std::vector<DirectoryEntry>& entries,
 std::vector<DirectoryEntry> subdirectoriesOf(const std::vector<DirectoryEntry>& entries) {
     std::vector<DirectoryEntry> directories;
     for (const DirectoryEntry& entry : entries)
-        if (isDirectory(entry.kind) && !hidden(entry.name))
+        if (isDirectoryKind(entry.kind) && !hidden(entry.name))
             directories.push_back(entry);
     std::sort(directories.begin(), directories.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
@@ -97,6 +97,11 @@ std::vector<std::string> listSubdirectories(FileOps& files, const std::string& d
     for (DirectoryEntry& entry : subdirectoriesOf(entriesOf(files, directory)))
         names.push_back(std::move(entry.name));
     return names;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace wendrix

@@ -27,4 +27,7 @@ std::vector<std::string> listPages(FileOps& files, const std::string& directory,
                                    const std::vector<std::string>& patterns);
 std::vector<std::string> listSubdirectories(FileOps& files, const std::string& directory);
 
+// True when path names a directory, through links.
+bool isDirectory(const std::string& path);
+
 } // namespace wendrix

@@ -109,8 +109,8 @@ std::string randomSuffix() {
 } // namespace
 
 bool sameFileUnchanged(const FileStatus& a, const FileStatus& b) {
-    return a.identity == b.identity && a.size == b.size &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+    return a.identity == b.identity && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec &&
+           a.modified.tv_nsec == b.modified.tv_nsec;
 }
 
 int PosixFileOps::openDirectory(const std::string& path, std::error_code& ec) {
@@ -174,8 +174,9 @@ int PosixFileOps::createUniqueAt(int dirFd, const std::string& prefix, std::stri
     const std::string stem = prefix.substr(0, longestPrefix);
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
         std::string name = stem + randomSuffix();
-        const int fd = ::openat(dirFd, name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ownerReadWrite);
+        const int fd =
+            ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     ownerReadWrite);
         if (fd >= 0) {
             createdName = std::move(name);
             return fd;
@@ -198,8 +199,8 @@ bool PosixFileOps::statusAt(int dirFd, const std::string& name, FileStatus& stat
     return true;
 }
 
-bool PosixFileOps::renameAt(int fromDir, const std::string& from, int toDir,
-                            const std::string& to, std::error_code& ec) {
+bool PosixFileOps::renameAt(int fromDir, const std::string& from, int toDir, const std::string& to,
+                            std::error_code& ec) {
     if (::renameat(fromDir, from.c_str(), toDir, to.c_str()) == 0)
         return true;
     setError(ec);
@@ -326,8 +327,8 @@ bool PosixFileOps::listAttributes(int fd, std::vector<ExtendedAttribute>& attrib
             return setError(ec), false;
         }
         attribute.value.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::fgetxattr(fd, attribute.name.c_str(), attribute.value.data(),
-                                        attribute.value.size());
+        const ssize_t got =
+            ::fgetxattr(fd, attribute.name.c_str(), attribute.value.data(), attribute.value.size());
         if (got < 0)
             return setError(ec), false;
         attribute.value.resize(static_cast<std::size_t>(got));

@@ -58,9 +58,8 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
             if (found == std::string_view::npos)
                 break;
             // 1-based index of the occurrence in the line built so far.
-            work.position = static_cast<std::size_t>(static_cast<std::int64_t>(found) +
-                                                     replacedBytes) +
-                            1;
+            work.position =
+                static_cast<std::size_t>(static_cast<std::int64_t>(found) + replacedBytes) + 1;
             if (accepted(line, found)) {
                 if (found > copied)
                     emit(line.substr(copied, found - copied), false);
@@ -95,7 +94,8 @@ bool LineReplacer::accepted(std::string_view line, std::size_t found) {
 
 std::string LineReplacer::promptFor(std::string_view line, std::size_t found) const {
     bool cutBefore = false, cutAfter = false;
-    const std::string_view part = lineAround(line, found, texts_.search.size(), cutBefore, cutAfter);
+    const std::string_view part =
+        lineAround(line, found, texts_.search.size(), cutBefore, cutAfter);
     const std::string& br = state_.lineBreak;
     std::string prompt;
     prompt.append(state_.lineLabel).append(br);

@@ -29,8 +29,8 @@ public:
 
     // upperScratch holds the upper-cased copy of a line between calls, so that the caller
     // decides how long its memory stays.
-    LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer,
-                 const LineTexts& texts, std::string& upperScratch);
+    LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, const LineTexts& texts,
+                 std::string& upperScratch);
 
     // Grows state.changeCount by one per replacement.
     void replace(std::string_view line, const Emit& emit);

@@ -41,8 +41,9 @@ inline std::string backupFailed(const std::string& page) {
     return "The page " + page + " was not saved, because its backup could not be made: ";
 }
 inline std::string journalFailed(const std::string& page) {
-    return "The page " + page + " was not saved, because its original could not be kept for "
-                                "undo: ";
+    return "The page " + page +
+           " was not saved, because its original could not be kept for "
+           "undo: ";
 }
 inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
 

@@ -21,7 +21,7 @@ struct PendingPage {
     std::unique_ptr<CreatedFile> copy;
     FileStatus original;
     std::vector<ExtendedAttribute> attributes; // filled by the batch
-    std::string hash; // of the copy's bytes, for the journal
+    std::string hash;                          // of the copy's bytes, for the journal
 };
 
 class PageBatch {

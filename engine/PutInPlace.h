@@ -23,8 +23,8 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
 // Renames the complete, flushed copy over name in the copy's directory, after checking
 // that name still leads to the file described by expected. Throws RunFailure and leaves
 // the target as it was when it does not, or when the rename fails.
-void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name,
-                const std::string& path, const FileStatus& expected);
+void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
+                const FileStatus& expected);
 
 // Copies every byte of the open file source (from its start, whatever its offset) into
 // dir/backupName, mode 0600, replacing an older file of that name in one step.

@@ -126,7 +126,8 @@ private:
         auto source = std::make_unique<OpenedFile>(files_, *dir, name);
         const FileStatus original = source->status();
         if (!S_ISREG(original.mode))
-            throw RunFailure({PathFileAccessError, source->path() + ": " + messages::notARegularFile});
+            throw RunFailure(
+                {PathFileAccessError, source->path() + ": " + messages::notARegularFile});
         if (alreadyRewritten(entry, original))
             return false;
         run_.rewritten.insert(original.identity);
@@ -144,8 +145,14 @@ private:
             return false;
         }
         run_.produced.insert(copy->status().identity);
-        batch_.add({index, state_.changeCount, std::move(dir), std::move(source), std::move(copy),
-                    original, {}, out.hash()});
+        batch_.add({index,
+                    state_.changeCount,
+                    std::move(dir),
+                    std::move(source),
+                    std::move(copy),
+                    original,
+                    {},
+                    out.hash()});
         return true;
     }
 
@@ -159,7 +166,8 @@ private:
         if (!inside(*target, run_.startDirectory))
             throw RunFailure({PathFileAccessError, path + ": " + messages::linkLeadsOutside});
         const std::size_t slash = target->rfind('/');
-        dir = std::make_shared<OpenedDirectory>(files_, slash == 0 ? "/" : target->substr(0, slash));
+        dir =
+            std::make_shared<OpenedDirectory>(files_, slash == 0 ? "/" : target->substr(0, slash));
         name = target->substr(slash + 1);
     }
 
@@ -167,7 +175,8 @@ private:
     bool alreadyRewritten(const DirectoryEntry& entry, const FileStatus& original) const {
         if (run_.produced.count(original.identity))
             return true;
-        return entry.kind == EntryKind::LinkToRegularFile && run_.rewritten.count(original.identity);
+        return entry.kind == EntryKind::LinkToRegularFile &&
+               run_.rewritten.count(original.identity);
     }
 
     void rewriteInto(const OpenedFile& source, const std::string& shownPath, PageOutput& out) {
@@ -176,9 +185,9 @@ private:
                               state_.searchText.find('\n') == std::string::npos;
         if (streamed) {
             StreamReplacer replacer(files_, readBuffer_, upperBuffer_);
-            state_.changeCount += replacer.run(
-                source.fd(), source.path(),
-                {state_.searchText, state_.replaceText, state_.caseSensitive}, out);
+            state_.changeCount +=
+                replacer.run(source.fd(), source.path(),
+                             {state_.searchText, state_.replaceText, state_.caseSensitive}, out);
             return;
         }
         if (lines)

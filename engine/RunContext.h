@@ -46,9 +46,9 @@ struct RunContext {
     RunJournal* journal = nullptr; // null: the run cannot be undone
 
     // Of the run, filled as it goes.
-    std::string startDirectory;          // real path; links leading outside it are refused
-    std::set<FileIdentity> rewritten;    // files read and rewritten, each once per run
-    std::set<FileIdentity> produced;     // the copies the run put in their place
+    std::string startDirectory;       // real path; links leading outside it are refused
+    std::set<FileIdentity> rewritten; // files read and rewritten, each once per run
+    std::set<FileIdentity> produced;  // the copies the run put in their place
     BackupNames backups;
     RunTotals totals;
 };

@@ -30,8 +30,7 @@ public:
     // Keeps the original of the page at pagePath, open as sourceFd, just before its copy
     // replaces it. The run's folder is made on first use. Throws RunFailure when the
     // original cannot be kept; the page must then be left as it was.
-    virtual std::size_t keep(const std::string& pagePath, int sourceFd,
-                             const FileStatus& original,
+    virtual std::size_t keep(const std::string& pagePath, int sourceFd, const FileStatus& original,
                              const std::vector<ExtendedAttribute>& attributes,
                              const WrittenPage& written, std::int64_t replacements) = 0;
     // The page was not replaced after all (the rename failed or the page changed).

@@ -104,8 +104,8 @@ private:
         const std::optional<std::string> target = run_.files.realPathAt(parentFd, name);
         if (target && inside(*target, run_.startDirectory))
             return true;
-        reportRunError(run_,
-                       {PathFileAccessError, joinPath(parent, name) + ": " + messages::linkLeadsOutside});
+        reportRunError(run_, {PathFileAccessError,
+                              joinPath(parent, name) + ": " + messages::linkLeadsOutside});
         return false;
     }
 

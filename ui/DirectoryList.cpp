@@ -2,7 +2,8 @@
 #include "ui/DirectoryList.h"
 #include "ui/PathText.h"
 
-#include "ui/DirectoryEntries.h"
+#include "engine/DirectoryListing.h"
+#include "engine/Paths.h"
 #include "ui/DirectoryRowDelegate.h"
 #include "ui/LexicalPath.h"
 
@@ -75,7 +76,7 @@ void DirectoryList::setVolumes(std::vector<Volume> volumes) {
 }
 
 void DirectoryList::refresh() {
-    subdirectories_ = visibleEntries(path_, EntryKind::Directory);
+    subdirectories_ = listSubdirectories(files_, path_);
     repaintThrottle_.markRowsStale();
     showRows();
 }

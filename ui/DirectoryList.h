@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WindowServices.h"
+#include "engine/FileOps.h"
 #include "ui/RepaintThrottle.h"
 #include "ui/Volumes.h"
 
@@ -13,20 +13,21 @@ namespace wendrix::ui {
 
 // Dir1: the ancestors of the current directory down to it, then its sub-directories
 // (not hidden ones), sorted by name. Paths are bytes, as the file system holds them.
-class DirectoryList : public QListWidget, public DirectoryListView {
+class DirectoryList : public QListWidget {
     Q_OBJECT
 public:
     explicit DirectoryList(QWidget* parent = nullptr);
 
-    std::string path() const override;
+    // Absolute, ending in "/" only at the root.
+    std::string path() const;
     // Moves the list to path, normalised on its text ("//", ".", ".." and a trailing "/";
     // links are kept as the user went; a relative path is taken from the current directory);
     // emits changed() before returning. A directory that cannot be read lists no
     // sub-directories.
-    void setPath(const std::string& path) override;
-    std::size_t listCount() const override;
-    std::string list(std::size_t index) const override;
-    void setListIndex(std::size_t index) override;
+    void setPath(const std::string& path);
+    std::size_t listCount() const;
+    std::string list(std::size_t index) const; // absolute path of a sub-directory
+    void setListIndex(std::size_t index);
 
     // Moves to the current directory of a volume: the last directory visited on it in
     // this run, else its mount point.
@@ -52,6 +53,7 @@ private:
     RepaintThrottle repaintThrottle_;
     std::vector<Volume> volumes_;
     std::map<std::string, std::string> currentOfVolume_;
+    PosixFileOps files_;
 };
 
 } // namespace wendrix::ui

@@ -2,60 +2,12 @@
 #include "ui/FileList.h"
 #include "ui/PathText.h"
 
-#include "ui/DirectoryEntries.h"
+#include "engine/DirectoryListing.h"
 
 #include <QFile>
 #include <QStringList>
 
 namespace wendrix::ui {
-
-namespace {
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// '*' takes any run of bytes, '?' one byte; letters match in either ASCII case.
-bool wildcardMatch(const std::string& name, const std::string& pattern) {
-    std::size_t n = 0, p = 0;
-    std::size_t starAt = std::string::npos, nameAtStar = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starAt = p++;
-            nameAtStar = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
-            ++p;
-            ++n;
-        } else if (starAt != std::string::npos) {
-            p = starAt + 1;
-            n = ++nameAtStar;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
-
-bool endsWithIgnoringCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           wildcardMatch(text.substr(text.size() - tail.size()), tail);
-}
-
-} // namespace
-
-bool matchesPattern(const std::string& name, const std::string& pattern) {
-    if (wildcardMatch(name, pattern))
-        return true;
-    // A trailing ".*" also takes a name without any extension, so "*.*" takes every name.
-    if (pattern.ends_with(".*") && wildcardMatch(name, pattern.substr(0, pattern.size() - 2)))
-        return true;
-    // Pages saved as ".html" matched "*.htm" through their short names where this tool
-    // began; users rely on that.
-    return endsWithIgnoringCase(pattern, ".htm") && wildcardMatch(name, pattern + "l");
-}
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
@@ -76,9 +28,7 @@ void FileList::refresh() {
     names_.clear();
     selected_.reset();
     if (!directory_.empty())
-        for (std::string& name : visibleEntries(directory_, EntryKind::RegularFile))
-            if (matchesPattern(name, pattern_))
-                names_.push_back(std::move(name));
+        names_ = listPages(files_, directory_, {pattern_});
     repaintThrottle_.markRowsStale();
     showRows();
 }

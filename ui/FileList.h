@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WindowServices.h"
+#include "engine/FileOps.h"
 #include "ui/RepaintThrottle.h"
 
 #include <QListWidget>
@@ -10,12 +10,8 @@
 
 namespace wendrix::ui {
 
-// True when name matches the file pattern ("*.htm" takes ".htm" and ".html" in any case).
-bool matchesPattern(const std::string& name, const std::string& pattern);
-
-// File1: the regular files of one directory (and links to regular files) whose names
-// match the pattern, sorted by name, from index 0.
-class FileList : public QListWidget, public FileListView {
+// File1: the pages of one directory as the engine lists them for the pattern, from index 0.
+class FileList : public QListWidget {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent = nullptr);
@@ -30,9 +26,9 @@ public:
     // due; ending the batch brings them up to date, with the last file highlighted.
     void setBatched(bool batched);
 
-    std::size_t listCount() const override;
-    std::string list(std::size_t index) const override;
-    void select(std::size_t index) override;
+    std::size_t listCount() const;
+    std::string list(std::size_t index) const;
+    void select(std::size_t index);
 
 private:
     void showRows();
@@ -42,6 +38,7 @@ private:
     std::string directory_;
     std::vector<std::string> names_;
     std::optional<std::size_t> selected_;
+    PosixFileOps files_;
     RepaintThrottle repaintThrottle_;
 };
 

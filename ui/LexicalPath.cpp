@@ -23,10 +23,6 @@ void appendComponents(const std::string& path, std::vector<std::string>& compone
 
 } // namespace
 
-std::string joinPath(const std::string& directory, const std::string& name) {
-    return directory.ends_with('/') ? directory + name : directory + "/" + name;
-}
-
 std::string normalisedPath(const std::string& path, const std::string& base) {
     std::vector<std::string> components;
     if (!path.starts_with('/'))

@@ -8,9 +8,6 @@ namespace wendrix::ui {
 // Paths worked out on their text alone: links are not followed, so the user sees the path
 // they went along rather than where it leads.
 
-// directory + "/" + name, with one separator also when directory is "/".
-std::string joinPath(const std::string& directory, const std::string& name);
-
 // The absolute form of path ("//", "." and ".." collapsed, no trailing "/" but at the root);
 // a relative path is taken from base.
 std::string normalisedPath(const std::string& path, const std::string& base = "/");

@@ -4,6 +4,7 @@
 #include "engine/AsciiCase.h"
 #include "ui/PathText.h"
 #include "ui/QtDialogs.h"
+#include "ui/RunFollower.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -50,25 +51,6 @@ QString dateSeparator() {
             return c;
     return QStringLiteral("/");
 }
-
-// A run moves the lists faster than the eye; they catch up now and then, and at its end.
-class BatchedLists {
-public:
-    BatchedLists(DirectoryList& dir1, FileList& file1) : dir1_(dir1), file1_(file1) {
-        dir1_.setBatched(true);
-        file1_.setBatched(true);
-    }
-    ~BatchedLists() {
-        dir1_.setBatched(false);
-        file1_.setBatched(false);
-    }
-    BatchedLists(const BatchedLists&) = delete;
-    BatchedLists& operator=(const BatchedLists&) = delete;
-
-private:
-    DirectoryList& dir1_;
-    FileList& file1_;
-};
 
 } // namespace
 
@@ -267,10 +249,6 @@ void MainWindow::load() {
     text1GotFocus(0);
 }
 
-EngineWindow MainWindow::engineWindow() {
-    return EngineWindow{*File1, *Dir1, *dialogs_, pointers_, *Text2};
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 3; ++i) {
         if (watched != Text1[i])
@@ -317,9 +295,10 @@ void MainWindow::dummyClick(int index) {
     case TypedDirectory::Refused:
         return;
     }
-    EngineWindow window = engineWindow();
-    const BatchedLists batch(*Dir1, *File1);
-    RunAction(state_, window, files_);
+    RunFollower follower(*this, *Dir1, *File1, *Text2, state_.reportWhenDone);
+    RunContext run(*dialogs_, pointers_, follower, files_);
+    RunAction(state_, run, Dir1->path());
+    follower.catchUp();
 }
 
 void MainWindow::beheerClick(int index) {

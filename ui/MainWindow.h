@@ -47,7 +47,6 @@ public:
 
     MainState& state() { return state_; }
     const MainState& state() const { return state_; }
-    EngineWindow engineWindow();
 
     std::array<QLineEdit*, 3> Text1{};
     std::array<QLabel*, 3> Label1{};

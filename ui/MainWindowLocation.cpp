@@ -1,7 +1,7 @@
 // The drive list, the directory list, the file list and the directory box kept in step.
 #include "ui/MainWindow.h"
 
-#include "ui/DirectoryEntries.h"
+#include "engine/DirectoryListing.h"
 #include "ui/PathText.h"
 
 #include <QDir>

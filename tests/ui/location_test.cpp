@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "engine/Messages.h"
+
 #include <QAction>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,7 +142,7 @@ TEST_F(LocationControls, the_action_rewrites_the_chosen_directory) {
     typeDirectory(form, sub());
     type(form.Text1[0], "old");
     type(form.Text1[1], "new");
-    dialogs.expectMessage("Klaar... (aantal wijzigingen: 3)", Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(3), Buttons::Ok, Answer::Ok);
     form.dummy[2]->trigger();
     EXPECT_EQ(readFile(site / "sub" / "b.htm"), "new new\n");
     EXPECT_EQ(readFile(site / "sub" / "a.html"), "new\r\n");
@@ -153,7 +155,7 @@ TEST_F(LocationControls, the_action_first_applies_a_typed_directory) {
     type(form.Text1[1], "new");
     form.Text1[2]->setFocus();
     type(form.Text1[2], QString::fromStdString(sub()));
-    dialogs.expectMessage("Klaar... (aantal wijzigingen: 3)", Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(3), Buttons::Ok, Answer::Ok);
     form.dummy[2]->trigger(); // straight from the box, without leaving it
     EXPECT_EQ(form.Dir1->path(), sub());
     EXPECT_EQ(readFile(site / "top.htm"), "old\n");

@@ -16,52 +16,18 @@ namespace fs = std::filesystem;
 
 const std::string latin1Name = "caf\xe9"; // not valid UTF-8: must come back as the same bytes
 
-std::vector<std::string> listed(const FileListView& list) {
+std::vector<std::string> listed(const ui::FileList& list) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < list.listCount(); ++i)
         names.push_back(list.list(i));
     return names;
 }
 
-std::vector<std::string> listed(const DirectoryListView& list) {
+std::vector<std::string> listed(const ui::DirectoryList& list) {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < list.listCount(); ++i)
         paths.push_back(list.list(i));
     return paths;
-}
-
-TEST(matches_pattern, takes_wildcards_in_any_letter_case_and_html_for_htm) {
-    struct Case {
-        std::string name;
-        std::string pattern;
-        bool matches;
-    };
-    const std::vector<Case> cases{
-        {"a.htm", "*.htm", true},
-        {"B.HTM", "*.htm", true},
-        {"c.html", "*.htm", true},
-        {"d.HTML", "*.htm", true},
-        {"e.htmx", "*.htm", false},
-        {"f.txt", "*.htm", false},
-        {"x.htm.bak", "*.htm", false},
-        {"htm", "*.htm", false},
-        {"my page.htm", "*.htm", true},
-        {"a.txtl", "*.txt", false},
-        {"A.TXT", "*.txt", true},
-        {"noext", "*.*", true},
-        {"f.txt", "*.*", true},
-        {"a.b.c", "*.*", true},
-        {"page1.htm", "page?.htm", true},
-        {"page12.htm", "page?.htm", false},
-        {"index.htm", "i*x.h*", true},
-        {"ix", "i*x*", true},
-        {"aab", "*ab", true},
-        {"abc", "*ab", false},
-        {"noext", "a.*", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ui::matchesPattern(c.name, c.pattern), c.matches)
-            << c.name << " against " << c.pattern;
 }
 
 class file_list : public ::testing::Test {
@@ -144,9 +110,9 @@ TEST_F(directory_list, lists_visible_subdirectories_in_byte_order) {
     ui::DirectoryList directories;
     directories.setPath(dir.str());
     EXPECT_EQ(directories.path(), dir.str());
+    // link-to-beta leads to beta, which is listed once, under its first name.
     EXPECT_EQ(listed(directories),
-              (std::vector<std::string>{at("Alpha"), at("beta"), at(latin1Name), at("gamma dir"),
-                                        at("link-to-beta")}));
+              (std::vector<std::string>{at("Alpha"), at("beta"), at(latin1Name), at("gamma dir")}));
 
     directories.setPath(at("link-to-beta"));
     EXPECT_EQ(directories.path(), at("link-to-beta")) << "the way the user went, not the target";
@@ -207,7 +173,7 @@ TEST_F(directory_list, reports_each_move_once_before_set_path_returns) {
         seen.push_back(directories.path() + " " + std::to_string(directories.listCount()));
     });
     directories.setPath(dir.str());
-    EXPECT_EQ(seen, std::vector<std::string>{dir.str() + " 5"});
+    EXPECT_EQ(seen, std::vector<std::string>{dir.str() + " 4"});
     directories.setPath(at("beta"));
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen.back(), at("beta") + " 1") << "already moved when it reports";

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "engine/Messages.h"
+
 #include "engine/Action.h"
 #include "ui/LanguageTable.h"
 
@@ -146,7 +148,7 @@ TEST_F(MainWindowAction, rewrites_the_pages_of_the_current_directory) {
     ui::MainWindow& form = start();
     type(form.Text1[0], "http://OLD/");
     type(form.Text1[1], "https://new/");
-    dialogs.expectMessage("Klaar... (aantal wijzigingen: 3)", Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(3), Buttons::Ok, Answer::Ok);
 
     form.dummy[2]->trigger();
 
@@ -160,7 +162,7 @@ TEST_F(MainWindowAction, empty_search_text_touches_nothing) {
     writeFile(site / "a.htm", "abc\n");
     ui::MainWindow& form = start();
     type(form.Text1[0], "");
-    dialogs.expectMessage(emptySearchMessage, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::emptySearchMessage, Buttons::Ok, Answer::Ok);
     form.dummy[2]->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), "abc\n");
 }

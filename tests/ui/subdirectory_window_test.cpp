@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "engine/SubdirectoryRun.h"
+#include "engine/Messages.h"
 
 #include <QAction>
 
@@ -26,9 +26,9 @@ protected:
 
 TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
     ui::MainWindow& form = startRun();
-    dialogs.expectInput(depthPrompt, "1", "3");
+    dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, "3");
     for (int i = 0; i < 7; ++i)
-        dialogs.expectMessage("Klaar... (aantal wijzigingen: 1)", Buttons::Ok, Answer::Ok);
+        dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
 
     form.dummy[2]->trigger();
 
@@ -52,7 +52,7 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
 
 TEST_F(SubdirectoryWindowRun, cancel_on_the_depth_prompt_rewrites_nothing) {
     ui::MainWindow& form = startRun();
-    dialogs.expectInput(depthPrompt, "1", std::nullopt);
+    dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, std::nullopt);
     form.dummy[2]->trigger();
     EXPECT_EQ(readFile(site / "page.htm"), "old\n");
     EXPECT_EQ(readFile(site / "A" / "page.htm"), "old\n");

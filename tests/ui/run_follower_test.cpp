@@ -1,0 +1,87 @@
+#include "WindowFixture.h"
+
+#include "engine/Messages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace wendrix::testing {
+namespace {
+
+// Scripted answers, and at the first question something the user does meanwhile: the
+// run then goes on long enough for the window to look at its events again.
+class InterruptingDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> atFirstQuestion;
+
+    Answer messageBox(const std::string& text, Buttons buttons) override {
+        const Answer answer = ScriptedDialogs::messageBox(text, buttons);
+        if (atFirstQuestion) {
+            std::exchange(atFirstQuestion, nullptr)();
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        return answer;
+    }
+};
+
+void press(QWidget* widget, int key, const QString& text = {}) {
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+}
+
+class RunFollowerWindow : public WindowFixture {
+protected:
+    ui::MainWindow& startWith(InterruptingDialogs& answering) {
+        window = std::make_unique<ui::MainWindow>(&answering);
+        window->load();
+        type(window->Text1[0], "old");
+        type(window->Text1[1], "new");
+        window->instel[3]->trigger(); // confirmation: a question before each save
+        return *window;
+    }
+};
+
+TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_are_held) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"})
+        writeFile(site / name, "old\n");
+    InterruptingDialogs answering;
+    const std::string prompt = "line:\rold\r\r=>OLD<=  replace by  =>new<=\r";
+    answering.expectMessage(prompt, Buttons::YesNoQuestion, Answer::Yes)
+        .expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Ok)
+        .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+    ui::MainWindow& form = startWith(answering);
+    answering.atFirstQuestion = [&] {
+        press(form.Text1[0], Qt::Key_X, "x"); // input during a run goes nowhere
+        press(form.Text1[0], Qt::Key_Escape);
+    };
+
+    form.dummy[2]->trigger();
+
+    EXPECT_EQ(readFile(site / "a.htm"), "new\n") << "the page done stays done";
+    EXPECT_EQ(readFile(site / "b.htm"), "old\n");
+    EXPECT_EQ(readFile(site / "c.htm"), "old\n");
+    EXPECT_EQ(form.Text1[0]->text(), "old");
+    ASSERT_NE(form.File1->currentItem(), nullptr);
+    EXPECT_EQ(form.File1->currentRow(), 0) << "the last page at work stays highlighted";
+}
+
+TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
+    writeFile(site / "a.htm", "old\n");
+    InterruptingDialogs answering;
+    answering.expectMessage("line:\rold\r\r=>OLD<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+                            Answer::No);
+    ui::MainWindow& form = startWith(answering);
+    form.dummy[2]->trigger();
+
+    form.Text1[0]->setFocus();
+    form.Text1[0]->end(false);
+    press(form.Text1[0], Qt::Key_X, "x");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Text1[0]->text(), "oldx");
+}
+
+} // namespace
+} // namespace wendrix::testing
