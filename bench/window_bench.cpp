@@ -1,0 +1,139 @@
+// The whole window's run beside the engine's on identical work, on Qt's offscreen
+// platform: what following the run costs the window. Prints one line per case.
+#include "engine/Action.h"
+#include "engine/AsciiCase.h"
+#include "engine/FileOps.h"
+#include "engine/MainState.h"
+#include "engine/RunContext.h"
+#include "tests/support/TempDir.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wendrix;
+using Clock = std::chrono::steady_clock;
+
+class AnsweringDialogs : public Dialogs {
+public:
+    explicit AnsweringDialogs(std::string depth) : depth_(std::move(depth)) {}
+    Answer messageBox(const std::string&, Buttons) override { return Answer::Ok; }
+    std::optional<std::string> inputBox(const std::string&, const std::string&) override {
+        return depth_;
+    }
+
+private:
+    std::string depth_;
+};
+
+class NoPointers : public MousePointers {
+public:
+    void setScreenPointer(Pointer) override {}
+    void setWindowPointer(Pointer) override {}
+};
+
+std::string numbered(const char* stem, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%05d", stem, index);
+    return name;
+}
+
+// 10 KB with about ten occurrences of the search text.
+std::string pageText(const std::string& word) {
+    std::string text;
+    for (int line = 0; text.size() < 10'000; ++line)
+        text += line % 12 == 11 ? "<p><a href=\"http://" + word + ".example/\">link</a></p>\n"
+                                : "<p>Lorem ipsum dolor sit amet, consectetur adipiscing.</p>\n";
+    return text;
+}
+
+void makePages(const fs::path& dir, int count) {
+    fs::create_directories(dir);
+    const std::string text = pageText("old");
+    for (int i = 0; i < count; ++i)
+        wendrix::testing::writeFile(dir / (numbered("page", i) + ".htm"), text);
+}
+
+// 40 directories of 799 sub-directories each, one page in every first-level one.
+void makeTree(const fs::path& dir) {
+    for (int i = 0; i < 40; ++i) {
+        const fs::path parent = dir / numbered("d", i);
+        fs::create_directories(parent);
+        wendrix::testing::writeFile(parent / "page.htm", pageText("old"));
+        for (int j = 0; j < 799; ++j)
+            fs::create_directory(parent / numbered("d", j));
+    }
+}
+
+double seconds(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Old to new through the window, then new to old through the engine alone: the same
+// pages, the same replacements, each way the same work.
+double windowRun(const fs::path& dir, const std::string& depth, const char* from,
+                 const char* to) {
+    fs::current_path(dir);
+    AnsweringDialogs dialogs(depth);
+    ui::MainWindow form(&dialogs);
+    form.load();
+    form.Text1[0]->setText(from);
+    form.Text1[1]->setText(to);
+    if (!depth.empty())
+        form.instel[2]->trigger();
+    form.instel[4]->trigger(); // no report boxes
+    return seconds([&] { form.dummy[2]->trigger(); });
+}
+
+double engineRun(const fs::path& dir, const std::string& depth, const char* from,
+                 const char* to) {
+    MainState state;
+    state.searchText = upperAscii(from);
+    state.replaceText = to;
+    state.includeSubdirectories = !depth.empty();
+    state.depth = depth.empty() ? 0 : std::stoi(depth);
+    AnsweringDialogs dialogs(depth);
+    NoPointers pointers;
+    RunObserver quiet;
+    PosixFileOps files;
+    RunContext run(dialogs, pointers, quiet, files);
+    return seconds([&] { RunFrom(state, run, dir.string()); });
+}
+
+void compare(const char* label, const fs::path& dir, const std::string& depth) {
+    std::vector<double> window, engine;
+    for (int round = 0; round < 3; ++round) {
+        window.push_back(windowRun(dir, depth, "old", "new"));
+        engine.push_back(engineRun(dir, depth, "new", "old"));
+    }
+    const double w = *std::min_element(window.begin(), window.end());
+    const double e = *std::min_element(engine.begin(), engine.end());
+    std::printf("%-28s window %8.3f s   engine %8.3f s   window/engine %.3f\n", label, w, e, w / e);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const wendrix::testing::TempDir work;
+    setenv("TEMP", work.str().c_str(), 1);
+    makePages(work / "pages", 5000);
+    compare("5000 pages, one directory", work / "pages", "");
+    makeTree(work / "tree");
+    compare("32000 directories, depth 2", work / "tree", "2");
+    return 0;
+}
