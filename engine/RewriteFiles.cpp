@@ -128,9 +128,10 @@ private:
         if (!S_ISREG(original.mode))
             throw RunFailure(
                 {PathFileAccessError, source->path() + ": " + messages::notARegularFile});
-        if (alreadyRewritten(entry, original))
+        const bool throughLink = entry.kind == EntryKind::LinkToRegularFile;
+        if (alreadyRewritten(throughLink, original))
             return false;
-        run_.rewritten.insert(original.identity);
+        run_.rewritten[original.identity] |= throughLink;
 
         PageOutput out(files_, *dir, *source, writeBuffer_,
                        {run_.settings.dryRun, run_.journal != nullptr});
@@ -171,12 +172,13 @@ private:
         name = target->substr(slash + 1);
     }
 
-    // A file reached by a second link, or one this run wrote, is not rewritten again.
-    bool alreadyRewritten(const DirectoryEntry& entry, const FileStatus& original) const {
+    // A file this run wrote, or one rewritten when a link led to it, is not rewritten
+    // again. A second hard link is: it still holds the old bytes under its own name.
+    bool alreadyRewritten(bool throughLink, const FileStatus& original) const {
         if (run_.produced.count(original.identity))
             return true;
-        return entry.kind == EntryKind::LinkToRegularFile &&
-               run_.rewritten.count(original.identity);
+        const auto found = run_.rewritten.find(original.identity);
+        return found != run_.rewritten.end() && (throughLink || found->second);
     }
 
     void rewriteInto(const OpenedFile& source, const std::string& shownPath, PageOutput& out) {

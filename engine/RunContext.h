@@ -6,6 +6,7 @@
 #include "engine/WindowServices.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -47,8 +48,10 @@ struct RunContext {
 
     // Of the run, filled as it goes.
     std::string startDirectory;       // real path; links leading outside it are refused
-    std::set<FileIdentity> rewritten; // files read and rewritten, each once per run
-    std::set<FileIdentity> produced;  // the copies the run put in their place
+    // Files read and rewritten, and whether through a link; a file reached through a link
+    // is rewritten once, however many names lead to it.
+    std::map<FileIdentity, bool> rewritten;
+    std::set<FileIdentity> produced; // the copies the run put in their place
     BackupNames backups;
     RunTotals totals;
 };
