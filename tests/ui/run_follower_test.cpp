@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -45,6 +46,9 @@ protected:
 };
 
 TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_are_held) {
+    // Work queued during the run, such as a repaint or an accessibility query, runs then.
+    bool runEnded = false;
+    bool servedDuringRun = false;
     for (const char* name : {"a.htm", "b.htm", "c.htm"})
         writeFile(site / name, "old\n");
     InterruptingDialogs answering;
@@ -56,10 +60,13 @@ TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_
     answering.atFirstQuestion = [&] {
         press(form.Text1[0], Qt::Key_X, "x"); // input during a run goes nowhere
         press(form.Text1[0], Qt::Key_Escape);
+        QTimer::singleShot(0, [&] { servedDuringRun = !runEnded; });
     };
 
     form.dummy[2]->trigger();
+    runEnded = true;
 
+    EXPECT_TRUE(servedDuringRun);
     EXPECT_EQ(readFile(site / "a.htm"), "new\n") << "the page done stays done";
     EXPECT_EQ(readFile(site / "b.htm"), "old\n");
     EXPECT_EQ(readFile(site / "c.htm"), "old\n");
