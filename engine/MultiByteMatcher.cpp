@@ -20,6 +20,8 @@ void MultiByteMatcher::startLine(std::string_view line) {
 }
 
 bool MultiByteMatcher::confirms(std::size_t offset, std::string_view needle, bool caseSensitive) {
+    if (offset > line_.size() || needle.size() > line_.size() - offset)
+        return false;
     while (next_ < offset)
         next_ += characterLength(next_);
     if (next_ != offset)

@@ -15,6 +15,7 @@ TEST(multi_byte_matcher, refuses_a_match_inside_a_character) {
     matcher.startLine("\\\x83\x5C"); // a new line starts again
     EXPECT_TRUE(matcher.confirms(0, "\\", true));
     EXPECT_FALSE(matcher.confirms(2, "\\", true));
+    EXPECT_FALSE(matcher.confirms(3, "\\", true)); // past the line's end
 }
 
 // In GBK "中文" is D6 D0 CE C4, and D0 CE alone is "形".
