@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/AsciiCase.h"
+#include "info/ProgramInfo.h"
 #include "ui/PathText.h"
 #include "ui/QtDialogs.h"
 #include "ui/Twips.h"
@@ -24,8 +25,6 @@
 namespace wendrix::ui {
 
 namespace {
-
-constexpr const char* programVersion = " v0.3 ";
 
 QFont windowFont() {
     // The nearest available faces to the classic bitmap sans of the design.
@@ -236,7 +235,7 @@ void MainWindow::load() {
          (screen.height() - frameGeometry().height()) / 2);
 
     const QString separator = dateSeparator();
-    setWindowTitle(QStringLiteral("Wendrix ") + programVersion +
+    setWindowTitle(QStringLiteral("Wendrix ") + QString::fromUtf8(versionCaption) +
                    QDate::currentDate().toString("dd" + separator + "MM" + separator + "yy"));
 
     // The start drive is the volume of the working directory, and its current

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "engine/Action.h"
+#include "info/ProgramInfo.h"
 #include "ui/LanguageTable.h"
 
 #include <QAction>
@@ -49,8 +50,9 @@ TEST_F(MainWindowStart, shows_the_start_values) {
 TEST_F(MainWindowStart, caption_carries_the_start_date) {
     ui::MainWindow& form = start();
     const QString caption = form.windowTitle();
-    EXPECT_TRUE(caption.startsWith("Wendrix  v0.3 ")) << caption.toStdString();
-    const QString date = caption.mid(QString("Wendrix  v0.3 ").size());
+    const QString head = "Wendrix  v" + QString::fromUtf8(programVersion) + " ";
+    EXPECT_TRUE(caption.startsWith(head)) << caption.toStdString();
+    const QString date = caption.mid(head.size());
     ASSERT_EQ(date.size(), 8) << date.toStdString();
     EXPECT_EQ(date.left(2), QDate::currentDate().toString("dd"));
     EXPECT_EQ(date.right(2), QDate::currentDate().toString("yy"));
