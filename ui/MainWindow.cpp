@@ -224,7 +224,7 @@ void MainWindow::connectHandlers() {
     connect(help, &QShortcut::activated, this, &MainWindow::openHelp);
 }
 
-void MainWindow::load() {
+void MainWindow::load(const std::string& startDirectory) {
     state_.languageCode = "E";
     SetLanguage("E");
 
@@ -238,11 +238,10 @@ void MainWindow::load() {
     setWindowTitle(QStringLiteral("Wendrix ") + QString::fromUtf8(versionCaption) +
                    QDate::currentDate().toString("dd" + separator + "MM" + separator + "yy"));
 
-    // The start drive is the volume of the working directory, and its current
-    // directory is the working directory itself.
-    const std::string start = std::filesystem::current_path().string();
-    Drive1->setDrive(volumeOf(start, Drive1->volumes()));
-    Dir1->setPath(start);
+    // The start drive is the volume of the start directory, and its current directory
+    // is the start directory itself.
+    Drive1->setDrive(volumeOf(startDirectory, Drive1->volumes()));
+    Dir1->setPath(startDirectory);
     File1->setPattern("*.htm");
     Text1[2]->setText(pathText(Dir1->path() + "/" + File1->pattern()));
     Text1[0]->setText(defaultSearchText);

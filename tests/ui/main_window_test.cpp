@@ -85,6 +85,18 @@ TEST_F(MainWindowStart, start_in_the_root_doubles_the_separator) {
     EXPECT_FALSE(form.state().atDriveRoot);
 }
 
+TEST_F(MainWindowStart, starts_in_the_directory_it_is_given_not_the_working_one) {
+    TempDir other;
+    writeFile(other / "given.htm", "x\n");
+    writeFile(site / "working.htm", "x\n");
+    window = std::make_unique<ui::MainWindow>(&dialogs);
+    window->load(other.str());
+    EXPECT_EQ(window->Dir1->path(), other.str());
+    EXPECT_EQ(window->Text1[2]->text().toStdString(), other.str() + "/*.htm");
+    ASSERT_EQ(window->File1->listCount(), 1u);
+    EXPECT_EQ(window->File1->list(0), "given.htm");
+}
+
 TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
     ui::MainWindow& form = start();
     form.activateWindow();
