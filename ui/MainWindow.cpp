@@ -151,7 +151,8 @@ void MainWindow::buildLists(QWidget* form, const std::string& mountInfoPath) {
     File1->setGeometry(twipsRect(360, 1320, 1695, 1785));
 }
 
-// Line1..Line4: the frame around the three lists, in the default line colour.
+// Line1..Line4: the frame around the three lists (bottom, left, right, top), in the
+// default line colour.
 void MainWindow::buildFrame(QWidget* form) {
     const std::array<QRect, 5> lineRects{
         QRect(), twipsRect(240, 3240, 4080 + 15, 15), twipsRect(240, 1200, 15, 2040 + 15),
@@ -159,7 +160,9 @@ void MainWindow::buildFrame(QWidget* form) {
     for (int i = 1; i <= 4; ++i) {
         Line[i] = new QFrame(form);
         Line[i]->setObjectName(QString("Line%1").arg(i));
-        Line[i]->setFrameShape(i % 2 ? QFrame::HLine : QFrame::VLine);
+        // A line runs along the longer side of its rectangle.
+        const QRect& rect = lineRects[i];
+        Line[i]->setFrameShape(rect.width() > rect.height() ? QFrame::HLine : QFrame::VLine);
         Line[i]->setFrameShadow(QFrame::Plain);
         QPalette black = Line[i]->palette();
         black.setColor(QPalette::WindowText, Qt::black);

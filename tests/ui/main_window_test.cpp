@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -108,6 +109,38 @@ TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
     }
+}
+
+// The frame is seen in a picture of the window: each edge a black line along its whole
+// length, and the four around the three lists, meeting at the corners.
+TEST_F(MainWindowStart, frame_shows_all_four_edges_around_the_lists) {
+    ui::MainWindow& form = start();
+    QWidget* controls = form.centralWidget();
+    const QImage picture = controls->grab().toImage();
+    ASSERT_EQ(picture.size(), controls->size());
+    const auto blackAlong = [&](const QRect& line) {
+        const bool across = line.width() >= line.height();
+        const QPoint centre = line.center();
+        int black = 0;
+        for (int step = 0; step < (across ? line.width() : line.height()); ++step) {
+            const QPoint at = across ? QPoint(line.left() + step, centre.y())
+                                     : QPoint(centre.x(), line.top() + step);
+            black += picture.pixelColor(at) == QColor(Qt::black);
+        }
+        return black == (across ? line.width() : line.height());
+    };
+    const QRect bottom = form.Line[1]->geometry(), left = form.Line[2]->geometry(),
+                right = form.Line[3]->geometry(), top = form.Line[4]->geometry();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(blackAlong(form.Line[i]->geometry())) << "Line" << i << " is not drawn whole";
+
+    const QRect box(top.topLeft(), bottom.bottomRight());
+    EXPECT_EQ(left.topLeft(), box.topLeft());
+    EXPECT_EQ(right.topRight(), box.topRight());
+    EXPECT_EQ(left.bottomLeft(), box.bottomLeft());
+    EXPECT_EQ(right.bottomRight(), box.bottomRight());
+    for (QWidget* list : std::initializer_list<QWidget*>{form.Drive1, form.Dir1, form.File1})
+        EXPECT_TRUE(box.contains(list->geometry())) << list->objectName().toStdString();
 }
 
 TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {
