@@ -122,9 +122,6 @@ void MainWindow::buildBoxes(QWidget* form) {
         Text1[i]->setGeometry(twipsRect(1680, 120 + 360 * i, 2655, 285));
         Label1[i]->setBuddy(Text1[i]);
     }
-    Text1[0]->setAccessibleName("search for");
-    Text1[1]->setAccessibleName("replace with");
-    Text1[2]->setAccessibleName("search-directory");
 
     // The two hidden boxes take no focus.
     Text2 = new StatusText(form);
