@@ -3,6 +3,7 @@
 #include "engine/Action.h"
 #include "engine/AsciiCase.h"
 #include "info/ProgramInfo.h"
+#include "ui/HelpFile.h"
 #include "ui/PathText.h"
 #include "ui/QtDialogs.h"
 #include "ui/Twips.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -258,7 +258,7 @@ void MainWindow::load(const std::string& startDirectory) {
     taal[2]->setChecked(true);
     Text2->hide();
     state_.lineBreak = "\r";
-    helpFile_ = QCoreApplication::applicationDirPath() + "/wendrix.hlp";
+    helpFile_ = findHelpFile(QCoreApplication::applicationDirPath());
 
     show();
     Text1[0]->setFocus(Qt::OtherFocusReason);
@@ -358,7 +358,7 @@ void MainWindow::taalClick(int index) {
 }
 
 void MainWindow::openHelp() {
-    if (QFileInfo::exists(helpFile_))
+    if (!helpFile_.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
 }
 
