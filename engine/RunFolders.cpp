@@ -1,5 +1,6 @@
 #include "engine/RunFolders.h"
 
+#include "engine/FileBytes.h"
 #include "engine/Paths.h"
 #include "engine/RunError.h"
 
@@ -115,14 +116,15 @@ std::optional<std::string> readWholeFile(FileOps& files, int dirFd, const std::s
     if (fd < 0)
         return std::nullopt;
     std::string bytes;
-    char buffer[65536];
-    std::ptrdiff_t got = 0;
-    while ((got = files.read(fd, buffer, sizeof buffer, ec)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    std::vector<char> buffer(65536);
+    bool whole = true;
+    try {
+        readAll(files, buffer, fd, name, [&bytes](std::string_view piece) { bytes += piece; });
+    } catch (const RunFailure&) {
+        whole = false;
+    }
     files.close(fd, ec);
-    if (got < 0)
-        return std::nullopt;
-    return bytes;
+    return whole ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
 } // namespace wendrix

@@ -26,7 +26,7 @@ struct RunRecord {
 };
 
 struct JournalLimits {
-    std::size_t runs = 20;             // the latest runs kept
+    std::size_t runs = 20;            // the latest runs kept
     std::uint64_t bytes = 2ULL << 30; // older runs beyond this total go; the latest stays
 };
 

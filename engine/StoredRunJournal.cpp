@@ -27,8 +27,9 @@ std::string absolutePath(const std::string& path) {
 
 StoredRunJournal::StoredRunJournal(FileOps& files, std::string runsDirectory,
                                    RunDescription description, JournalLimits limits)
-    : files_(files), runsDirectory_(std::move(runsDirectory)),
-      header_{secondsNow(), std::move(description)}, limits_(limits) {}
+    : files_(files),
+      runsDirectory_(std::move(runsDirectory)), header_{secondsNow(), std::move(description)},
+      limits_(limits) {}
 
 StoredRunJournal::~StoredRunJournal() {
     finish();
@@ -46,8 +47,8 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int sourceFd,
     const std::string storedName = storedOriginalName(entry);
     keepOriginal(sourceFd, pagePath, storedName);
     try {
-        append(pageRecord({entry, absolutePath(pagePath), storedName, original, attributes,
-                           written, replacements}));
+        append(pageRecord({entry, absolutePath(pagePath), storedName, original, attributes, written,
+                           replacements}));
     } catch (const RunFailure&) {
         std::error_code ignored;
         files_.removeAt(folder_->fd(), storedName, ignored);
@@ -77,6 +78,7 @@ void StoredRunJournal::finish() {
         closeManifest();
         folder_.reset();
         removeRunFolder(runsDirectory_, *number_);
+        number_.reset();
         return;
     }
     try {

@@ -39,7 +39,8 @@ public:
     // mark and the flush: every page replaced was already recorded.
     void finish();
 
-    // The run's number in the journal, once it kept a page.
+    // The run's number in the journal, once it kept a page; none after a finish that left
+    // nothing.
     std::optional<int> number() const { return number_; }
 
 private:

@@ -1,13 +1,12 @@
 #include "engine/UndoRun.h"
 
-#include "engine/ContentHash.h"
+#include "engine/FileBytes.h"
 #include "engine/JournalMessages.h"
 #include "engine/PutInPlace.h"
 #include "engine/RunFolders.h"
 #include "engine/ScopedFiles.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -18,27 +17,6 @@ namespace {
 constexpr std::size_t bufferBytes = 1 << 20;
 
 enum class PageNow { AsTheRunLeftIt, AsBeforeTheRun, Changed };
-
-// Feeds every byte of fd, from its start, to use.
-void readAll(FileOps& files, std::vector<char>& buffer, int fd, const std::string& path,
-             const std::function<void(std::string_view)>& use) {
-    for (std::uint64_t offset = 0;;) {
-        std::error_code ec;
-        const std::ptrdiff_t got = files.readAt(fd, buffer.data(), buffer.size(), offset, ec);
-        if (got < 0)
-            throw RunFailure(runErrorFrom(ec, path));
-        if (got == 0)
-            return;
-        use({buffer.data(), static_cast<std::size_t>(got)});
-        offset += static_cast<std::uint64_t>(got);
-    }
-}
-
-std::string hashOf(FileOps& files, std::vector<char>& buffer, int fd, const std::string& path) {
-    ContentHash hash;
-    readAll(files, buffer, fd, path, [&hash](std::string_view bytes) { hash.update(bytes); });
-    return hash.hex();
-}
 
 class RunUndo {
 public:
@@ -108,7 +86,7 @@ private:
         const bool sizeAsWritten = now.size == page.written.size;
         if (!sizeAsWritten && now.size != page.original.size)
             return PageNow::Changed;
-        const std::string hash = hashOf(files_, buffer_, current.fd(), current.path());
+        const std::string hash = contentHashOf(files_, buffer_, current.fd(), current.path());
         if (sizeAsWritten && hash == page.written.hash)
             return PageNow::AsTheRunLeftIt;
         if (now.size == page.original.size && hash == hashOfOriginal(page))
@@ -118,7 +96,7 @@ private:
 
     std::string hashOfOriginal(const JournalPage& page) {
         const std::unique_ptr<OpenedFile> stored = openOriginal(page);
-        return hashOf(files_, buffer_, stored->fd(), stored->path());
+        return contentHashOf(files_, buffer_, stored->fd(), stored->path());
     }
 
     // The original as the run kept it. A kept link is the original's own file: one that
@@ -128,7 +106,8 @@ private:
         const FileStatus kept = stored->status();
         const bool linked = kept.identity == page.original.identity;
         if (kept.size != page.original.size || (linked && !sameFileUnchanged(kept, page.original)))
-            throw RunFailure({PathFileAccessError, page.path + ": " + messages::keptOriginalChanged});
+            throw RunFailure(
+                {PathFileAccessError, page.path + ": " + messages::keptOriginalChanged});
         return stored;
     }
 
