@@ -22,14 +22,15 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
     for (const ExtendedAttribute& attribute : attributes)
         if (!files.setAttribute(copy.fd(), attribute, ec)) {
             RunError error = runErrorFrom(ec, copy.path());
-            error.description += " (" + std::string(messages::attributeNotKept) +
-                                 attribute.name + ")";
+            error.description +=
+                " (" + std::string(messages::attributeNotKept) + attribute.name + ")";
             throw RunFailure(std::move(error));
         }
 }
 
-void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name,
-                const std::string& path, const FileStatus& expected) {
+void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
+                const FileStatus& expected) {
+    copy.close(); // where closing reports a failed write, the copy is incomplete
     std::error_code ec;
     FileStatus now;
     if (!files.statusAt(copy.dirFd(), name, now, ec))
