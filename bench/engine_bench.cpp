@@ -1,11 +1,9 @@
 #include "engine/AsciiCase.h"
-#include "engine/BackupNames.h"
 #include "engine/FileOps.h"
 #include "engine/MainState.h"
 #include "engine/ReplaceInLine.h"
 #include "engine/RewriteFiles.h"
-#include "tests/support/FakeWindow.h"
-#include "tests/support/FsDirectoryList.h"
+#include "engine/RunContext.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
@@ -97,12 +95,8 @@ public:
         wendrix::testing::writeFile(site_ / name, text);
     }
     void runPass() {
-        wendrix::testing::VectorFileList file1;
-        wendrix::testing::FsDirectoryList dir1(file1);
-        dir1.open(site_.str());
-        EngineWindow window{file1, dir1, dialogs_, pointers_, text2_};
-        BackupNames backups;
-        RewriteFiles(state_, window, files_, backups);
+        RunContext run(dialogs_, pointers_, observer_, files_);
+        RewriteFiles(state_, run, site_.str());
     }
 
 private:
@@ -112,7 +106,7 @@ private:
     MainState state_;
     SilentDialogs dialogs_;
     NoPointers pointers_;
-    wendrix::testing::FakeStatusBox text2_;
+    RunObserver observer_; // hears nothing: the fast path
     PosixFileOps files_;
 };
 

@@ -54,8 +54,10 @@ void PageOutput::write(std::string_view bytes) {
         return;
     if (bytes.size() > buffer_.size() - used_)
         flush();
-    // A piece of half the buffer or more gains nothing from a copy into it.
+    // A piece of half the buffer or more gains nothing from a copy into it; what the
+    // buffer holds goes first, so that the bytes stay in order.
     if (bytes.size() >= buffer_.size() / 2) {
+        flush();
         if (hash_)
             hash_->update(bytes);
         copy_->write(bytes.data(), bytes.size());
