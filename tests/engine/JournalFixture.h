@@ -14,6 +14,7 @@
 #include "engine/StatePaths.h"
 #include "engine/StoredRunJournal.h"
 #include "support/FakeWindow.h"
+#include "support/FaultyFileOps.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
@@ -71,40 +72,6 @@ public:
         return std::nullopt;
     }
     std::vector<std::string> shown;
-};
-
-// Makes chosen calls fail with a chosen error, as a full disk or a refusal would.
-class FaultyFileOps : public PosixFileOps {
-public:
-    std::optional<int> linkError;   // every link
-    std::string createPrefix;       // new files whose names start so
-    std::optional<int> createError; //   fail with this
-    std::string renameTarget;       // renames onto this name
-    std::optional<int> renameError; //   fail with this
-
-    bool linkAt(int fd, int dirFd, const std::string& name, std::error_code& ec) override {
-        if (linkError)
-            return fail(*linkError, ec);
-        return PosixFileOps::linkAt(fd, dirFd, name, ec);
-    }
-    int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
-                       std::error_code& ec) override {
-        if (createError && !createPrefix.empty() && prefix.starts_with(createPrefix))
-            return fail(*createError, ec) ? 0 : -1;
-        return PosixFileOps::createUniqueAt(dirFd, prefix, createdName, ec);
-    }
-    bool renameAt(int fromDir, const std::string& from, int toDir, const std::string& to,
-                  std::error_code& ec) override {
-        if (renameError && to == renameTarget)
-            return fail(*renameError, ec);
-        return PosixFileOps::renameAt(fromDir, from, toDir, to, ec);
-    }
-
-private:
-    static bool fail(int error, std::error_code& ec) {
-        ec.assign(error, std::system_category());
-        return false;
-    }
 };
 
 class JournalFixture : public ::testing::Test {

@@ -31,6 +31,17 @@ protected:
     fs::path runFolder(int number) const { return fs::path(runs) / std::to_string(number); }
 };
 
+// Refuses every hard link as another file system would, so that the journal copies; and
+// fails one more call, as FaultyFileOps does.
+class LinklessFileOps : public FaultyFileOps {
+public:
+    using FaultyFileOps::FaultyFileOps;
+    bool linkAt(int, int, const std::string&, std::error_code& ec) override {
+        ec.assign(EXDEV, std::system_category());
+        return false;
+    }
+};
+
 class ScopedUmask {
 public:
     explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
@@ -70,8 +81,7 @@ TEST_F(JournalStore, WhereALinkIsRefusedTheOriginalIsCopiedForTheOwnerOnly) {
         writeFile(site / "a.htm", "OLD\r\n");
         fs::permissions(site / "a.htm", fs::perms(0644));
         const PageSnapshot before = snapshotOf(site / "a.htm");
-        FaultyFileOps refusing;
-        refusing.linkError = error;
+        FaultyFileOps refusing(Call::Link, error, [](const SeamCall&) { return true; });
         StoredRunJournal journal(refusing, runs, description());
         replacePage(journal, site / "a.htm", "new\r\n");
         journal.finish();
@@ -126,27 +136,29 @@ TEST_F(JournalStore, ARunThatReplacedNothingLeavesNothing) {
     EXPECT_TRUE(listRuns(files, runs).empty());
 }
 
+// Every step of keeping a page, failing: the copy (the link being refused), the
+// manifest, and the page's record after the manifest's header.
 TEST_F(JournalStore, APageThatCannotBeJournaledStaysAsItWasWithAMessage) {
     struct Case {
         const char* what;
-        std::function<void(FaultyFileOps&)> breakIt;
+        Call call;
+        int error;
+        FaultyFileOps::Picks picks;
     };
-    const std::vector<Case> cases = {{"no link and no room for a copy",
-                                      [](FaultyFileOps& f) {
-                                          f.linkError = EXDEV;
-                                          f.createPrefix = ".page-";
-                                          f.createError = ENOSPC;
-                                      }},
-                                     {"no manifest", [](FaultyFileOps& f) {
-                                          f.createPrefix = "manifest.";
-                                          f.createError = EACCES;
-                                      }}};
+    int manifestWrites = 0;
+    const auto pageRecord = [&manifestWrites](const SeamCall& c) {
+        return c.name.starts_with("manifest.") && ++manifestWrites > 1;
+    };
+    const std::vector<Case> cases = {
+        {"no room for a copy", Call::Write, ENOSPC, FaultyFileOps::holding(".page-0.")},
+        {"no copy possible", Call::CreateUnique, EACCES, FaultyFileOps::holding(".page-")},
+        {"no manifest", Call::CreateUnique, EACCES, FaultyFileOps::holding("manifest.")},
+        {"no record", Call::Write, EIO, pageRecord}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.shown.clear();
         writeFile(site / "a.htm", "OLD");
-        FaultyFileOps faulty;
-        c.breakIt(faulty);
+        LinklessFileOps faulty(c.call, c.error, c.picks);
         EXPECT_FALSE(runPass("OLD", "new", 0, &faulty));
         EXPECT_EQ("OLD", readFile(site / "a.htm"));
         ASSERT_EQ(1u, dialogs.shown.size());
@@ -154,7 +166,23 @@ TEST_F(JournalStore, APageThatCannotBeJournaledStaysAsItWasWithAMessage) {
                   dialogs.shown[0].find(messages::journalFailed((site / "a.htm").string())))
             << dialogs.shown[0];
         EXPECT_TRUE(listRuns(files, runs).empty());
+        EXPECT_TRUE(!fs::exists(runs) || fs::is_empty(runs));
     }
+}
+
+// After a record could not be written the manifest may end in half of one: no page is
+// recorded after it, so every later page stays too.
+TEST_F(JournalStore, AfterAFailedRecordNoPageIsReplaced) {
+    writeFile(site / "a.htm", "OLD");
+    writeFile(site / "b.htm", "OLD");
+    int manifestWrites = 0;
+    FaultyFileOps faulty(Call::Write, ENOSPC, [&manifestWrites](const SeamCall& c) {
+        return c.name.starts_with("manifest.") && ++manifestWrites == 2;
+    });
+    EXPECT_FALSE(runPass("OLD", "new", 0, &faulty));
+    EXPECT_EQ("OLD", readFile(site / "a.htm"));
+    EXPECT_EQ("OLD", readFile(site / "b.htm"));
+    EXPECT_EQ(2u, dialogs.shown.size());
 }
 
 TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithAMessage) {
@@ -171,9 +199,7 @@ TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithAMessage)
 TEST_F(JournalStore, APageTheRunCouldNotReplaceIsDroppedFromTheJournal) {
     writeFile(site / "a.htm", "OLD a");
     writeFile(site / "b.htm", "OLD b");
-    FaultyFileOps faulty;
-    faulty.renameTarget = "b.htm";
-    faulty.renameError = EIO;
+    FaultyFileOps faulty(Call::Rename, EIO, [](const SeamCall& c) { return c.detail == "b.htm"; });
     const std::optional<int> number = runPass("OLD", "new", 0, &faulty);
     ASSERT_TRUE(number);
     EXPECT_EQ("OLD b", readFile(site / "b.htm"));

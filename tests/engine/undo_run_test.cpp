@@ -186,9 +186,7 @@ TEST_F(UndoRun, APageThatCouldNotBePutBackStaysAndAnotherUndoFinishesTheJob) {
     writeFile(site / "a.htm", "OLD a\n");
     writeFile(site / "b.htm", "OLD b\n");
     ASSERT_EQ(1, runPass("OLD", "new"));
-    FaultyFileOps faulty;
-    faulty.renameTarget = "b.htm";
-    faulty.renameError = EIO;
+    FaultyFileOps faulty(Call::Rename, EIO, [](const SeamCall& c) { return c.detail == "b.htm"; });
     const UndoResult first = undoRun(faulty, runs);
     EXPECT_EQ(UndoStatus::Incomplete, first.status);
     EXPECT_EQ(1, first.restored);
