@@ -91,23 +91,53 @@ int makeRunFolder(FileOps& files, const std::string& runsDirectory) {
     }
 }
 
-bool removeRunFolder(const std::string& runsDirectory, int number) {
+bool removeRunFolder(FileOps& files, const std::string& runsDirectory, int number) {
+    const std::string path = runFolderPath(runsDirectory, number);
     std::error_code ec;
-    std::filesystem::remove_all(runFolderPath(runsDirectory, number), ec);
+    // Each entry through the folder's descriptor: a whole path per entry costs a lookup of
+    // every component, thousands of times for a large run. The manifest goes first, so
+    // that a removal cut short leaves no run that lists pages it no longer holds.
+    if (const int fd = files.openDirectory(path, ec); fd >= 0) {
+        files.removeAt(fd, manifestName, ec);
+        std::vector<DirectoryEntry> entries;
+        files.listDirectory(fd, entries, ec);
+        for (const DirectoryEntry& entry : entries)
+            files.removeAt(fd, entry.name, ec);
+        files.close(fd, ec);
+    }
+    std::filesystem::remove_all(path, ec); // the folder, and anything put in it by hand
     return !ec;
 }
 
 std::uint64_t runFolderBytes(FileOps& files, int runFd) {
+    std::uint64_t bytes = 0;
+    const std::optional<std::string> recorded = readWholeFile(files, runFd, sizeName);
+    if (recorded) {
+        const auto [end, error] =
+            std::from_chars(recorded->data(), recorded->data() + recorded->size(), bytes);
+        if (error == std::errc() && end != recorded->data())
+            return bytes;
+    }
     std::vector<DirectoryEntry> entries;
     std::error_code ec;
     files.listDirectory(runFd, entries, ec);
-    std::uint64_t bytes = 0;
     for (const DirectoryEntry& entry : entries) {
         FileStatus status;
         if (files.statusAt(runFd, entry.name, status, ec))
             bytes += status.size;
     }
     return bytes;
+}
+
+void writeJournalFile(FileOps& files, const OpenedDirectory& folder, const std::string& name,
+                      std::string_view bytes) {
+    CreatedFile file(files, folder, name + ".");
+    file.write(bytes.data(), bytes.size());
+    file.close();
+    std::error_code ec;
+    if (!files.renameAt(folder.fd(), file.name(), folder.fd(), name, ec))
+        throw RunFailure(runErrorFrom(ec, folder.pathOf(name)));
+    file.keep();
 }
 
 std::optional<std::string> readWholeFile(FileOps& files, int dirFd, const std::string& name) {

@@ -79,7 +79,7 @@ void pruneRuns(FileOps& files, const std::string& runsDirectory, const JournalLi
             dropping = i > 0 && (i >= limits.runs || total > limits.bytes);
         }
         if (dropping)
-            removeRunFolder(runsDirectory, numbers[i]);
+            removeRunFolder(files, runsDirectory, numbers[i]);
     }
 }
 

@@ -33,6 +33,8 @@ StoredRunJournal::StoredRunJournal(FileOps& files, std::string runsDirectory,
 
 StoredRunJournal::~StoredRunJournal() {
     finish();
+    if (pruning_.joinable())
+        pruning_.join();
 }
 
 std::size_t StoredRunJournal::keep(const std::string& pagePath, int sourceFd,
@@ -54,7 +56,7 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int sourceFd,
         files_.removeAt(folder_->fd(), storedName, ignored);
         throw;
     }
-    kept_[entry] = replacements;
+    kept_[entry] = original.size;
     return entry;
 }
 
@@ -77,19 +79,26 @@ void StoredRunJournal::finish() {
     if (kept_.empty()) {
         closeManifest();
         folder_.reset();
-        removeRunFolder(runsDirectory_, *number_);
+        removeRunFolder(files_, runsDirectory_, *number_);
         number_.reset();
         return;
     }
     try {
         append(endRecord());
         manifest_->syncData();
+        std::uint64_t bytes = manifestBytes_;
+        for (const auto& [entry, originalBytes] : kept_)
+            bytes += originalBytes;
+        writeJournalFile(files_, *folder_, sizeName, std::to_string(bytes) + "\n");
     } catch (const RunFailure&) {
     }
     closeManifest();
     std::error_code ignored;
     files_.syncDirectory(folder_->fd(), ignored);
     folder_.reset();
+    if (pruning_.joinable())
+        pruning_.join();
+    // Now that this run's size is known; the runs beyond the count are gone already.
     pruneRuns(files_, runsDirectory_, limits_);
 }
 
@@ -102,6 +111,7 @@ void StoredRunJournal::open() {
         auto manifest = std::make_unique<CreatedFile>(files_, *folder, "manifest.");
         const std::string start = manifestStart(header_);
         manifest->write(start.data(), start.size());
+        manifestBytes_ = start.size();
         std::error_code ec;
         if (!files_.renameAt(folder->fd(), manifest->name(), folder->fd(), manifestName, ec))
             throw RunFailure(runErrorFrom(ec, folder->pathOf(manifestName)));
@@ -110,9 +120,23 @@ void StoredRunJournal::open() {
         manifest_ = std::move(manifest);
         number_ = number;
     } catch (const RunFailure&) {
-        removeRunFolder(runsDirectory_, number);
+        removeRunFolder(files_, runsDirectory_, number);
         throw;
     }
+    startPruning();
+}
+
+// Freeing the originals of the oldest run takes as long as a run without the journal
+// spends freeing its pages; done beside the run, it costs the run next to nothing. The
+// thread has file operations of its own: a run's may serve one caller at a time.
+void StoredRunJournal::startPruning() {
+    pruning_ = std::thread([runs = runsDirectory_, limits = limits_] {
+        try {
+            PosixFileOps own;
+            pruneRuns(own, runs, limits);
+        } catch (...) { // what is left goes at the end of the run
+        }
+    });
 }
 
 void StoredRunJournal::append(const std::string& record) {
@@ -120,6 +144,7 @@ void StoredRunJournal::append(const std::string& record) {
         throw RunFailure(*broken_);
     try {
         manifest_->write(record.data(), record.size());
+        manifestBytes_ += record.size();
     } catch (const RunFailure& failure) {
         broken_ = failure.error();
         throw;

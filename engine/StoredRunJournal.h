@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wendrix {
@@ -48,6 +49,7 @@ private:
     void append(const std::string& record);
     void keepOriginal(int sourceFd, const std::string& pagePath, const std::string& storedName);
     void closeManifest();
+    void startPruning();
 
     FileOps& files_;
     std::string runsDirectory_;
@@ -60,8 +62,10 @@ private:
     std::optional<RunError> broken_;
     bool finished_ = false;
     std::size_t nextEntry_ = 0;
-    std::map<std::size_t, std::int64_t> kept_; // entry, replacements
-    std::vector<char> buffer_;                 // for copies of originals
+    std::map<std::size_t, std::uint64_t> kept_; // entry, bytes of the original
+    std::uint64_t manifestBytes_ = 0;
+    std::vector<char> buffer_; // for copies of originals
+    std::thread pruning_;      // drops the runs beyond the count while this one goes on
 };
 
 } // namespace wendrix

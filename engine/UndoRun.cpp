@@ -132,16 +132,6 @@ private:
     std::vector<char> buffer_;
 };
 
-// The mark goes in under its name in one step: a half-made mark would stop a second try.
-void markUndone(FileOps& files, const OpenedDirectory& folder) {
-    CreatedFile mark(files, folder, std::string(undoneMarkName) + ".");
-    mark.close();
-    std::error_code ec;
-    if (!files.renameAt(folder.fd(), mark.name(), folder.fd(), undoneMarkName, ec))
-        throw RunFailure(runErrorFrom(ec, folder.pathOf(undoneMarkName)));
-    mark.keep();
-}
-
 std::optional<StoredRun> runToUndo(FileOps& files, const std::string& runsDirectory,
                                    std::optional<int> number, UndoResult& result) {
     if (number) {
@@ -172,7 +162,7 @@ UndoResult undoRun(FileOps& files, const std::string& runsDirectory, std::option
     RunUndo(files, *run, result).undo();
     if (result.failures.empty()) {
         try {
-            markUndone(files, *run->folder);
+            writeJournalFile(files, *run->folder, undoneMarkName, {});
         } catch (const RunFailure& failure) {
             result.failures.push_back(failure.error());
         }

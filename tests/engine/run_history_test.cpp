@@ -83,8 +83,11 @@ TEST_F(RunHistory, KeepsTheTwentyLatestRuns) {
 TEST_F(RunHistory, OlderRunsBeyondTheSizeLimitGoButTheLatestStays) {
     const std::size_t page = 100'000;
     const JournalLimits limits{20, 250'000};
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 3; ++i)
         runReplacingOne("page" + std::to_string(i) + ".htm", page, limits);
+    // As a run killed before it could record its size leaves it: its files are counted.
+    fs::remove(fs::path(runs) / "3" / "size");
+    runReplacingOne("page4.htm", page, limits);
     // 4 and 3 take some 200 kB with their manifests; 2 would pass 250 kB.
     EXPECT_EQ((std::vector<int>{3, 4}), numbersListed());
     runReplacingOne("big.htm", 300'000, limits);
