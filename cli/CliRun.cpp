@@ -1,0 +1,88 @@
+#include "cli/CliRun.h"
+
+#include "cli/Counted.h"
+#include "cli/ExitStatus.h"
+#include "cli/JournalHook.h"
+#include "cli/StopSignals.h"
+#include "cli/TerminalDialogs.h"
+#include "cli/TerminalObserver.h"
+#include "cli/UnifiedDiff.h"
+#include "engine/Action.h"
+#include "engine/AsciiCase.h"
+#include "engine/FileOps.h"
+
+#include <memory>
+#include <unistd.h>
+
+namespace wendrix::cli {
+
+namespace {
+
+MainState stateFor(const CliOptions& options) {
+    MainState state;
+    state.caseSensitive = options.caseSensitive;
+    // Taken as the window takes it when the search text is typed.
+    state.searchText = options.caseSensitive ? options.search : upperAscii(options.search);
+    state.replaceText = options.replace;
+    state.confirmEach = options.ask;
+    state.keepBackup = options.backup;
+    state.reportWhenDone = false; // the summary line says it
+    state.includeSubdirectories = options.depth > 0;
+    state.depth = options.depth;
+    state.lineBreak = "\r";
+    state.lineLabel = "line:";
+    state.replaceLabel = "  replace by  ";
+    return state;
+}
+
+bool colourWanted(ColorWhen when) {
+    return when == ColorWhen::Always ||
+           (when == ColorWhen::Auto && Console::isTerminal(STDOUT_FILENO));
+}
+
+std::string summary(const TerminalObserver& observer, const RunTotals& totals, bool dryRun) {
+    std::string line = counted(observer.replacements(), "replacement", "replacements") + " in " +
+                       counted(totals.pagesChanged, "page", "pages") + ", " +
+                       counted(totals.directories, "directory", "directories");
+    if (dryRun)
+        line += " (dry run: nothing was written)";
+    return line;
+}
+
+} // namespace
+
+int runReplacement(const CliOptions& options, Console& console, int ttyFd) {
+    MainState state = stateFor(options);
+    TerminalDialogs dialogs(console, ttyFd);
+    NoPointers pointers;
+    PosixFileOps files;
+    UnifiedDiff diff(console, colourWanted(options.color));
+    TerminalObserver observer(console, dialogs, state,
+                              {!options.quiet, options.diff ? &diff : nullptr});
+    RunContext run(dialogs, pointers, observer, files);
+    observer.watch(run.totals);
+    run.settings.dryRun = options.dryRun;
+    run.settings.patterns = options.patterns;
+    run.settings.forcedEncoding = options.encoding;
+
+    for (const std::string& directory : options.directories) {
+        if (stopSignal() != 0)
+            break;
+        std::unique_ptr<RunJournal> journal;
+        if (!options.dryRun && !options.noJournal)
+            journal = openRunJournal({directory, options.search, options.replace});
+        run.journal = journal.get();
+        diff.setRoot(directory);
+        observer.runBegins();
+        RunFrom(state, run, directory);
+    }
+
+    console.clearProgress();
+    if (!options.quiet)
+        console.result(summary(observer, run.totals, options.dryRun));
+    if (stopSignal() != 0)
+        console.error("interrupted: the pages not reached were left as they were");
+    return exitStatusOf(run.totals, stopSignal());
+}
+
+} // namespace wendrix::cli
