@@ -29,7 +29,8 @@ MainState stateFor(const CliOptions& options) {
     state.reportWhenDone = false; // the summary line says it
     state.includeSubdirectories = options.depth > 0;
     state.depth = options.depth;
-    state.lineBreak = "\r";
+    // The terminal's own line break: a CR would be taken for the end of a CR LF line.
+    state.lineBreak = "\n";
     state.lineLabel = "line:";
     state.replaceLabel = "  replace by  ";
     return state;

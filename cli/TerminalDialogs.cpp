@@ -27,7 +27,9 @@ std::string lowered(std::string text) {
 
 std::string terminalText(const std::string& text) {
     std::string shown = startsWithErrorNumber(text) ? text.substr(text.find(' ') + 1) : text;
-    std::replace(shown.begin(), shown.end(), '\r', '\n');
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == '\r' && (i + 1 == shown.size() || shown[i + 1] != '\n'))
+            shown[i] = '\n';
     return shown;
 }
 

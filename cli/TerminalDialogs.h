@@ -42,7 +42,7 @@ public:
     void setWindowPointer(Pointer) override {}
 };
 
-// A message's text for a terminal: each CR (the engine's line break) starts a new line, and
+// A message's text for a terminal: a lone CR (the window's line break) starts a new line, and
 // the error number before an error's description is left out.
 std::string terminalText(const std::string& text);
 

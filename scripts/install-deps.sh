@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libxxhash-dev libcli11-dev
-          acl attr sd)
+          acl attr sd patch)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -16,7 +17,7 @@ namespace wendrix::testing {
 
 namespace {
 
-constexpr int timeoutMs = 60000;
+constexpr int timeoutMs = 30000;
 
 struct Pipe {
     int read = -1;
@@ -70,8 +71,14 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
     int master = -1, slave = -1;
     if (session.terminal && ::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
         throw std::runtime_error("openpty");
-    if (master >= 0)
+    if (master >= 0) {
         ::fcntl(master, F_SETFD, FD_CLOEXEC);
+        // The program's bytes as it wrote them: no LF turned into CR LF on the way.
+        termios settings{};
+        ::tcgetattr(slave, &settings);
+        settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        ::tcsetattr(slave, TCSANOW, &settings);
+    }
     const pid_t pid = ::fork();
     if (pid == 0)
         startChild(program, args, session, out, err, slave);
