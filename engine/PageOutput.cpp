@@ -31,17 +31,20 @@ void PageOutput::begin() {
     copy_ = std::make_unique<CreatedFile>(files_, dir_, "." + source_.name() + ".");
     if (options_.hashing)
         hash_.emplace();
+    // The last of these bytes stay in the buffer, so that a small page is written at once.
     for (std::uint64_t offset = 0; offset < untouchedBytes_;) {
+        if (used_ == buffer_.size())
+            flush();
         const std::size_t wanted = static_cast<std::size_t>(
-            std::min<std::uint64_t>(buffer_.size(), untouchedBytes_ - offset));
+            std::min<std::uint64_t>(buffer_.size() - used_, untouchedBytes_ - offset));
         std::error_code ec;
-        const std::ptrdiff_t got = files_.readAt(source_.fd(), buffer_.data(), wanted, offset, ec);
+        const std::ptrdiff_t got =
+            files_.readAt(source_.fd(), buffer_.data() + used_, wanted, offset, ec);
         if (got <= 0) // the page shrank under the pass: its copy would be wrong
             throw RunFailure(got < 0 ? runErrorFrom(ec, source_.path())
                                      : runErrorOf(DeviceIoError, source_.path()));
-        used_ = static_cast<std::size_t>(got);
-        offset += used_;
-        flush();
+        used_ += static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
     }
 }
 

@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace wendrix {
@@ -60,6 +62,7 @@ private:
                 batch_.setBackupDirectory(std::make_shared<OpenedDirectory>(files_, temp));
         }
         dir_ = std::make_shared<OpenedDirectory>(files_, directory_);
+        dirIdentity_ = identityOf(*dir_);
         if (run_.startDirectory.empty())
             run_.startDirectory = files_.realPathAt(dir_->fd(), ".").value_or(directory_);
         std::vector<DirectoryEntry> entries;
@@ -121,12 +124,20 @@ private:
     bool rewriteAndQueue(std::size_t index, const DirectoryEntry& entry) {
         std::shared_ptr<OpenedDirectory> dir = dir_;
         std::string name = entry.name;
-        if (entry.kind == EntryKind::LinkToRegularFile)
+        FileIdentity dirIdentity = dirIdentity_;
+        if (entry.kind == EntryKind::LinkToRegularFile) {
             resolveLink(dir, name);
+            dirIdentity = identityOf(*dir);
+        }
+        // A link that sorts before its page leaves the page's copy waiting in the batch,
+        // where no identity shows it yet: the page itself is not rewritten a second time.
+        if (!entriesTaken_.insert({dirIdentity, name}).second)
+            return false;
         auto source = std::make_unique<OpenedFile>(files_, *dir, name);
         const FileStatus original = source->status();
         if (!S_ISREG(original.mode))
-            throw RunFailure({PathFileAccessError, source->path() + ": " + messages::notARegularFile});
+            throw RunFailure(
+                {PathFileAccessError, source->path() + ": " + messages::notARegularFile});
         if (alreadyRewritten(entry, original))
             return false;
         run_.rewritten.insert(original.identity);
@@ -144,8 +155,14 @@ private:
             return false;
         }
         run_.produced.insert(copy->status().identity);
-        batch_.add({index, state_.changeCount, std::move(dir), std::move(source), std::move(copy),
-                    original, {}, out.hash()});
+        batch_.add({index,
+                    state_.changeCount,
+                    std::move(dir),
+                    std::move(source),
+                    std::move(copy),
+                    original,
+                    {},
+                    out.hash()});
         return true;
     }
 
@@ -159,15 +176,25 @@ private:
         if (!inside(*target, run_.startDirectory))
             throw RunFailure({PathFileAccessError, path + ": " + messages::linkLeadsOutside});
         const std::size_t slash = target->rfind('/');
-        dir = std::make_shared<OpenedDirectory>(files_, slash == 0 ? "/" : target->substr(0, slash));
+        dir =
+            std::make_shared<OpenedDirectory>(files_, slash == 0 ? "/" : target->substr(0, slash));
         name = target->substr(slash + 1);
+    }
+
+    FileIdentity identityOf(const OpenedDirectory& dir) const {
+        FileStatus status;
+        std::error_code ec;
+        if (!files_.status(dir.fd(), status, ec))
+            throw RunFailure(runErrorFrom(ec, dir.path()));
+        return status.identity;
     }
 
     // A file reached by a second link, or one this run wrote, is not rewritten again.
     bool alreadyRewritten(const DirectoryEntry& entry, const FileStatus& original) const {
         if (run_.produced.count(original.identity))
             return true;
-        return entry.kind == EntryKind::LinkToRegularFile && run_.rewritten.count(original.identity);
+        return entry.kind == EntryKind::LinkToRegularFile &&
+               run_.rewritten.count(original.identity);
     }
 
     void rewriteInto(const OpenedFile& source, const std::string& shownPath, PageOutput& out) {
@@ -176,9 +203,9 @@ private:
                               state_.searchText.find('\n') == std::string::npos;
         if (streamed) {
             StreamReplacer replacer(files_, readBuffer_, upperBuffer_);
-            state_.changeCount += replacer.run(
-                source.fd(), source.path(),
-                {state_.searchText, state_.replaceText, state_.caseSensitive}, out);
+            state_.changeCount +=
+                replacer.run(source.fd(), source.path(),
+                             {state_.searchText, state_.replaceText, state_.caseSensitive}, out);
             return;
         }
         if (lines)
@@ -229,7 +256,10 @@ private:
     FileOps& files_;
     const std::string directory_;
     std::shared_ptr<OpenedDirectory> dir_;
+    FileIdentity dirIdentity_;
     std::vector<DirectoryEntry> pages_;
+    // The entries (directory and name) this pass has rewritten or left, links resolved.
+    std::set<std::pair<FileIdentity, std::string>> entriesTaken_;
     std::vector<char> readBuffer_;
     std::vector<char> writeBuffer_;
     std::vector<char> upperBuffer_;
