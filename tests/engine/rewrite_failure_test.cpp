@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Named::Page, 0},
         FaultCase{"no_copy_possible", Call::CreateUnique, EMFILE, ".bad.htm.", TooManyFiles,
                   Named::Site, 0},
-        FaultCase{"disk_full", Call::Write, ENOSPC, "bad.htm", DiskFull, Named::Copy, 0},
+        FaultCase{"disk_full", Call::Write, ENOSPC, "bad.htm", DiskFull, Named::Copy},
         FaultCase{"incomplete_copy_on_close", Call::Close, EIO, ".bad.htm.", DeviceIoError,
                   Named::Copy},
         FaultCase{"mode_not_applied", Call::ApplyModeAndOwner, EPERM, "bad.htm", PermissionDenied,
