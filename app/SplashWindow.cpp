@@ -23,13 +23,13 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     Image1->setPixmap(QPixmap(":/wendrix/splash.png"));
 }
 
-std::unique_ptr<ui::MainWindow> SplashWindow::load() {
+std::unique_ptr<ui::MainWindow> SplashWindow::load(const std::string& startDirectory) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     show();
     repaint();
     auto form = std::make_unique<ui::MainWindow>();
-    form->load();
+    form->load(startDirectory);
     form->show();
     close();
     return form;

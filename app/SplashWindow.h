@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 class QLabel;
 
@@ -16,8 +18,10 @@ class SplashWindow : public QWidget {
     Q_OBJECT
 public:
     SplashWindow();
-    // The start-up: shows the splash, loads and shows the main window, closes the splash.
-    std::unique_ptr<ui::MainWindow> load();
+    // The start-up: shows the splash, loads and shows the main window in startDirectory,
+    // closes the splash.
+    std::unique_ptr<ui::MainWindow>
+    load(const std::string& startDirectory = std::filesystem::current_path().string());
 
     QLabel* Image1 = nullptr;
 };

@@ -1,11 +1,9 @@
 #include "engine/AsciiCase.h"
-#include "engine/BackupNames.h"
 #include "engine/FileOps.h"
 #include "engine/MainState.h"
 #include "engine/ReplaceInLine.h"
 #include "engine/RewriteFiles.h"
-#include "tests/support/FakeWindow.h"
-#include "tests/support/FsDirectoryList.h"
+#include "engine/RunContext.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
@@ -88,21 +86,35 @@ BENCHMARK(BM_long_line)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// A site directory and a TEMP of its own, rewritten by whole passes.
+// The real file operations, without the flushes to disk when asked: the difference is
+// what durability costs a pass.
+class BenchFileOps : public PosixFileOps {
+public:
+    explicit BenchFileOps(bool flushes) : flushes_(flushes) {}
+    bool syncFileSystem(int fd, std::error_code& ec) override {
+        return !flushes_ || PosixFileOps::syncFileSystem(fd, ec);
+    }
+    bool syncDirectory(int dirFd, std::error_code& ec) override {
+        return !flushes_ || PosixFileOps::syncDirectory(dirFd, ec);
+    }
+
+private:
+    bool flushes_;
+};
+
+// A site directory and a TEMP of its own, rewritten by whole passes; the benchmark's
+// third argument says whether the pass flushes its copies.
 class PassBench {
 public:
-    explicit PassBench(const benchmark::State& bench) : state_(stateFor(bench)) {}
+    explicit PassBench(const benchmark::State& bench)
+        : state_(stateFor(bench)), files_(bench.range(2) != 0) {}
 
     void addPage(const std::string& name, const std::string& text) {
         wendrix::testing::writeFile(site_ / name, text);
     }
     void runPass() {
-        wendrix::testing::VectorFileList file1;
-        wendrix::testing::FsDirectoryList dir1(file1);
-        dir1.open(site_.str());
-        EngineWindow window{file1, dir1, dialogs_, pointers_, text2_};
-        BackupNames backups;
-        RewriteFiles(state_, window, files_, backups);
+        RunContext run(dialogs_, pointers_, observer_, files_);
+        RewriteFiles(state_, run, site_.str());
     }
 
 private:
@@ -112,8 +124,8 @@ private:
     MainState state_;
     SilentDialogs dialogs_;
     NoPointers pointers_;
-    wendrix::testing::FakeStatusBox text2_;
-    PosixFileOps files_;
+    RunObserver observer_; // hears nothing: the fast path
+    BenchFileOps files_;
 };
 
 void BM_big_file_pass(benchmark::State& bench) {
@@ -125,8 +137,8 @@ void BM_big_file_pass(benchmark::State& bench) {
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * fileBytes));
 }
 BENCHMARK(BM_big_file_pass)
-    ->ArgNames({"case_sensitive", "address"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"case_sensitive", "address", "flushed"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -141,8 +153,8 @@ void BM_small_files_pass(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * fileCount);
 }
 BENCHMARK(BM_small_files_pass)
-    ->ArgNames({"case_sensitive", "address"})
-    ->Args({0, 1})
+    ->ArgNames({"case_sensitive", "address", "flushed"})
+    ->ArgsProduct({{0}, {1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

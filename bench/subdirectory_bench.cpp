@@ -1,9 +1,8 @@
-#include "engine/BackupNames.h"
+#include "engine/Action.h"
 #include "engine/FileOps.h"
 #include "engine/MainState.h"
-#include "engine/SubdirectoryRun.h"
+#include "engine/RunContext.h"
 #include "tests/support/FakeWindow.h"
-#include "tests/support/FsDirectoryList.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -46,12 +45,12 @@ private:
     testing::TempDir dir_;
 };
 
-// Answers the depth prompt with 2; every other box is taken as OK.
-class DepthTwoDialogs : public Dialogs {
+// Every box is taken as OK; the depth is set, not asked.
+class SilentDialogs : public Dialogs {
 public:
     Answer messageBox(const std::string&, Buttons) override { return Answer::Ok; }
     std::optional<std::string> inputBox(const std::string&, const std::string&) override {
-        return "2";
+        return std::nullopt;
     }
 };
 
@@ -60,18 +59,15 @@ void BM_collect_and_run_32000_directories(benchmark::State& bench) {
     PosixFileOps files;
     for (auto _ : bench) {
         MainState state;
-        state.searchText = "old";
-        state.replaceText = "new";
-        testing::VectorFileList file1;
-        testing::FsDirectoryList dir1(file1);
-        DepthTwoDialogs dialogs;
+        state.searchText = "OLD";
+        state.replaceText = "old"; // the same again, so that every run has the same work
+        state.includeSubdirectories = true;
+        state.depth = 2;
+        SilentDialogs dialogs;
         testing::RecordingPointers pointers;
-        testing::FakeStatusBox text2;
-        EngineWindow window{file1, dir1, dialogs, pointers, text2};
-        BackupNames backups;
-        dir1.open(tree.start());
-        if (CollectDirectories(state, window, files))
-            RunDirectories(state, window, files, backups);
+        RunObserver observer;
+        RunContext run(dialogs, pointers, observer, files);
+        RunFrom(state, run, tree.start());
         if (state.lastDirectoryIndex != firstLevel * (perParent + 1))
             bench.SkipWithError("the generated tree was not listed whole");
     }

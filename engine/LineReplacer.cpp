@@ -1,6 +1,7 @@
 #include "engine/LineReplacer.h"
 
 #include "engine/AsciiCase.h"
+#include "engine/MultiByteMatcher.h"
 #include "engine/TextFinder.h"
 
 namespace wendrix {
@@ -52,11 +53,18 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
             needle = upperSearch;
         }
         const TextFinder finder(haystack, needle);
+        if (texts_.matcher)
+            texts_.matcher->startLine(line);
         std::int64_t replacedBytes = 0; // how far the new line has grown beyond the old
         for (std::size_t from = 0;;) {
             const std::size_t found = finder.findFrom(from);
             if (found == std::string_view::npos)
                 break;
+            if (texts_.matcher &&
+                !texts_.matcher->confirms(found, texts_.search, state_.caseSensitive)) {
+                from = found + 1; // inside a character, or across two
+                continue;
+            }
             // 1-based index of the occurrence in the line built so far.
             work.position =
                 static_cast<std::size_t>(static_cast<std::int64_t>(found) + replacedBytes) + 1;
@@ -108,8 +116,10 @@ std::string LineReplacer::promptFor(std::string_view line, std::size_t found) co
     if (cutAfter)
         prompt.append(ellipsis);
     prompt.append(br).append(br);
-    prompt.append("=>").append(texts_.search).append("<=").append(state_.replaceLabel);
-    prompt.append("=>").append(texts_.replace).append("<=").append(br);
+    const std::string& search = texts_.shownSearch ? *texts_.shownSearch : texts_.search;
+    const std::string& replace = texts_.shownReplace ? *texts_.shownReplace : texts_.replace;
+    prompt.append("=>").append(search).append("<=").append(state_.replaceLabel);
+    prompt.append("=>").append(replace).append("<=").append(br);
     return prompt;
 }
 

@@ -15,11 +15,18 @@ namespace wendrix {
 // Lines longer than this show only their part around the occurrence in a prompt.
 inline constexpr std::size_t promptLineLimit = 300;
 
+class MultiByteMatcher;
+
 struct LineTexts {
-    const std::string& search; // as captured: upper-cased when matching ignores case
+    const std::string& search; // in the page's bytes: upper-cased when matching ignores case
     const std::string& replace;
     // Turns the page's bytes into the text a prompt shows; identity when empty.
-    std::function<std::string(std::string_view)> displayed;
+    std::function<std::string(std::string_view)> displayed = {};
+    // The texts as typed, for the prompt, where they differ from the page's bytes.
+    const std::string* shownSearch = nullptr;
+    const std::string* shownReplace = nullptr;
+    // In a legacy multi-byte page, confirms that a byte match is a match of characters.
+    MultiByteMatcher* matcher = nullptr;
 };
 
 class LineReplacer {

@@ -75,10 +75,12 @@ bool PageBatch::flush() {
     for (const PendingPage& page : pending_)
         if (flushedDevices.insert(page.original.identity.device).second)
             targets.push_back(page.copy->fd());
-    if (backups_)
+    FileStatus backupDirectory;
+    std::error_code ec;
+    if (backups_ && (!run_.files.status(backups_->fd(), backupDirectory, ec) ||
+                     flushedDevices.insert(backupDirectory.identity.device).second))
         targets.push_back(backups_->fd());
     for (const int fd : targets) {
-        std::error_code ec;
         if (!run_.files.syncFileSystem(fd, ec)) {
             reportRunError(run_, runErrorFrom(ec, pending_.front().dir->path()));
             return false;

@@ -31,8 +31,7 @@ void PageOutput::begin() {
     copy_ = std::make_unique<CreatedFile>(files_, dir_, "." + source_.name() + ".");
     if (options_.hashing)
         hash_.emplace();
-    // The bytes before the first change go out with what follows them, in one write for
-    // a page that fits the buffer.
+    // The last of these bytes stay in the buffer, so that a small page is written at once.
     for (std::uint64_t offset = 0; offset < untouchedBytes_;) {
         if (used_ == buffer_.size())
             flush();
@@ -45,7 +44,7 @@ void PageOutput::begin() {
             throw RunFailure(got < 0 ? runErrorFrom(ec, source_.path())
                                      : runErrorOf(DeviceIoError, source_.path()));
         used_ += static_cast<std::size_t>(got);
-        offset += static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
     }
 }
 
@@ -54,8 +53,10 @@ void PageOutput::write(std::string_view bytes) {
         return;
     if (bytes.size() > buffer_.size() - used_)
         flush();
-    // A piece of half the buffer or more gains nothing from a copy into it.
+    // A piece of half the buffer or more gains nothing from a copy into it; what the
+    // buffer holds goes first, so that the bytes stay in order.
     if (bytes.size() >= buffer_.size() / 2) {
+        flush();
         if (hash_)
             hash_->update(bytes);
         copy_->write(bytes.data(), bytes.size());

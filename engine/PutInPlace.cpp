@@ -30,6 +30,7 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
 
 void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
                 const FileStatus& expected) {
+    copy.close(); // where closing reports a failed write, the copy is incomplete
     std::error_code ec;
     FileStatus now;
     if (!files.statusAt(copy.dirFd(), name, now, ec))

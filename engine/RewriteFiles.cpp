@@ -4,8 +4,10 @@
 #include "engine/LineReplacer.h"
 #include "engine/LineStream.h"
 #include "engine/Messages.h"
+#include "engine/MultiByteMatcher.h"
 #include "engine/PageBatch.h"
 #include "engine/PageOutput.h"
+#include "engine/PageTexts.h"
 #include "engine/PutInPlace.h"
 #include "engine/RunError.h"
 #include "engine/ScopedFiles.h"
@@ -15,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <sys/stat.h>
 #include <vector>
 
@@ -30,7 +33,8 @@ class RewritePass {
 public:
     RewritePass(MainState& state, RunContext& run, std::string directory)
         : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
-          batch_(run, readBuffer_) {}
+          batch_(run, readBuffer_),
+          texts_(state.searchText, state.replaceText, run.settings.forcedEncoding) {}
 
     void run() {
         try {
@@ -112,6 +116,9 @@ private:
         } catch (const std::length_error&) { // a text past what memory can hold
             report(runErrorOf(OutOfMemory));
             outcome.failed = true;
+        } catch (const std::system_error& error) { // a converter this system lacks
+            report({ownMessage, pages_[index].name + ": " + error.what()});
+            outcome.failed = true;
         }
         outcome.replacements = state_.changeCount;
         run_.observer.pageDone(index, outcome);
@@ -133,9 +140,12 @@ private:
             return false;
         run_.rewritten[original.identity] |= throughLink;
 
+        PageLines* lines = run_.observer.pageLines();
+        const PageTexts texts =
+            texts_.textsFor(files_, *source, readBuffer_, state_.confirmEach || lines);
         PageOutput out(files_, *dir, *source, writeBuffer_,
                        {run_.settings.dryRun, run_.journal != nullptr});
-        rewriteInto(*source, dir_->pathOf(entry.name), out);
+        rewriteInto(*source, dir_->pathOf(entry.name), texts, lines, out);
         passTotal_ += state_.changeCount;
         run_.totals.replacements += state_.changeCount;
         std::unique_ptr<CreatedFile> copy = out.finish();
@@ -181,26 +191,35 @@ private:
         return found != run_.rewritten.end() && (throughLink || found->second);
     }
 
-    void rewriteInto(const OpenedFile& source, const std::string& shownPath, PageOutput& out) {
-        PageLines* lines = run_.observer.pageLines();
-        const bool streamed = !state_.confirmEach && !lines && !state_.searchText.empty() &&
-                              state_.searchText.find('\n') == std::string::npos;
+    void rewriteInto(const OpenedFile& source, const std::string& shownPath, const PageTexts& texts,
+                     PageLines* lines, PageOutput& out) {
+        const bool streamed = !state_.confirmEach && !lines && !texts.multiByte() &&
+                              !texts.search.empty() &&
+                              texts.search.find('\n') == std::string::npos;
         if (streamed) {
             StreamReplacer replacer(files_, readBuffer_, upperBuffer_);
-            state_.changeCount +=
-                replacer.run(source.fd(), source.path(),
-                             {state_.searchText, state_.replaceText, state_.caseSensitive}, out);
+            state_.changeCount += replacer.run(source.fd(), source.path(),
+                                               {texts.search, texts.replace, state_.caseSensitive},
+                                               out);
             return;
         }
         if (lines)
             lines->pageBegins(shownPath);
-        rewriteByLines(source, out, lines);
+        rewriteByLines(source, texts, out, lines);
         if (lines)
             lines->pageEnds();
     }
 
-    void rewriteByLines(const OpenedFile& source, PageOutput& out, PageLines* lines) {
-        const LineTexts texts{state_.searchText, state_.replaceText, {}};
+    void rewriteByLines(const OpenedFile& source, const PageTexts& page, PageOutput& out,
+                        PageLines* lines) {
+        std::optional<MultiByteMatcher> matcher;
+        if (page.multiByte())
+            matcher.emplace(*page.encoding);
+        LineTexts texts{page.search, page.replace};
+        texts.displayed = [&page](std::string_view bytes) { return page.displayed(bytes); };
+        texts.shownSearch = &state_.searchText;
+        texts.shownReplace = &state_.replaceText;
+        texts.matcher = matcher ? &*matcher : nullptr;
         LineReplacer replacer(state_, run_.dialogs, run_.pointer, texts, upperLine_);
         LineReader reader(files_, source.fd(), source.path(), readBuffer_);
         std::string after;
@@ -246,6 +265,7 @@ private:
     std::vector<char> upperBuffer_;
     std::string upperLine_;
     PageBatch batch_;
+    PageTextsFinder texts_;
     std::int64_t passTotal_ = 0;
 };
 

@@ -58,6 +58,8 @@ int numberForErrno(int code) {
 } // namespace
 
 std::string RunError::message() const {
+    if (number == ownMessage)
+        return description;
     return std::to_string(number) + " " + description;
 }
 

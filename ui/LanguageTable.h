@@ -22,6 +22,9 @@ enum class CaptionTarget {
     EnglishItem,        // taal(2)
     PromptLineLabel,    // lineLabel of the confirmation prompt
     PromptReplaceLabel, // replaceLabel of the confirmation prompt
+    DriveListName,      // the accessible name of Drive1
+    DirectoryListName,  // the accessible name of Dir1
+    FileListName,       // the accessible name of File1
 };
 
 struct CaptionRow {
@@ -30,8 +33,9 @@ struct CaptionRow {
     const char* dutch;
 };
 
-// Applied row by row; the messages of the program deliberately stay out of it.
-inline constexpr std::array<CaptionRow, 15> captionTable{{
+// Applied row by row; the messages of the program deliberately stay out of it. The three
+// boxes are named after their labels.
+inline constexpr std::array<CaptionRow, 18> captionTable{{
     {CaptionTarget::SearchLabel, "search for", "zoeken naar"},
     {CaptionTarget::ReplaceBoxLabel, "replace with", "vervangen door"},
     {CaptionTarget::DirectoryLabel, "search-directory", "zoek-directory"},
@@ -47,6 +51,9 @@ inline constexpr std::array<CaptionRow, 15> captionTable{{
     {CaptionTarget::EnglishItem, "&English", "&Engels"},
     {CaptionTarget::PromptLineLabel, "line:", "tekstregel:"},
     {CaptionTarget::PromptReplaceLabel, "  replace by  ", "  vervangen door  "},
+    {CaptionTarget::DriveListName, "drives", "stations"},
+    {CaptionTarget::DirectoryListName, "directories", "directory's"},
+    {CaptionTarget::FileListName, "files", "bestanden"},
 }};
 
 // Only exactly "NL" selects Dutch.

@@ -2,6 +2,8 @@
 
 #include "engine/Action.h"
 #include "engine/AsciiCase.h"
+#include "info/ProgramInfo.h"
+#include "ui/HelpFile.h"
 #include "ui/PathText.h"
 #include "ui/QtDialogs.h"
 #include "ui/RunFollower.h"
@@ -10,7 +12,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -25,8 +26,6 @@
 namespace wendrix::ui {
 
 namespace {
-
-constexpr const char* programVersion = " v0.3 ";
 
 QFont windowFont() {
     // The nearest available faces to the classic bitmap sans of the design.
@@ -105,9 +104,6 @@ void MainWindow::buildBoxes(QWidget* form) {
         Text1[i]->setGeometry(twipsRect(1680, 120 + 360 * i, 2655, 285));
         Label1[i]->setBuddy(Text1[i]);
     }
-    Text1[0]->setAccessibleName("search for");
-    Text1[1]->setAccessibleName("replace with");
-    Text1[2]->setAccessibleName("search-directory");
 
     // The two hidden boxes take no focus.
     Text2 = new StatusText(form);
@@ -134,7 +130,8 @@ void MainWindow::buildLists(QWidget* form, const std::string& mountInfoPath) {
     File1->setGeometry(twipsRect(360, 1320, 1695, 1785));
 }
 
-// Line1..Line4: the frame around the three lists, in the default line colour.
+// Line1..Line4: the frame around the three lists (bottom, left, right, top), in the
+// default line colour.
 void MainWindow::buildFrame(QWidget* form) {
     const std::array<QRect, 5> lineRects{
         QRect(), twipsRect(240, 3240, 4080 + 15, 15), twipsRect(240, 1200, 15, 2040 + 15),
@@ -142,7 +139,9 @@ void MainWindow::buildFrame(QWidget* form) {
     for (int i = 1; i <= 4; ++i) {
         Line[i] = new QFrame(form);
         Line[i]->setObjectName(QString("Line%1").arg(i));
-        Line[i]->setFrameShape(i % 2 ? QFrame::HLine : QFrame::VLine);
+        // A line runs along the longer side of its rectangle.
+        const QRect& rect = lineRects[i];
+        Line[i]->setFrameShape(rect.width() > rect.height() ? QFrame::HLine : QFrame::VLine);
         Line[i]->setFrameShadow(QFrame::Plain);
         QPalette black = Line[i]->palette();
         black.setColor(QPalette::WindowText, Qt::black);
@@ -207,7 +206,7 @@ void MainWindow::connectHandlers() {
     connect(help, &QShortcut::activated, this, &MainWindow::openHelp);
 }
 
-void MainWindow::load() {
+void MainWindow::load(const std::string& startDirectory) {
     state_.languageCode = "E";
     SetLanguage("E");
 
@@ -218,14 +217,13 @@ void MainWindow::load() {
          (screen.height() - frameGeometry().height()) / 2);
 
     const QString separator = dateSeparator();
-    setWindowTitle(QStringLiteral("Wendrix ") + programVersion +
+    setWindowTitle(QStringLiteral("Wendrix ") + QString::fromUtf8(versionCaption) +
                    QDate::currentDate().toString("dd" + separator + "MM" + separator + "yy"));
 
-    // The start drive is the volume of the working directory, and its current
-    // directory is the working directory itself.
-    const std::string start = std::filesystem::current_path().string();
-    Drive1->setDrive(volumeOf(start, Drive1->volumes()));
-    Dir1->setPath(start);
+    // The start drive is the volume of the start directory, and its current directory
+    // is the start directory itself.
+    Drive1->setDrive(volumeOf(startDirectory, Drive1->volumes()));
+    Dir1->setPath(startDirectory);
     File1->setPattern("*.htm");
     Text1[2]->setText(pathText(Dir1->path() + "/" + File1->pattern()));
     Text1[0]->setText(defaultSearchText);
@@ -242,7 +240,7 @@ void MainWindow::load() {
     taal[2]->setChecked(true);
     Text2->hide();
     state_.lineBreak = "\r";
-    helpFile_ = QCoreApplication::applicationDirPath() + "/wendrix.hlp";
+    helpFile_ = findHelpFile(QCoreApplication::applicationDirPath());
 
     show();
     Text1[0]->setFocus(Qt::OtherFocusReason);
@@ -339,7 +337,7 @@ void MainWindow::taalClick(int index) {
 }
 
 void MainWindow::openHelp() {
-    if (QFileInfo::exists(helpFile_))
+    if (!helpFile_.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
 }
 

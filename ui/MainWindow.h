@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 class QAction;
@@ -40,8 +41,9 @@ public:
                         std::string mountInfoPath = "/proc/self/mountinfo");
     ~MainWindow() override;
 
-    // Form1's Load: captions, start values and the start directory; ends visible.
-    void load();
+    // Form1's Load: captions, start values and the start directory, by default the
+    // working directory; ends visible.
+    void load(const std::string& startDirectory = std::filesystem::current_path().string());
     // Puts the captions of one language on the window; only "NL" gives Dutch.
     void SetLanguage(const std::string& code);
 

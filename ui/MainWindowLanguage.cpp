@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace wendrix::ui {
 
@@ -16,13 +17,15 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     switch (target) {
     case CaptionTarget::SearchLabel:
         Label1[0]->setText(caption);
+        Text1[0]->setAccessibleName(caption);
         return;
     case CaptionTarget::ReplaceBoxLabel:
     case CaptionTarget::DirectoryLabel: {
         // These two labels size themselves to their caption.
-        QLabel* label = Label1[target == CaptionTarget::ReplaceBoxLabel ? 1 : 2];
-        label->setText(caption);
-        label->resize(label->sizeHint());
+        const int index = target == CaptionTarget::ReplaceBoxLabel ? 1 : 2;
+        Label1[index]->setText(caption);
+        Label1[index]->resize(Label1[index]->sizeHint());
+        Text1[index]->setAccessibleName(caption);
         return;
     }
     case CaptionTarget::FileMenu:
@@ -60,6 +63,15 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
         return;
     case CaptionTarget::PromptReplaceLabel:
         state_.replaceLabel = caption.toStdString();
+        return;
+    case CaptionTarget::DriveListName:
+        Drive1->setAccessibleName(caption);
+        return;
+    case CaptionTarget::DirectoryListName:
+        Dir1->setAccessibleName(caption);
+        return;
+    case CaptionTarget::FileListName:
+        File1->setAccessibleName(caption);
         return;
     }
 }

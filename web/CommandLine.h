@@ -10,6 +10,8 @@ namespace wendrix::web {
 // shell line are read, without running anything: blanks separate arguments; double
 // quotes group, and inside them a backslash escapes '"', '`', '$' and '\'; single
 // quotes group literally; elsewhere a backslash takes the next character as it is.
+// QProcess::splitCommand knows neither single quotes nor backslash escapes, which Exec
+// lines and BROWSER both use, so this split is the program's own.
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
 // The arguments that start the command line for address. The placeholders %1, %s, %u

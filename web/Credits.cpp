@@ -1,5 +1,7 @@
 #include "web/Credits.h"
 
+#include "info/ProgramInfo.h"
+
 #include <array>
 
 namespace wendrix::web {
@@ -28,7 +30,7 @@ std::string aboutText(std::string_view lineBreak) {
     const std::array<std::string, 5> lines{
         "TORVEL Dururavivo",
         "Copyright (c) TORVEL Dururavivo",
-        std::string("versie: ") + " v0.3 ",
+        "versie: " + std::string(versionCaption),
         "",
         "* free software *",
     };

@@ -2,18 +2,16 @@
 
 #include "web/DefaultBrowser.h"
 
+#include <QByteArrayView>
 #include <algorithm>
 #include <optional>
 
 namespace wendrix::web {
 namespace {
 
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
+// Registry key paths compare ASCII letters in either case.
 bool sameKey(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return lowered(x) == lowered(y); });
+    return QByteArrayView(a).compare(QByteArrayView(b), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<std::string> defaultValue(std::string_view path) {

@@ -3,6 +3,7 @@
 #include "web/BrowserError.h"
 #include "web/ReadRegString.h"
 
+#include <QByteArray>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -16,11 +17,9 @@ constexpr std::string_view applicationKey = "http\\shell\\open\\ddeexec\\Applica
 constexpr std::string_view topicKey = "http\\shell\\open\\ddeexec\\Topic";
 constexpr std::int16_t lastRetry = 5;
 
-std::string upperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
+// Qt's byte arrays change ASCII letters only, as the registry's names need.
+std::string upperCased(const std::string& text) {
+    return QByteArray::fromStdString(text).toUpper().toStdString();
 }
 
 // One hand-off: its steps run in order, and a step that fails because no server

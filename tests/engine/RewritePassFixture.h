@@ -1,11 +1,14 @@
 #pragma once
 
-#include "engine/BackupNames.h"
+#include "engine/Action.h"
 #include "engine/FileOps.h"
 #include "engine/MainState.h"
+#include "engine/Messages.h"
 #include "engine/RewriteFiles.h"
+#include "engine/RunContext.h"
+#include "engine/RunError.h"
 #include "support/FakeWindow.h"
-#include "support/FsDirectoryList.h"
+#include "support/RecordingObserver.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace wendrix::testing {
@@ -29,16 +33,30 @@ protected:
         state.lineBreak = "\r";
         state.lineLabel = "line:";
         state.replaceLabel = "  replace by  ";
+        observer.base = site.str();
     }
 
+    // One pass over site, as a run from there would make it.
     void runPass(FileOps& files, Dialogs& answering) {
-        dir1.open(site.str());
-        EngineWindow window{file1, dir1, answering, pointers, text2};
-        BackupNames backups;
-        RewriteFiles(state, window, files, backups);
+        withRun(files, answering, [&](RunContext& run) { RewriteFiles(state, run, site.str()); });
     }
     void runPass(FileOps& files) { runPass(files, dialogs); }
     void runPass() { runPass(posixFiles, dialogs); }
+
+    // "&Action" from directory: the depth prompt first when sub-directories are on.
+    void runAction(const std::filesystem::path& directory, FileOps& files) {
+        withRun(files, dialogs,
+                [&](RunContext& run) { RunAction(state, run, directory.string()); });
+    }
+    void runAction(const std::filesystem::path& directory) { runAction(directory, posixFiles); }
+
+    template <typename Body> void withRun(FileOps& files, Dialogs& answering, Body body) {
+        RunContext run(answering, pointers, observer, files);
+        run.settings = settings;
+        run.journal = journal;
+        body(run);
+        totals = run.totals;
+    }
 
     std::string inSite(const std::string& name) const { return (site / name).string(); }
     std::string inTemp(const std::string& name) const { return (temp / name).string(); }
@@ -52,16 +70,23 @@ protected:
         return names;
     }
 
+    static struct stat statusOf(const std::filesystem::path& path) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+        return info;
+    }
+
     TempDir site;
     TempDir temp;
     ScopedEnvironment tempVariable{"TEMP", temp.str()};
     MainState state;
-    VectorFileList file1;
-    FsDirectoryList dir1{file1};
+    RunSettings settings;
+    RunJournal* journal = nullptr;
     ScriptedDialogs dialogs;
     RecordingPointers pointers;
-    FakeStatusBox text2;
+    RecordingObserver observer;
     PosixFileOps posixFiles;
+    RunTotals totals; // of the last run
 };
 
 // Says Yes and OK to every question, and keeps what it was asked.
@@ -78,12 +103,22 @@ public:
     std::vector<std::string> shown;
 };
 
-inline std::string passReport(std::int64_t changes) {
-    return "Klaar... (aantal wijzigingen: " + std::to_string(changes) + ")";
+// The message of an error of the table about a file.
+inline std::string errorMessage(int number, const std::string& concerning) {
+    return runErrorOf(number, concerning).message();
 }
 
-inline std::string saveQuestion(std::int64_t changes) {
-    return "Alle wijzigingen (" + std::to_string(changes) + ") bewaren?";
+// The message of a page or link left alone for a reason of the engine's own.
+inline std::string refusalMessage(const std::string& path, const char* why) {
+    return RunError{PathFileAccessError, path + ": " + why}.message();
+}
+
+// The message of a page not saved because its backup failed with that error.
+inline std::string backupMessage(const std::string& page, int number,
+                                 const std::string& concerning) {
+    return RunError{number,
+                    messages::backupFailed(page) + runErrorOf(number, concerning).description}
+        .message();
 }
 
 } // namespace wendrix::testing

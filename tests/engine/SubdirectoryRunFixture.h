@@ -2,7 +2,6 @@
 
 #include "RewritePassFixture.h"
 
-#include "engine/Action.h"
 #include "engine/SubdirectoryRun.h"
 
 #include <filesystem>
@@ -19,13 +18,7 @@ protected:
 
     // Queues the answer to the depth prompt, the first question of every run.
     void answerDepth(std::optional<std::string> typed) {
-        dialogs.expectInput(depthPrompt, depthDefaultAnswer, std::move(typed));
-    }
-
-    // Opens Dir1 at start and chooses "&Action".
-    void runAction(const std::filesystem::path& start) {
-        dir1.open(start.string());
-        RunAction(state, window, posixFiles);
+        dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, std::move(typed));
     }
 
     // The directory list as paths relative to site.
@@ -36,8 +29,6 @@ protected:
                 std::filesystem::path(entry).lexically_relative(site.path()).string());
         return relative;
     }
-
-    EngineWindow window{file1, dir1, dialogs, pointers, text2};
 };
 
 } // namespace wendrix::testing

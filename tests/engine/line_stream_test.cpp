@@ -22,13 +22,15 @@ std::vector<Piece> read(const std::string& bytes, std::size_t bufferSize, bool w
     writeFile(dir / "in", bytes);
     PosixFileOps files;
     std::error_code ec;
-    const int fd = files.openForReading((dir / "in").string(), ec);
+    const int dirFd = files.openDirectory(dir.str(), ec);
+    const int fd = files.openForReadingAt(dirFd, "in", ec);
     std::vector<char> buffer(bufferSize);
     std::vector<Piece> pieces;
     LineReader(files, fd, "in", buffer).forEach(wholeLines, [&](std::string_view text, bool lf) {
         pieces.push_back({std::string(text), lf});
     });
     files.close(fd, ec);
+    files.close(dirFd, ec);
     return pieces;
 }
 

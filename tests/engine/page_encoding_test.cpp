@@ -1,46 +1,64 @@
-// The pages of every kind the module decides for, each with ASCII, accented and unwritable
-// texts: the bytes a byte-for-byte replacement of the converted texts gives, or the page as
-// it was with the message.
+// Pages of every kind the encoding is decided for, each run through the pass with ASCII,
+// accented and unwritable texts: the exact bytes it writes, or the page as it was with the
+// one message.
 
-#include "engine/EncodingMessages.h"
-#include "engine/EncodingSniffing.h"
-#include "engine/TextConversion.h"
-#include "engine/Utf8Validator.h"
+#include "engine/Action.h"
+#include "engine/Messages.h"
+#include "engine/RunContext.h"
+#include "support/FakeWindow.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
-namespace wendrix {
+namespace wendrix::testing {
 namespace {
 
 using namespace std::string_literals;
 
-constexpr const char* path = "/site/a.htm";
-
-struct Outcome {
-    std::string page;
-    std::string message;
+// Says Yes and OK to every question, and keeps what it was asked.
+class AgreeingDialogs : public Dialogs {
+public:
+    Answer messageBox(const std::string& text, Buttons buttons) override {
+        shown.push_back(text);
+        return buttons == Buttons::YesNoQuestion ? Answer::Yes : Answer::Ok;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::vector<std::string> shown;
 };
 
-std::string replacedAll(std::string page, const std::string& search, const std::string& by) {
-    for (std::size_t at = page.find(search); at != std::string::npos;
-         at = page.find(search, at + by.size()))
-        page.replace(at, search.size(), by);
-    return page;
-}
+class EncodedPage : public ::testing::Test {
+protected:
+    // Runs the pass over a directory holding page as a.htm; returns its bytes afterwards.
+    std::string rewritten(const std::string& page, const std::string& search,
+                          const std::string& replace, bool confirmEach = false) {
+        writeFile(site / "a.htm", page);
+        MainState state;
+        state.caseSensitive = true;
+        state.confirmEach = confirmEach;
+        state.searchText = search;
+        state.replaceText = replace;
+        state.lineBreak = "\r";
+        state.lineLabel = "line:";
+        state.replaceLabel = "  replace by  ";
+        RunObserver quiet;
+        RunContext run(dialogs, pointers, quiet, files);
+        RunFrom(state, run, site.str());
+        return readFile(site / "a.htm");
+    }
+    std::string pagePath() const { return (site / "a.htm").string(); }
 
-Outcome rewritten(const std::string& page, const char* search, const char* replace) {
-    const SniffedEncoding sniffed =
-        declaredEncoding(page).value_or(undeclaredEncoding(isValidUtf8(page)));
-    if (!sniffed.encoding.rewritable())
-        return {page, notRewrittenMessage(path, sniffed.encoding)};
-    const TextInPage from = textInEncoding(search, sniffed.encoding);
-    const TextInPage to = textInEncoding(replace, sniffed.encoding);
-    for (const TextInPage* text : {&from, &to})
-        if (text->missing)
-            return {page, missingCharacterMessage(path, sniffed.encoding, *text->missing)};
-    return {replacedAll(page, from.bytes, to.bytes), ""};
-}
+    TempDir site;
+    TempDir temp;
+    ScopedEnvironment tempVariable{"TEMP", temp.str()};
+    AgreeingDialogs dialogs;
+    RecordingPointers pointers;
+    PosixFileOps files;
+};
 
 const char* const cafe = "caf\xC3\xA9";
 const char* const the = "th\xC3\xA9";
@@ -59,7 +77,14 @@ const std::string utf16 = "\xFF\xFE<\0p\0>\0c\0a\0f\0\xE9\0 \0o\0u\0d\0"s;
 const std::string noLInWindows1252 = "The page was left as it was: /site/a.htm is in "
                                      "windows-1252, which has no character \"\xC5\x82\" (U+0142).";
 
-TEST(page_encoding, texts_are_written_in_each_pages_encoding) {
+// The message names the page where it lies in the test's directory.
+std::string inPage(const std::string& message, const std::string& path) {
+    std::string text = message;
+    const std::size_t at = text.find("/site/a.htm");
+    return at == std::string::npos ? text : text.replace(at, 11, path);
+}
+
+TEST_F(EncodedPage, texts_are_written_in_each_pages_encoding) {
     const struct {
         const char* name;
         const std::string& page;
@@ -95,11 +120,22 @@ TEST(page_encoding, texts_are_written_in_each_pages_encoding) {
          "rewrite."},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = rewritten(c.page, c.search, c.replace);
-        EXPECT_EQ(outcome.page, c.expected) << c.name;
-        EXPECT_EQ(outcome.message, c.message) << c.name;
+        dialogs.shown.clear();
+        EXPECT_EQ(rewritten(c.page, c.search, c.replace), c.expected) << c.name;
+        const std::vector<std::string> expected =
+            c.message.empty() ? std::vector<std::string>{}
+                              : std::vector<std::string>{inPage(c.message, pagePath())};
+        EXPECT_EQ(dialogs.shown, expected) << c.name;
     }
 }
 
+TEST_F(EncodedPage, the_prompt_shows_a_windows_1252_line_decoded) {
+    EXPECT_EQ(rewritten(noMeta, "oud", nee, true), "<p>Oud caf\xE9 n\xE9"
+                                                   "e</p>\n");
+    const std::string prompt =
+        "line:\r<p>Oud caf\xC3\xA9 oud</p>\r\r=>oud<=  replace by  =>"s + nee + "<=\r";
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{prompt, messages::saveQuestion(1)}));
+}
+
 } // namespace
-} // namespace wendrix
+} // namespace wendrix::testing

@@ -1,12 +1,10 @@
-#include "RewritePassFixture.h"
-#include "engine/RunError.h"
+#include "FaultTableFixture.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <new>
-#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -16,82 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Call { Open, CreateUnique, Read, Write, Close, ApplyStatus, Rename };
-
-// Real file operations, except that one call fails with a chosen error for the files
-// that concerns picks: by path for the calls that take one, by descriptor for the others.
-class FaultyFileOps : public PosixFileOps {
-public:
-    using Concerns = std::function<bool(const std::string& path)>;
-
-    FaultyFileOps(Call call, int error, Concerns concerns = nameHoldsBad)
-        : call_(call), error_(error), concerns_(std::move(concerns)) {}
-
-    static bool nameHoldsBad(const std::string& path) {
-        return path.find("bad.htm") != std::string::npos;
-    }
-
-    int openForReading(const std::string& path, std::error_code& ec) override {
-        if (fails(Call::Open, path))
-            return fail(ec, -1);
-        return track(sources_, path, PosixFileOps::openForReading(path, ec));
-    }
-    int createUnique(const std::string& dir, const std::string& prefix, mode_t mode,
-                     std::string& createdPath, std::error_code& ec) override {
-        if (fails(Call::CreateUnique, prefix))
-            return fail(ec, -1);
-        const int fd = PosixFileOps::createUnique(dir, prefix, mode, createdPath, ec);
-        return track(created_, createdPath, fd);
-    }
-    std::ptrdiff_t read(int fd, char* buffer, std::size_t size, std::error_code& ec) override {
-        if (call_ == Call::Read && sources_.count(fd))
-            return fail(ec, -1);
-        return PosixFileOps::read(fd, buffer, size, ec);
-    }
-    bool writeAll(int fd, const char* data, std::size_t size, std::error_code& ec) override {
-        if (call_ == Call::Write && created_.count(fd))
-            return fail(ec, false);
-        return PosixFileOps::writeAll(fd, data, size, ec);
-    }
-    bool close(int fd, std::error_code& ec) override {
-        const bool failing = call_ == Call::Close && created_.count(fd);
-        sources_.erase(fd);
-        created_.erase(fd);
-        const bool closed = PosixFileOps::close(fd, ec);
-        return failing ? fail(ec, false) : closed;
-    }
-    bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) override {
-        if (call_ == Call::ApplyStatus && created_.count(fd))
-            return fail(ec, false);
-        return PosixFileOps::applyModeAndOwner(fd, status, ec);
-    }
-    bool rename(const std::string& from, const std::string& to, std::error_code& ec) override {
-        if (fails(Call::Rename, from) || fails(Call::Rename, to))
-            return fail(ec, false);
-        return PosixFileOps::rename(from, to, ec);
-    }
-
-private:
-    bool fails(Call call, const std::string& path) const {
-        return call_ == call && concerns_(path);
-    }
-    template <typename Result> Result fail(std::error_code& ec, Result result) const {
-        ec.assign(error_, std::system_category());
-        return result;
-    }
-    int track(std::set<int>& fds, const std::string& path, int fd) const {
-        if (fd >= 0 && concerns_(path))
-            fds.insert(fd);
-        return fd;
-    }
-
-    Call call_;
-    int error_;
-    Concerns concerns_;
-    mutable std::set<int> sources_, created_;
+// What the one message of a fault names.
+enum class Named {
+    Page,       // site/bad.htm
+    Site,       // the directory of the page
+    Copy,       // the hidden copy beside the page
+    Temp,       // the backup directory
+    Backup,     // TEMP/bad.htm.kopie
+    BackupCopy, // the hidden backup being written in TEMP
 };
-
-enum class Named { Source, Copy, TempDir };
 
 struct FaultCase {
     const char* name;
@@ -99,124 +30,182 @@ struct FaultCase {
     friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
     Call call;
     int error;
-    const char* messageStart; // then the path it names
+    const char* picked; // the calls that fail are those whose name or detail holds this
+    int number;         // of the message
     Named named;
-    // Changes count once the file is read through, as those of a refused save do.
-    std::int64_t reported = 1;
+    // Changes of bad.htm that count: those of a page read through, saved or not.
+    std::int64_t badChanges = 1;
+    bool keepBackup = false;
+    std::string page = FaultTableFixture::original; // bad.htm
+    const char* attribute = nullptr;                // given to bad.htm first
 };
 
-class failing_step : public RewritePassFixture, public ::testing::WithParamInterface<FaultCase> {
+class failing_step : public FaultTableFixture, public ::testing::WithParamInterface<FaultCase> {
 protected:
-    failing_step() {
-        state.reportWhenDone = true;
-        writeFile(site / "bad.htm", "old\r\n");
-        writeFile(site / "good.htm", "old\r\n");
+    std::string expectedMessage(const FaultCase& c, const FaultyFileOps& files) const {
+        std::string concerning;
+        switch (c.named) {
+        case Named::Page:
+            concerning = inSite("bad.htm");
+            break;
+        case Named::Site:
+            concerning = site.str();
+            break;
+        case Named::Copy:
+            concerning = inSite(createdName(files, ".bad.htm."));
+            break;
+        case Named::Temp:
+            concerning = temp.str();
+            break;
+        case Named::Backup:
+            concerning = inTemp("bad.htm.kopie");
+            break;
+        case Named::BackupCopy:
+            concerning = inTemp(createdName(files, ".bad.htm.kopie."));
+            break;
+        }
+        if (c.keepBackup)
+            return backupMessage(inSite("bad.htm"), c.number, concerning);
+        std::string message = errorMessage(c.number, concerning);
+        if (c.call == Call::SetAttribute)
+            message += " (" + std::string(messages::attributeNotKept) + c.attribute + ")";
+        return message;
     }
 };
 
-TEST_P(failing_step, leaves_the_source_and_goes_on) {
+// Every step of a page's work can fail: the page then stays exactly as it was, one
+// message says why, nothing of the page's work is left behind, and the pass goes on.
+TEST_P(failing_step, leaves_the_page_and_goes_on) {
     const FaultCase& c = GetParam();
-    FaultyFileOps files(c.call, c.error);
+    state.keepBackup = c.keepBackup;
+    writeFile(site / "bad.htm", c.page);
+    if (c.attribute && !giveAttribute("bad.htm", c.attribute, "kept"))
+        GTEST_SKIP() << "the file system of " << site.str() << " takes no user attributes";
+    const ino_t inode = statusOf(site / "bad.htm").st_ino;
+    FaultyFileOps files(c.call, c.error, FaultyFileOps::holding(c.picked));
     AgreeingDialogs recording;
 
     runPass(files, recording);
 
-    EXPECT_EQ(readFile(site / "bad.htm"), "old\r\n");
-    EXPECT_EQ(readFile(site / "good.htm"), "new\r\n");
-    EXPECT_TRUE(namesIn(temp.path()).empty());
-    ASSERT_EQ(recording.shown.size(), 2u);
-    const std::string& shown = recording.shown[0];
-    if (c.named == Named::Copy) // under a name of its own that starts with the page's
-        EXPECT_TRUE(shown.starts_with(c.messageStart + inTemp("bad.htm."))) << shown;
-    else
-        EXPECT_EQ(shown,
-                  c.messageStart + (c.named == Named::Source ? inSite("bad.htm") : temp.str()));
-    EXPECT_EQ(recording.shown[1], passReport(c.reported));
+    EXPECT_EQ(readFile(site / "bad.htm"), c.page);
+    EXPECT_EQ(statusOf(site / "bad.htm").st_ino, inode);
+    EXPECT_EQ(readFile(site / "good.htm"), rewritten);
+    EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"bad.htm", "good.htm"}));
+    EXPECT_EQ(namesIn(temp.path()), c.keepBackup ? std::vector<std::string>{"good.htm.kopie"}
+                                                 : std::vector<std::string>{});
+    EXPECT_EQ(recording.shown, (std::vector<std::string>{expectedMessage(c, files),
+                                                         messages::passReport(c.badChanges + 1)}));
+    EXPECT_EQ(observer.only({"done"}),
+              (std::vector<std::string>{"done 0 " + std::to_string(c.badChanges) + " failed",
+                                        "done 1 1 saved"}));
+    EXPECT_EQ(totals.failures, 1);
+    EXPECT_EQ(totals.pagesChanged, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(faults, failing_step,
-                         ::testing::Values(FaultCase{"unreadable_source", Call::Open, EACCES,
-                                                     "70 Permission denied: ", Named::Source},
-                                           FaultCase{"read_error", Call::Read, EIO,
-                                                     "57 Device I/O error: ", Named::Source},
-                                           FaultCase{"disk_full", Call::Write, ENOSPC,
-                                                     "61 Disk full: ", Named::Copy},
-                                           FaultCase{"incomplete_copy_on_close", Call::Close, EIO,
-                                                     "57 Device I/O error: ", Named::Copy, 2},
-                                           FaultCase{"no_copy_possible", Call::CreateUnique, EMFILE,
-                                                     "67 Too many files: ", Named::TempDir}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    faults, failing_step,
+    ::testing::Values(
+        FaultCase{"unreadable_page", Call::OpenForReading, EACCES, "bad.htm", PermissionDenied,
+                  Named::Page, 0},
+        FaultCase{"read_error", Call::Read, EIO, "bad.htm", DeviceIoError, Named::Page, 0},
+        FaultCase{"read_error_copying_the_start", Call::ReadAt, EIO, "bad.htm", DeviceIoError,
+                  Named::Page, 0},
+        FaultCase{"no_copy_possible", Call::CreateUnique, EMFILE, ".bad.htm.", TooManyFiles,
+                  Named::Site, 0},
+        FaultCase{"disk_full", Call::Write, ENOSPC, "bad.htm", DiskFull, Named::Copy},
+        FaultCase{"incomplete_copy_on_close", Call::Close, EIO, ".bad.htm.", DeviceIoError,
+                  Named::Copy},
+        FaultCase{"mode_not_applied", Call::ApplyModeAndOwner, EPERM, "bad.htm", PermissionDenied,
+                  Named::Copy},
+        FaultCase{"attributes_not_readable", Call::ListAttributes, EIO, "bad.htm", DeviceIoError,
+                  Named::Page},
+        FaultCase{"attribute_not_kept", Call::SetAttribute, ENOTSUP, "user.wendrix",
+                  PathFileAccessError, Named::Copy, 1, false, FaultTableFixture::original,
+                  "user.wendrix"},
+        FaultCase{"page_not_found_before_the_rename", Call::StatusAt, ENOENT, "bad.htm",
+                  FileNotFound, Named::Page},
+        FaultCase{"rename_refused", Call::Rename, EACCES, "bad.htm", PermissionDenied, Named::Page},
+        // With &Copy on, a backup that cannot be made stops the save.
+        FaultCase{"backup_not_creatable", Call::CreateUnique, ENOSPC, ".bad.htm.kopie.", DiskFull,
+                  Named::Temp, 1, true},
+        FaultCase{"temp_full", Call::Write, ENOSPC, ".bad.htm.kopie.", DiskFull, Named::BackupCopy,
+                  1, true},
+        FaultCase{"backup_incomplete_on_close", Call::Close, EIO, ".bad.htm.kopie.", DeviceIoError,
+                  Named::BackupCopy, 1, true},
+        FaultCase{"backup_name_held_by_another_user", Call::Rename, EPERM, "bad.htm.kopie",
+                  PermissionDenied, Named::Backup, 1, true},
+        FaultCase{"page_unreadable_for_the_backup", Call::ReadAt, EIO, "bad.htm", DeviceIoError,
+                  Named::Page, 1, true, "old</p>\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-struct PlacementCase {
+// Real obstacles to a backup: a directory of its name, a name longer than names may be.
+struct BlockedBackupCase {
     const char* name;
-    // Tests are named by the case, not by a dump of its bytes.
-    friend void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
-    Call call;
-    int error;
-    const char* messageStart;
-    bool namesTheCopy; // else the source
+    friend void PrintTo(const BlockedBackupCase& c, std::ostream* out) { *out << c.name; }
+    std::string page;
+    bool directoryInTheWay;
 };
 
-class failing_placement : public RewritePassFixture,
-                          public ::testing::WithParamInterface<PlacementCase> {};
+class blocked_backup : public FaultTableFixture,
+                       public ::testing::WithParamInterface<BlockedBackupCase> {};
 
-TEST_P(failing_placement, keeps_the_rewritten_copy_and_says_where) {
-    const PlacementCase& c = GetParam();
-    writeFile(site / "bad.htm", "old\r\n");
-    FaultyFileOps files(c.call, c.error);
+TEST_P(blocked_backup, stops_the_save_of_that_page) {
+    const BlockedBackupCase& c = GetParam();
+    state.keepBackup = true;
+    state.reportWhenDone = false;
+    fs::remove(site / "bad.htm");
+    writeFile(site / c.page, original);
+    if (c.directoryInTheWay)
+        fs::create_directory(temp / (c.page + ".kopie"));
     AgreeingDialogs recording;
 
-    runPass(files, recording);
+    runPass(posixFiles, recording);
 
-    EXPECT_EQ(readFile(site / "bad.htm"), "old\r\n");
-    const std::vector<std::string> kept = namesIn(temp.path());
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(readFile(temp / kept[0]), "new\r\n");
-    const std::string keptPath = inTemp(kept[0]);
-    EXPECT_EQ(recording.shown,
-              std::vector<std::string>{c.messageStart +
-                                       (c.namesTheCopy ? keptPath : inSite("bad.htm")) +
-                                       "\rThe rewritten text is kept in " + keptPath});
+    EXPECT_EQ(readFile(site / c.page), original);
+    EXPECT_EQ(readFile(site / "good.htm"), rewritten);
+    ASSERT_EQ(recording.shown.size(), 1u);
+    EXPECT_TRUE(recording.shown[0].starts_with(std::to_string(PathFileAccessError) + " " +
+                                               messages::backupFailed(inSite(c.page))))
+        << recording.shown[0];
+    EXPECT_EQ(readFile(temp / "good.htm.kopie"), original);
+    EXPECT_EQ(namesIn(temp.path()).size(), c.directoryInTheWay ? 2u : 1u) << "no copy left";
 }
 
-INSTANTIATE_TEST_SUITE_P(faults, failing_placement,
-                         ::testing::Values(PlacementCase{"rename_refused", Call::Rename, EACCES,
-                                                         "70 Permission denied: ", false},
-                                           PlacementCase{"mode_not_applied", Call::ApplyStatus,
-                                                         EPERM, "70 Permission denied: ", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    faults, blocked_backup,
+    ::testing::Values(BlockedBackupCase{"directory_of_that_name", "bad.htm", true},
+                      BlockedBackupCase{"name_too_long", std::string(248, 'b') + ".htm", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-using rewrite_failure = RewritePassFixture;
+using rewrite_failure = FaultTableFixture;
 
-TEST_F(rewrite_failure, temp_on_another_file_system_copies_beside_the_source) {
-    writeFile(site / "bad.htm", "old\r\n");
-    ASSERT_EQ(chmod((site / "bad.htm").c_str(), 0640), 0);
-    const std::string tempDir = temp.str();
-    FaultyFileOps files(Call::Rename, EXDEV,
-                        [&](const std::string& path) { return path.starts_with(tempDir); });
+// A failed flush leaves every page of its batch as it was: none may be replaced by a
+// copy that is not known to be on disk.
+TEST_F(rewrite_failure, failed_flush_saves_no_page_of_the_batch) {
+    FaultyFileOps files(Call::SyncFileSystem, EIO, [](const SeamCall&) { return true; });
+    dialogs.expectMessage(errorMessage(DeviceIoError, site.str()), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(2), Buttons::Ok, Answer::Ok);
 
     runPass(files);
 
-    EXPECT_EQ(readFile(site / "bad.htm"), "new\r\n");
-    struct stat info {};
-    ASSERT_EQ(stat((site / "bad.htm").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_TRUE(namesIn(temp.path()).empty());
-    EXPECT_EQ(namesIn(site.path()), std::vector<std::string>{"bad.htm"});
+    EXPECT_EQ(readFile(site / "bad.htm"), original);
+    EXPECT_EQ(readFile(site / "good.htm"), original);
+    EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"bad.htm", "good.htm"}));
+    EXPECT_EQ(observer.only({"done"}),
+              (std::vector<std::string>{"done 0 1 failed", "done 1 1 failed"}));
+    EXPECT_TRUE(files.callsOf(Call::Rename).empty());
 }
 
-TEST_F(rewrite_failure, failed_backup_is_reported_and_the_file_saved) {
-    state.keepBackup = true;
-    writeFile(site / "bad.htm", "old\r\n");
-    FaultyFileOps files(Call::Rename, EACCES,
-                        [](const std::string& path) { return path.ends_with(".kopie"); });
-    dialogs.expectMessage("70 Permission denied: " + inTemp("bad.htm.kopie"), Buttons::Ok,
-                          Answer::Ok);
+TEST_F(rewrite_failure, failed_directory_flush_is_reported_after_the_saves) {
+    FaultyFileOps files(Call::SyncDirectory, EIO, [](const SeamCall&) { return true; });
+    dialogs.expectMessage(errorMessage(DeviceIoError, site.str()), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(2), Buttons::Ok, Answer::Ok);
 
     runPass(files);
 
-    EXPECT_EQ(readFile(site / "bad.htm"), "new\r\n");
-    EXPECT_TRUE(namesIn(temp.path()).empty());
+    EXPECT_EQ(readFile(site / "bad.htm"), rewritten);
+    EXPECT_EQ(readFile(site / "good.htm"), rewritten);
+    EXPECT_EQ(totals.failures, 1);
 }
 
 struct MissingTempCase {
@@ -229,21 +218,20 @@ struct MissingTempCase {
 class missing_temp : public RewritePassFixture,
                      public ::testing::WithParamInterface<MissingTempCase> {};
 
-TEST_P(missing_temp, stops_the_pass_before_any_file) {
+TEST_P(missing_temp, stops_the_pass_before_any_page) {
     const fs::path missing = temp / "missing";
     if (GetParam().isFile)
         writeFile(missing, "not a directory");
     ScopedEnvironment tempHere{"TEMP", missing.string()};
     writeFile(site / "page.htm", "old\n");
-    dialogs.expectMessage("76 Path not found: " + missing.string(), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(errorMessage(PathNotFound, missing.string()), Buttons::Ok, Answer::Ok);
 
     runPass();
 
     EXPECT_EQ(readFile(site / "page.htm"), "old\n");
-    EXPECT_TRUE(file1.selected.empty());
+    EXPECT_EQ(namesIn(site.path()), std::vector<std::string>{"page.htm"});
+    EXPECT_TRUE(observer.only({"pass", "begin"}).empty());
     EXPECT_EQ(pointers.screen, std::vector<Pointer>{Pointer::Default});
-    EXPECT_TRUE(text2.hidden);
-    EXPECT_EQ(text2.text, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, missing_temp,
@@ -270,13 +258,13 @@ struct InLineFailureCase {
     // Tests are named by the case, not by a dump of its bytes.
     friend void PrintTo(const InLineFailureCase& c, std::ostream* out) { *out << c.name; }
     std::function<void()> failure;
-    std::vector<std::string> messagesBeforeTheNextFile;
+    std::vector<std::string> messagesBeforeTheNextPage;
 };
 
 class failure_inside_a_line : public RewritePassFixture,
                               public ::testing::WithParamInterface<InLineFailureCase> {};
 
-TEST_P(failure_inside_a_line, leaves_the_file_unsaved) {
+TEST_P(failure_inside_a_line, leaves_the_page_unsaved) {
     const InLineFailureCase& c = GetParam();
     state.confirmEach = true;
     writeFile(site / "bad.htm", "bad old\n");
@@ -287,17 +275,17 @@ TEST_P(failure_inside_a_line, leaves_the_file_unsaved) {
 
     EXPECT_EQ(readFile(site / "bad.htm"), "bad old\n");
     EXPECT_EQ(readFile(site / "good.htm"), "good new\n");
-    EXPECT_TRUE(namesIn(temp.path()).empty());
-    std::vector<std::string> expected = c.messagesBeforeTheNextFile;
+    EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"bad.htm", "good.htm"}));
+    std::vector<std::string> expected = c.messagesBeforeTheNextPage;
     expected.push_back("line:\rgood old\r\r=>OLD<=  replace by  =>new<=\r");
-    expected.push_back(saveQuestion(1));
+    expected.push_back(messages::saveQuestion(1));
     EXPECT_EQ(failing.shown, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(failures, failure_inside_a_line,
                          ::testing::Values(InLineFailureCase{"out_of_memory",
                                                              [] { throw std::bad_alloc(); },
-                                                             {"7 Out of memory"}},
+                                                             {runErrorOf(OutOfMemory).message()}},
                                            InLineFailureCase{
                                                "invalid_call_passed_over_silently",
                                                [] { throw RunFailure(runErrorOf(InvalidCall)); },

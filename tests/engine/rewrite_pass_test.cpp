@@ -41,7 +41,7 @@ ContentCase bigFile() {
     return c;
 }
 
-// Both ways through the file: whole runs of lines at once, and line by line for prompts.
+// Both ways through the file: streamed without questions, and line by line for prompts.
 class rewrite_pass_content : public RewritePassFixture,
                              public ::testing::WithParamInterface<std::tuple<ContentCase, bool>> {};
 
@@ -54,6 +54,7 @@ TEST_P(rewrite_pass_content, keeps_every_byte_but_the_replaced) {
     runPass(posixFiles, agreeing);
 
     EXPECT_EQ(readFile(site / "page.htm"), c.rewritten);
+    EXPECT_EQ(namesIn(site.path()), std::vector<std::string>{"page.htm"}) << "no copy left";
     EXPECT_TRUE(namesIn(temp.path()).empty());
 }
 
@@ -63,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(ContentCase{"crlf", "a old b\r\nOLD\r\n", "a new b\r\nnew\r\n"},
                           ContentCase{"lf_only", "old\n\nx\n", "new\n\nx\n"},
                           ContentCase{"last_line_without_lf", "old\r\nlast Old", "new\r\nlast new"},
+                          ContentCase{"first_change_late", "x\r\n\r\ny\n\r\rz old",
+                                      "x\r\n\r\ny\n\r\rz new"},
                           ContentCase{"no_occurrence", "x\r\n\r\ny\n\r\rz", "x\r\n\r\ny\n\r\rz"},
                           ContentCase{"empty", "", ""}, bigFile()),
         ::testing::Bool()),
@@ -77,13 +80,15 @@ TEST_F(rewrite_pass, cancel_leaves_the_file_but_counts_its_changes) {
     // The prompt shows the one line, not its neighbours.
     dialogs.expectMessage("line:\rold\r\r\r=>OLD<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
                           Answer::Yes);
-    dialogs.expectMessage(saveQuestion(1), Buttons::OkCancelQuestion, Answer::Cancel);
-    dialogs.expectMessage(passReport(1), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Cancel);
+    dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
 
     runPass();
 
     EXPECT_EQ(readFile(site / "page.htm"), "first\r\nold\r\n");
+    EXPECT_EQ(namesIn(site.path()), std::vector<std::string>{"page.htm"});
     EXPECT_TRUE(namesIn(temp.path()).empty());
+    EXPECT_EQ(observer.only({"done"}), std::vector<std::string>{"done 0 1"});
 }
 
 TEST_F(rewrite_pass, all_declined_saves_without_asking) {
@@ -105,6 +110,7 @@ struct ReportCase {
     bool reportWhenDone;
     std::string secondPage;
     std::vector<std::string> shown;
+    std::vector<std::string> events;
 };
 
 class rewrite_pass_report : public RewritePassFixture,
@@ -120,18 +126,31 @@ TEST_P(rewrite_pass_report, totals_the_pass) {
 
     runPass();
 
-    EXPECT_EQ(file1.selected, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(observer.events, c.events);
     EXPECT_EQ(pointers.screen,
               (std::vector<Pointer>{Pointer::Hourglass, Pointer::Hourglass, Pointer::Default}));
-    EXPECT_TRUE(text2.hidden);
-    EXPECT_EQ(text2.text, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     options, rewrite_pass_report,
-    ::testing::Values(ReportCase{"changes_reported", true, "old old\n", {passReport(6)}},
-                      ReportCase{"nothing_changed_no_report", true, "none\n", {}},
-                      ReportCase{"report_off", false, "old\n", {}}),
+    ::testing::Values(ReportCase{"changes_reported",
+                                 true,
+                                 "old old\n",
+                                 {messages::passReport(6)},
+                                 {"pass . [a.htm b.html]", "begin 0", "begin 1", "done 0 2 saved",
+                                  "done 1 4 saved", "end . 6"}},
+                      ReportCase{"nothing_changed_no_report",
+                                 true,
+                                 "none\n",
+                                 {},
+                                 {"pass . [a.htm b.html]", "begin 0", "done 0 0", "begin 1",
+                                  "done 1 0", "end . 0"}},
+                      ReportCase{"report_off",
+                                 false,
+                                 "old\n",
+                                 {},
+                                 {"pass . [a.htm b.html]", "begin 0", "begin 1", "done 0 1 saved",
+                                  "done 1 2 saved", "end . 3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(rewrite_pass, empty_list_touches_nothing) {
@@ -139,49 +158,54 @@ TEST_F(rewrite_pass, empty_list_touches_nothing) {
 
     runPass();
 
-    EXPECT_TRUE(file1.selected.empty());
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"pass . []", "end . 0"}));
     EXPECT_EQ(pointers.screen, std::vector<Pointer>{Pointer::Default});
-    EXPECT_TRUE(text2.hidden);
-    EXPECT_EQ(text2.text, "");
     EXPECT_TRUE(namesIn(temp.path()).empty());
+    EXPECT_EQ(totals.directories, 1);
 }
 
 TEST_F(rewrite_pass, counts_past_sixteen_bits) {
     state.reportWhenDone = true;
-    std::string line, expected;
-    for (int i = 0; i < 40000; ++i) {
-        line += "o";
-        expected += "0";
-    }
+    const std::string line(40000, 'o'), expected(40000, '0');
     writeFile(site / "page.htm", line + "\r\n");
     state.searchText = "O";
     state.replaceText = "0";
-    dialogs.expectMessage(passReport(40000), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(40000), Buttons::Ok, Answer::Ok);
 
     runPass();
 
     EXPECT_EQ(readFile(site / "page.htm"), expected + "\r\n");
+    EXPECT_EQ(totals.replacements, 40000);
+    EXPECT_EQ(totals.pagesChanged, 1);
 }
 
-TEST_F(rewrite_pass, backups_hold_the_originals_and_replace_older_ones) {
+// Only a page that changes gets a backup; it replaces an older one of its name, and a
+// link of that name is replaced, never written through.
+TEST_F(rewrite_pass, backups_hold_the_originals_of_changed_pages) {
     state.keepBackup = true;
     writeFile(site / "a.htm", "old\r\n");
-    writeFile(site / "b.htm", "nothing to change");
+    writeFile(site / "b.htm", "old\r\n");
+    writeFile(site / "c.htm", "nothing to change");
     writeFile(temp / "a.htm.kopie", "an older backup");
-    linkToVictim(temp / "b.htm.kopie"); // to be replaced, not written through
+    linkToVictim(temp / "b.htm.kopie");
+    writeFile(temp / "c.htm.kopie", "a useful older backup");
 
     runPass();
 
     EXPECT_EQ(readFile(site / "a.htm"), "new\r\n");
     EXPECT_EQ(readFile(temp / "a.htm.kopie"), "old\r\n");
-    EXPECT_EQ(readFile(temp / "b.htm.kopie"), "nothing to change");
+    EXPECT_EQ(readFile(temp / "b.htm.kopie"), "old\r\n");
     EXPECT_FALSE(fs::is_symlink(temp / "b.htm.kopie"));
     EXPECT_EQ(victim(), victimText);
-    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"a.htm.kopie", "b.htm.kopie"}));
+    EXPECT_EQ(readFile(temp / "c.htm.kopie"), "a useful older backup");
+    EXPECT_EQ(namesIn(temp.path()),
+              (std::vector<std::string>{"a.htm.kopie", "b.htm.kopie", "c.htm.kopie"}));
+    for (const char* backup : {"a.htm.kopie", "b.htm.kopie"})
+        EXPECT_EQ(statusOf(temp / backup).st_mode & 07777, 0600u) << backup;
 }
 
 TEST_F(rewrite_pass, keeps_permission_bits) {
-    const mode_t modes[] = {0640, 0751, 0604};
+    const mode_t modes[] = {0640, 0751, 0604, 02755};
     for (mode_t mode : modes) {
         const fs::path page = site / ("page" + std::to_string(mode) + ".htm");
         writeFile(page, "old\n");
@@ -192,36 +216,53 @@ TEST_F(rewrite_pass, keeps_permission_bits) {
 
     for (mode_t mode : modes) {
         const fs::path page = site / ("page" + std::to_string(mode) + ".htm");
-        struct stat info {};
-        ASSERT_EQ(stat(page.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, mode) << page;
+        EXPECT_EQ(statusOf(page).st_mode & 07777, mode) << page;
         EXPECT_EQ(readFile(page), "new\n");
     }
 }
 
-TEST_F(rewrite_pass, replaces_a_link_and_leaves_its_target) {
-    TempDir elsewhere;
-    writeFile(elsewhere / "target.htm", "old\n");
-    fs::create_symlink(elsewhere / "target.htm", site / "link.htm");
-
-    runPass();
-
-    EXPECT_FALSE(fs::is_symlink(site / "link.htm"));
-    EXPECT_EQ(readFile(site / "link.htm"), "new\n");
-    EXPECT_EQ(readFile(elsewhere / "target.htm"), "old\n");
-}
-
+// The copy lies beside its page, so nothing of TEMP is read, written or replaced.
 TEST_F(rewrite_pass, leaves_files_of_temp_alone) {
     writeFile(site / "page.htm", "old\n");
     writeFile(temp / "page.htm", "someone else's file");
-    linkToVictim(temp / "page.htm.tmp");
+    linkToVictim(temp / ".page.htm.");
 
     runPass();
 
     EXPECT_EQ(readFile(site / "page.htm"), "new\n");
     EXPECT_EQ(readFile(temp / "page.htm"), "someone else's file");
     EXPECT_EQ(victim(), victimText);
-    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"page.htm", "page.htm.tmp"}));
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{".page.htm.", "page.htm"}));
+}
+
+TEST_F(rewrite_pass, dry_run_counts_and_writes_nothing) {
+    settings.dryRun = true;
+    state.keepBackup = state.reportWhenDone = true;
+    writeFile(site / "a.htm", "old old\n");
+    writeFile(site / "b.htm", "none\n");
+    const struct stat before = statusOf(site / "a.htm");
+    dialogs.expectMessage(messages::passReport(2), Buttons::Ok, Answer::Ok);
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "a.htm"), "old old\n");
+    EXPECT_EQ(statusOf(site / "a.htm").st_ino, before.st_ino);
+    EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"a.htm", "b.htm"}));
+    EXPECT_TRUE(namesIn(temp.path()).empty());
+    EXPECT_EQ(totals.pagesChanged, 1);
+    EXPECT_EQ(totals.replacements, 2);
+}
+
+TEST_F(rewrite_pass, takes_the_pages_of_the_run_patterns) {
+    settings.patterns = {"*.txt", "index.*"};
+    for (const char* name : {"a.txt", "index.php", "page.htm"})
+        writeFile(site / name, "old\n");
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "a.txt"), "new\n");
+    EXPECT_EQ(readFile(site / "index.php"), "new\n");
+    EXPECT_EQ(readFile(site / "page.htm"), "old\n");
 }
 
 } // namespace

@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* capMessage = "Sorry, maximaal 32000 (sub)directory's...";
-
 std::string numbered(int index) {
     char name[16];
     std::snprintf(name, sizeof name, "d%05d", index);
@@ -61,6 +59,18 @@ protected:
     }
     static const fs::path& bigTree() { return bigTree_->path(); }
 
+    // The directories of the observer's events of one kind ("collect" or "pass"), as
+    // paths; a run from start shows them relative to it.
+    std::vector<fs::path> directoriesOf(const std::string& kind, const fs::path& start) const {
+        std::vector<fs::path> directories;
+        for (const std::string& event : observer.only({kind})) {
+            const std::size_t from = kind.size() + 1;
+            directories.push_back(start / event.substr(from, event.find(" [") - from));
+        }
+        return directories;
+    }
+    void collectFrom(const fs::path& start) { observer.base = start.string(); }
+
 private:
     static inline std::unique_ptr<TempDir> bigTree_;
 };
@@ -70,7 +80,8 @@ private:
 TEST_F(directory_cap, stops_a_deeper_level_and_runs_the_complete_ones) {
     answerDepth("3");
     const fs::path& start = bigTree();
-    dialogs.expectMessage(capMessage, Buttons::Ok, Answer::Ok);
+    collectFrom(start);
+    dialogs.expectMessage(messages::capMessage(directoryCap), Buttons::Ok, Answer::Ok);
 
     runAction(start);
 
@@ -78,28 +89,31 @@ TEST_F(directory_cap, stops_a_deeper_level_and_runs_the_complete_ones) {
     EXPECT_EQ(state.lastDirectoryIndex, 2);
     EXPECT_EQ(fs::path(state.directoryList[3]), start / "wide" / numbered(0));
     EXPECT_EQ(fs::path(state.directoryList.back()), start / "wide" / numbered(32001 - 3));
-    const std::vector<std::string> expectedMoves{(start / "wide").string(), // collection
-                                                 start.string(), (start / "wide").string(),
-                                                 (start / "zz").string()}; // run
-    EXPECT_EQ(dir1.pathsSet, expectedMoves);
+    EXPECT_EQ(directoriesOf("collect", start),
+              (std::vector<fs::path>{start / ".", start / "wide"}));
+    EXPECT_EQ(directoriesOf("pass", start),
+              (std::vector<fs::path>{start / ".", start / "wide", start / "zz"}));
 }
 
 // A first level is never cut; the second level stops at its first addition.
 TEST_F(directory_cap, keeps_a_first_level_beyond_the_cap_whole) {
     answerDepth("2");
     const fs::path start = bigTree() / "wide";
-    dialogs.expectMessage(capMessage, Buttons::Ok, Answer::Ok);
+    collectFrom(start);
+    dialogs.expectMessage(messages::capMessage(directoryCap), Buttons::Ok, Answer::Ok);
 
     runAction(start);
 
     ASSERT_EQ(state.directoryList.size(), 32006u);
     EXPECT_EQ(state.lastDirectoryIndex, 32005);
     EXPECT_EQ(fs::path(state.directoryList.back()), start / numbered(32004));
-    ASSERT_EQ(dir1.pathsSet.size(), 1u + 32006u);
-    EXPECT_EQ(fs::path(dir1.pathsSet.front()), start / numbered(0)) << "only the first parent";
-    EXPECT_TRUE(
-        std::equal(dir1.pathsSet.begin() + 1, dir1.pathsSet.end(), state.directoryList.begin()))
-        << "the run covers the whole first level";
+    EXPECT_EQ(directoriesOf("collect", start),
+              (std::vector<fs::path>{start / ".", start / numbered(0)}))
+        << "only the first parent of the second level";
+    const std::vector<fs::path> passes = directoriesOf("pass", start);
+    ASSERT_EQ(passes.size(), 32006u) << "the run covers the whole first level";
+    for (std::size_t i = 1; i < passes.size(); ++i)
+        ASSERT_EQ(passes[i], fs::path(state.directoryList[i]));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ExampleTree.h"
 #include "SubdirectoryRunFixture.h"
 
 #include <filesystem>
@@ -12,36 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lines(const std::string& line, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += line + "\r\n";
-    return text;
-}
-
-// S holds A and B, A holds A1 and A2, B holds B1, A1 holds X; listed here in the order
-// of a full run. Each page holds its own number of lines to change, so the final
-// reports tell which directory was rewritten when; B has nothing to change.
-struct ExampleDirectory {
-    const char* path;
-    int changes;
-};
-constexpr ExampleDirectory exampleTree[] = {
-    {"S", 1}, {"S/A", 2}, {"S/B", 0}, {"S/A/A1", 3}, {"S/A/A2", 4}, {"S/B/B1", 5}, {"S/A/A1/X", 6}};
-
-std::string originalPage(const ExampleDirectory& directory) {
-    return directory.changes == 0 ? lines("nothing here", 1) : lines("old", directory.changes);
-}
-
-void makeExampleTree(const fs::path& base) {
-    for (const ExampleDirectory& directory : exampleTree)
-        writeFile(base / directory.path / "page.htm", originalPage(directory));
-}
-
 struct DepthCase {
     std::optional<std::string> typed;
     std::size_t listed; // leading entries of exampleTree
-    const char* finalDirectory;
     friend void PrintTo(const DepthCase& c, std::ostream* out) {
         *out << (c.typed ? '"' + *c.typed + '"' : std::string("cancelled"));
     }
@@ -57,28 +31,28 @@ TEST_P(example_tree, lists_and_rewrites_level_by_level) {
     answerDepth(depth.typed);
     for (std::size_t i = 0; i < depth.listed; ++i)
         if (exampleTree[i].changes != 0)
-            dialogs.expectMessage(passReport(exampleTree[i].changes), Buttons::Ok, Answer::Ok);
+            dialogs.expectMessage(messages::passReport(exampleTree[i].changes), Buttons::Ok,
+                                  Answer::Ok);
 
     runAction(site / "S");
 
-    std::vector<std::string> expected;
-    for (std::size_t i = 0; i < depth.listed; ++i)
+    std::vector<std::string> expected, passes;
+    for (std::size_t i = 0; i < depth.listed; ++i) {
         expected.push_back(exampleTree[i].path);
+        passes.push_back("pass " + std::string(exampleTree[i].path) + " [page.htm]");
+    }
     EXPECT_EQ(listedInSite(), expected);
     EXPECT_EQ(state.lastDirectoryIndex, static_cast<std::int64_t>(depth.listed) - 1);
-    EXPECT_EQ(dir1.listIndexes.size(), depth.listed - 1) << "each entry highlighted as added";
-    ASSERT_GE(dir1.pathsSet.size(), depth.listed);
-    const std::vector<std::string> runOrder(dir1.pathsSet.end() - depth.listed,
-                                            dir1.pathsSet.end());
-    EXPECT_EQ(runOrder, state.directoryList);
-    EXPECT_EQ(fs::path(dir1.path()), site / depth.finalDirectory);
+    EXPECT_EQ(observer.only({"add"}).size(), depth.listed - 1) << "each entry told as added";
+    EXPECT_EQ(observer.only({"pass"}), passes) << "a pass per directory, in list order";
+    EXPECT_EQ(totals.directories, static_cast<std::int64_t>(depth.listed));
     EXPECT_EQ(pointers.window, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Default}));
     for (std::size_t i = 0; i < std::size(exampleTree); ++i) {
         const ExampleDirectory& directory = exampleTree[i];
         const std::string page = readFile(site / directory.path / "page.htm");
         if (i < depth.listed)
             EXPECT_EQ(page, directory.changes == 0 ? originalPage(directory)
-                                                   : lines("new", directory.changes))
+                                                   : repeatedLines("new", directory.changes))
                 << directory.path;
         else
             EXPECT_EQ(page, originalPage(directory)) << directory.path << " is below the depth";
@@ -86,26 +60,25 @@ TEST_P(example_tree, lists_and_rewrites_level_by_level) {
 }
 
 INSTANTIATE_TEST_SUITE_P(subdirectory_run, example_tree,
-                         ::testing::Values(DepthCase{"", 3, "S/B"}, DepthCase{"2", 6, "S/B/B1"},
-                                           DepthCase{"3", 7, "S/A/A1/X"},
-                                           DepthCase{"4", 7, "S/A/A1/X"},
-                                           DepthCase{"0", 6, "S/B/B1"},
-                                           DepthCase{"-1", 6, "S/B/B1"}));
+                         ::testing::Values(DepthCase{"", 3}, DepthCase{"2", 6}, DepthCase{"3", 7},
+                                           DepthCase{"4", 7}, DepthCase{"0", 6},
+                                           DepthCase{"-1", 6}));
 
 using subdirectory_run = SubdirectoryRunFixture;
 
 TEST_F(subdirectory_run, start_without_subdirectories_runs_alone) {
     answerDepth("3");
-    writeFile(site / "S" / "page.htm", lines("old", 2));
+    writeFile(site / "S" / "page.htm", repeatedLines("old", 2));
     state.reportWhenDone = true;
-    dialogs.expectMessage(passReport(2), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(2), Buttons::Ok, Answer::Ok);
 
     runAction(site / "S");
 
     EXPECT_EQ(listedInSite(), std::vector<std::string>{"S"});
     EXPECT_EQ(state.lastDirectoryIndex, 0);
-    EXPECT_EQ(dir1.pathsSet, std::vector<std::string>{(site / "S").string()});
-    EXPECT_EQ(readFile(site / "S" / "page.htm"), lines("new", 2));
+    EXPECT_EQ(observer.only({"collect", "pass"}),
+              (std::vector<std::string>{"collect S []", "pass S [page.htm]"}));
+    EXPECT_EQ(readFile(site / "S" / "page.htm"), repeatedLines("new", 2));
 }
 
 // Cancel, and answers that are no whole number in range, end the action untouched.
@@ -117,12 +90,12 @@ TEST_P(refused_answer, rewrites_nothing) {
     makeExampleTree(site.path());
     state.directoryList = {"from an earlier run"};
     if (GetParam())
-        dialogs.expectMessage(depthAnswerMessage, Buttons::Ok, Answer::Ok);
+        dialogs.expectMessage(messages::depthAnswerMessage, Buttons::Ok, Answer::Ok);
 
     runAction(site / "S");
 
     EXPECT_EQ(state.directoryList, std::vector<std::string>{"from an earlier run"});
-    EXPECT_TRUE(dir1.pathsSet.empty());
+    EXPECT_TRUE(observer.events.empty());
     EXPECT_TRUE(pointers.window.empty());
     EXPECT_TRUE(pointers.screen.empty()) << "no pass may start";
     for (const ExampleDirectory& directory : exampleTree)
@@ -134,34 +107,35 @@ INSTANTIATE_TEST_SUITE_P(subdirectory_run, refused_answer,
 
 TEST_F(subdirectory_run, same_name_in_two_directories_keeps_both_backups) {
     answerDepth("1");
-    writeFile(site / "S" / "page.htm", lines("old start", 1));
-    writeFile(site / "S" / "A" / "page.htm", lines("old below", 1));
+    writeFile(site / "S" / "page.htm", repeatedLines("old start", 1));
+    writeFile(site / "S" / "A" / "page.htm", repeatedLines("old below", 1));
     state.keepBackup = true;
 
     runAction(site / "S");
 
-    EXPECT_EQ(readFile(temp / "page.htm.kopie"), lines("old start", 1));
-    EXPECT_EQ(readFile(temp / "page.htm.kopie.2"), lines("old below", 1));
-    EXPECT_EQ(readFile(site / "S" / "A" / "page.htm"), lines("new below", 1));
+    EXPECT_EQ(readFile(temp / "page.htm.kopie"), repeatedLines("old start", 1));
+    EXPECT_EQ(readFile(temp / "page.htm.kopie.2"), repeatedLines("old below", 1));
+    EXPECT_EQ(readFile(site / "S" / "A" / "page.htm"), repeatedLines("new below", 1));
 }
 
 // A link back up the tree and a second way into A: each directory is listed and run
 // once, even at the deepest depth.
 TEST_F(subdirectory_run, links_to_listed_directories_are_skipped) {
     answerDepth("32767");
-    writeFile(site / "S" / "A" / "page.htm", lines("old", 1));
+    writeFile(site / "S" / "A" / "page.htm", repeatedLines("old", 1));
     fs::create_directory_symlink(site / "S", site / "S" / "A" / "up");
     fs::create_directory_symlink(site / "S" / "A", site / "S" / "B");
     state.reportWhenDone = true;
-    dialogs.expectMessage(passReport(1), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
 
     runAction(site / "S");
 
     EXPECT_EQ(listedInSite(), (std::vector<std::string>{"S", "S/A"}));
     EXPECT_EQ(state.lastDirectoryIndex, 1);
-    const std::vector<std::string> expectedMoves{(site / "S" / "A").string(), (site / "S").string(),
-                                                 (site / "S" / "A").string()};
-    EXPECT_EQ(dir1.pathsSet, expectedMoves) << "A expanded once, then S and A run once";
+    EXPECT_EQ(observer.only({"collect", "pass"}),
+              (std::vector<std::string>{"collect S [S/A]", "collect S/A [S/A/up]", "pass S []",
+                                        "pass S/A [page.htm]"}))
+        << "A expanded once, then S and A run once";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "info/ProgramInfo.h"
 #include "web/Credits.h"
 #include "web/OpenInBrowser.h"
 
@@ -44,7 +45,8 @@ TEST_F(CreditsMenu, about_box_shows_five_lines_split_by_a_lone_cr) {
     ui::MainWindow& form = start();
     const std::string about = web::aboutText("\r");
     EXPECT_EQ(about.rfind("TORVEL Dururavivo\r", 0), 0u);
-    EXPECT_TRUE(about.ends_with("\rversie:  v0.3 \r\r* free software *"));
+    EXPECT_TRUE(
+        about.ends_with("\rversie:  v" + std::string(programVersion) + " \r\r* free software *"));
     dialogs.expectMessage(about, Buttons::Ok, Answer::Ok);
     form.cr[1]->trigger();
 }

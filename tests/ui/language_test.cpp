@@ -4,8 +4,11 @@
 #include "support/FakeWindow.h"
 #include "ui/LanguageTable.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <map>
+#include <set>
 
 namespace wendrix::testing {
 namespace {
@@ -45,6 +48,12 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return form.state().lineLabel;
     case CaptionTarget::PromptReplaceLabel:
         return form.state().replaceLabel;
+    case CaptionTarget::DriveListName:
+        return form.Drive1->accessibleName().toStdString();
+    case CaptionTarget::DirectoryListName:
+        return form.Dir1->accessibleName().toStdString();
+    case CaptionTarget::FileListName:
+        return form.File1->accessibleName().toStdString();
     }
     return {};
 }
@@ -102,6 +111,35 @@ TEST_F(InterfaceLanguage, only_exactly_NL_gives_dutch_and_no_mark_moves) {
         EXPECT_FALSE(form.taal[2]->isChecked()) << code;
         EXPECT_EQ(form.state().languageCode, "NL") << "not written by SetLanguage";
     }
+}
+
+// What a screen reader hears for each control: a name of its own, in the language in force.
+TEST_F(InterfaceLanguage, accessible_names_follow_the_language) {
+    ui::MainWindow& form = start();
+    const std::vector<QWidget*> controls{form.Text1[0], form.Text1[1], form.Text1[2],
+                                         form.Drive1,   form.Dir1,     form.File1};
+    std::map<QWidget*, std::set<QString>> heard;
+    for (QAction* language : {form.taal[1], form.taal[2]}) {
+        language->trigger();
+        std::set<QString> names;
+        for (QWidget* control : controls) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            // Qt on Unix reports a combo box's current text as its name, so the drive
+            // list's own name is read from the widget.
+            const QString name = control == form.Drive1 ? control->accessibleName()
+                                                        : accessible->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
+            names.insert(name);
+            heard[control].insert(name);
+        }
+        EXPECT_EQ(names.size(), controls.size()) << "two controls share a name";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(form.Text1[i]->accessibleName(), form.Label1[i]->text()) << "box " << i;
+    }
+    for (QWidget* control : controls)
+        EXPECT_EQ(heard[control].size(), 2u)
+            << control->objectName().toStdString() << " keeps its name in both languages";
 }
 
 TEST_F(InterfaceLanguage, two_labels_size_themselves_and_the_first_keeps_its_size) {

@@ -3,11 +3,13 @@
 #include "engine/Messages.h"
 
 #include "engine/Action.h"
+#include "info/ProgramInfo.h"
 #include "ui/LanguageTable.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -51,8 +53,9 @@ TEST_F(MainWindowStart, shows_the_start_values) {
 TEST_F(MainWindowStart, caption_carries_the_start_date) {
     ui::MainWindow& form = start();
     const QString caption = form.windowTitle();
-    EXPECT_TRUE(caption.startsWith("Wendrix  v0.3 ")) << caption.toStdString();
-    const QString date = caption.mid(QString("Wendrix  v0.3 ").size());
+    const QString head = "Wendrix  v" + QString::fromUtf8(programVersion) + " ";
+    EXPECT_TRUE(caption.startsWith(head)) << caption.toStdString();
+    const QString date = caption.mid(head.size());
     ASSERT_EQ(date.size(), 8) << date.toStdString();
     EXPECT_EQ(date.left(2), QDate::currentDate().toString("dd"));
     EXPECT_EQ(date.right(2), QDate::currentDate().toString("yy"));
@@ -85,6 +88,18 @@ TEST_F(MainWindowStart, start_in_the_root_doubles_the_separator) {
     EXPECT_FALSE(form.state().atDriveRoot);
 }
 
+TEST_F(MainWindowStart, starts_in_the_directory_it_is_given_not_the_working_one) {
+    TempDir other;
+    writeFile(other / "given.htm", "x\n");
+    writeFile(site / "working.htm", "x\n");
+    window = std::make_unique<ui::MainWindow>(&dialogs);
+    window->load(other.str());
+    EXPECT_EQ(window->Dir1->path(), other.str());
+    EXPECT_EQ(window->Text1[2]->text().toStdString(), other.str() + "/*.htm");
+    ASSERT_EQ(window->File1->listCount(), 1u);
+    EXPECT_EQ(window->File1->list(0), "given.htm");
+}
+
 TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
     ui::MainWindow& form = start();
     form.activateWindow();
@@ -96,6 +111,38 @@ TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
     }
+}
+
+// The frame is seen in a picture of the window: each edge a black line along its whole
+// length, and the four around the three lists, meeting at the corners.
+TEST_F(MainWindowStart, frame_shows_all_four_edges_around_the_lists) {
+    ui::MainWindow& form = start();
+    QWidget* controls = form.centralWidget();
+    const QImage picture = controls->grab().toImage();
+    ASSERT_EQ(picture.size(), controls->size());
+    const auto blackAlong = [&](const QRect& line) {
+        const bool across = line.width() >= line.height();
+        const QPoint centre = line.center();
+        int black = 0;
+        for (int step = 0; step < (across ? line.width() : line.height()); ++step) {
+            const QPoint at = across ? QPoint(line.left() + step, centre.y())
+                                     : QPoint(centre.x(), line.top() + step);
+            black += picture.pixelColor(at) == QColor(Qt::black);
+        }
+        return black == (across ? line.width() : line.height());
+    };
+    const QRect bottom = form.Line[1]->geometry(), left = form.Line[2]->geometry(),
+                right = form.Line[3]->geometry(), top = form.Line[4]->geometry();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(blackAlong(form.Line[i]->geometry())) << "Line" << i << " is not drawn whole";
+
+    const QRect box(top.topLeft(), bottom.bottomRight());
+    EXPECT_EQ(left.topLeft(), box.topLeft());
+    EXPECT_EQ(right.topRight(), box.topRight());
+    EXPECT_EQ(left.bottomLeft(), box.bottomLeft());
+    EXPECT_EQ(right.bottomRight(), box.bottomRight());
+    for (QWidget* list : std::initializer_list<QWidget*>{form.Drive1, form.Dir1, form.File1})
+        EXPECT_TRUE(box.contains(list->geometry())) << list->objectName().toStdString();
 }
 
 TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {

@@ -1,5 +1,7 @@
 #include "web/Credits.h"
 
+#include "info/ProgramInfo.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -7,16 +9,13 @@ namespace wendrix::web {
 namespace {
 
 TEST(credits, about_text_is_five_lines_joined_by_the_line_break) {
+    const std::string version = "versie:  v" + std::string(programVersion) + " ";
     EXPECT_EQ(aboutText("\r"), "TORVEL Dururavivo\r"
-                               "Copyright (c) TORVEL Dururavivo\r"
-                               "versie:  v0.3 \r"
-                               "\r"
-                               "* free software *");
+                               "Copyright (c) TORVEL Dururavivo\r" +
+                                   version + "\r\r* free software *");
     EXPECT_EQ(aboutText("<br>"), "TORVEL Dururavivo<br>"
-                                 "Copyright (c) TORVEL Dururavivo<br>"
-                                 "versie:  v0.3 <br>"
-                                 "<br>"
-                                 "* free software *");
+                                 "Copyright (c) TORVEL Dururavivo<br>" +
+                                     version + "<br><br>* free software *");
 }
 
 TEST(credits, both_addresses_lie_on_one_server) {
