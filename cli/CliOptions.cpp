@@ -4,6 +4,7 @@
 #include "engine/Messages.h"
 #include "engine/PageEncoding.h"
 #include "engine/RunContext.h"
+#include "info/ProgramInfo.h"
 
 #include <CLI/CLI.hpp>
 #include <map>
@@ -149,7 +150,7 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     app.footer(footer);
     app.formatter(std::make_shared<Usage>());
     app.failure_message(failureMessage);
-    app.set_version_flag("-V,--version", std::string("wendrix-cli ") + WENDRIX_VERSION);
+    app.set_version_flag("-V,--version", "wendrix-cli " + std::string(programVersion));
     Parsed parsed;
     addOptions(app, parsed);
     try {
