@@ -1,7 +1,8 @@
 #include "cli/ProgressLine.h"
 
+#include "cli/WriteAll.h"
+
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace wendrix::cli {
 
@@ -10,15 +11,6 @@ namespace {
 constexpr auto redrawInterval = std::chrono::milliseconds(100);
 constexpr std::string_view clearLine = "\r\x1b[K";
 constexpr std::string_view cut = "...";
-
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put <= 0)
-            return; // a progress line is not worth an error
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
 
 } // namespace
 
@@ -39,8 +31,7 @@ void ProgressLine::update(const std::string& counts, const std::string& place) {
         else
             line.append(cut).append(place.substr(place.size() - (left - cut.size())));
     }
-    writeAll(fd_, line);
-    shown_ = true;
+    shown_ = writeAll(fd_, line); // a progress line is not worth an error
 }
 
 void ProgressLine::clear() {

@@ -1,6 +1,7 @@
 #include "cli/TerminalDialogs.h"
 
 #include "cli/StopSignals.h"
+#include "cli/WriteAll.h"
 
 #include <algorithm>
 #include <cctype>
@@ -111,15 +112,7 @@ void TerminalDialogs::say(const std::string& text) {
         return;
     console_.clearProgress();
     console_.flush();
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const ssize_t put = ::write(tty_, rest.data(), rest.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;
-        rest.remove_prefix(static_cast<std::size_t>(put));
-    }
+    writeAll(tty_, text);
 }
 
 } // namespace wendrix::cli
