@@ -64,8 +64,12 @@ void UnifiedDiff::pageBegins(const std::string& path) {
     path_ = path.starts_with(root_) ? path.substr(root_.size()) : path;
     headerWritten_ = false;
     oldLines_ = newLines_ = 0;
+    // A page that failed half-way had no end: what it left is dropped.
     unchanged_.clear();
     hunkOpen_ = false;
+    hunk_.clear();
+    removed_.clear();
+    added_.clear();
 }
 
 void UnifiedDiff::line(std::string_view before, std::string_view after, bool endsWithLf) {

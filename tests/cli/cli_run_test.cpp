@@ -179,5 +179,22 @@ TEST(cli_failure, a_page_left_alone_exits_2_and_the_others_are_done) {
     EXPECT_EQ(linesOf(run.out).back(), "2 replacements in 2 pages, 1 directory");
 }
 
+// The texts are typed in UTF-8 and matched in the page's encoding: a forced encoding decides
+// which bytes "é" is looked for as.
+TEST(cli_encoding, a_forced_encoding_is_the_one_the_texts_are_matched_in) {
+    CliSite s;
+    const std::string utf8Page = "caf\xC3\xA9\n";
+    plant(s.site, {{"a.htm", utf8Page}});
+
+    const Outcome forced =
+        runCli({"--encoding", "windows-1252", "\xC3\xA9", "e", s.site.string()}, s.session());
+    EXPECT_EQ(forced.status, 1) << forced.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), utf8Page);
+
+    const Outcome sniffed = runCli({"\xC3\xA9", "e", s.site.string()}, s.session());
+    EXPECT_EQ(sniffed.status, 0) << sniffed.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "cafe\n");
+}
+
 } // namespace
 } // namespace wendrix::testing
