@@ -1,9 +1,11 @@
 #include "cli/CliOptions.h"
 
+#include "cli/ExitStatus.h"
 #include "engine/DepthAnswer.h"
 #include "engine/Messages.h"
 #include "engine/PageEncoding.h"
 #include "engine/RunContext.h"
+#include "engine/SubdirectoryRun.h"
 #include "info/ProgramInfo.h"
 
 #include <CLI/CLI.hpp>
@@ -95,7 +97,9 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->type_name("");
     app.add_option("-d,--depth", parsed.depth,
                    "also sub-directories, N levels down (1: the directory and its direct "
-                   "sub-directories; 0: the directory alone, as without -d)")
+                   "sub-directories; 0: the directory alone, as without -d); as in the window, "
+                   "the levels below the first stop at " +
+                       std::to_string(directoryCap) + " directories")
         ->check(depthCheck)
         ->type_name("N");
     app.add_flag("-c,--case-sensitive", o.caseSensitive,
@@ -157,8 +161,8 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
         app.parse(argc, argv);
         checkTexts(app, parsed.options);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : 2;
+        // Help and version end well; every other parse error is a usage error.
+        return app.exit(error) == 0 ? 0 : Trouble;
     }
     CliOptions& options = parsed.options;
     if (!parsed.depth.empty())

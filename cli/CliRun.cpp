@@ -58,6 +58,7 @@ int runReplacement(const CliOptions& options, Console& console, int ttyFd) {
     NoPointers pointers;
     PosixFileOps files;
     UnifiedDiff diff(console, colourWanted(options.color));
+    diff.holdPages(options.ask);
     TerminalObserver observer(console, dialogs, state,
                               {!options.quiet, options.diff ? &diff : nullptr});
     RunContext run(dialogs, pointers, observer, files);

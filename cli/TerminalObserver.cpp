@@ -45,6 +45,8 @@ void TerminalObserver::pageDone(std::size_t index, const PageOutcome& outcome) {
     // that would be; a page whose saving was declined or failed does not.
     const bool changed = totals_->pagesChanged > pagesChangedSeen_;
     pagesChangedSeen_ = totals_->pagesChanged;
+    if (options_.diff)
+        options_.diff->pageSettled(pathOf(index), changed);
     if (!changed)
         return;
     replacements_ += outcome.replacements;

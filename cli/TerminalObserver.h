@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/TerminalDialogs.h"
+#include "cli/UnifiedDiff.h"
 #include "engine/MainState.h"
 #include "engine/RunContext.h"
 #include "engine/RunObserver.h"
@@ -18,7 +19,7 @@ class TerminalObserver : public RunObserver {
 public:
     struct Options {
         bool pageLines = true; // one line per changed page
-        PageLines* diff = nullptr;
+        UnifiedDiff* diff = nullptr;
     };
 
     TerminalObserver(Console& console, TerminalDialogs& dialogs, const MainState& state,

@@ -60,7 +60,17 @@ void UnifiedDiff::setRoot(const std::string& directory) {
         root_ += '/';
 }
 
+void UnifiedDiff::pageSettled(const std::string& path, bool changed) {
+    const auto held = held_.find(path);
+    if (held == held_.end())
+        return;
+    if (changed)
+        console_.write(held->second);
+    held_.erase(held);
+}
+
 void UnifiedDiff::pageBegins(const std::string& path) {
+    shownPath_ = path;
     path_ = path.starts_with(root_) ? path.substr(root_.size()) : path;
     headerWritten_ = false;
     oldLines_ = newLines_ = 0;
@@ -149,8 +159,8 @@ void UnifiedDiff::closeHunk() {
                          range(hunkNewStart_, hunkNewCount_) + " @@";
     std::string line;
     addDiffLine(line, cyan, '\0', header);
-    console_.write(line);
-    console_.write(hunk_);
+    emit(line);
+    emit(hunk_);
     hunk_.clear();
     hunkOpen_ = false;
 }
@@ -194,7 +204,14 @@ void UnifiedDiff::writeHeader() {
     std::string header;
     addDiffLine(header, bold, '\0', "--- " + headerName("a/" + path_));
     addDiffLine(header, bold, '\0', "+++ " + headerName("b/" + path_));
-    console_.write(header);
+    emit(header);
+}
+
+void UnifiedDiff::emit(const std::string& text) {
+    if (hold_)
+        held_[shownPath_].append(text);
+    else
+        console_.write(text);
 }
 
 } // namespace wendrix::cli

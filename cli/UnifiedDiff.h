@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ public:
 
     // The directory the run starts in; the diff names pages relative to it.
     void setRoot(const std::string& directory);
+    // Keeps each page's diff until its outcome is known (with questions, whose answers may
+    // leave a page unsaved after all); otherwise it goes out as it is made.
+    void holdPages(bool hold) { hold_ = hold; }
+    // The page at path was saved (or with a dry run would be), or was left as it was.
+    void pageSettled(const std::string& path, bool changed);
 
     void pageBegins(const std::string& path) override;
     void line(std::string_view before, std::string_view after, bool endsWithLf) override;
@@ -38,11 +44,15 @@ private:
                   std::int64_t& count) const;
     void addDiffLine(std::string& to, const char* colour, char mark, std::string_view text) const;
     void writeHeader();
+    void emit(const std::string& text);
 
     Console& console_;
     const bool color_;
     std::string root_;
-    std::string path_; // relative to root_
+    std::string shownPath_; // as the run names the page
+    std::string path_;      // relative to root_
+    bool hold_ = false;
+    std::map<std::string, std::string> held_; // by shownPath_
     bool headerWritten_ = false;
 
     std::int64_t oldLines_ = 0;       // of the page, read so far

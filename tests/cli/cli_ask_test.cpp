@@ -66,5 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(cli_ask_diff, shows_only_the_pages_that_are_saved) {
+    CliSite s;
+    plant(s.site, {{"a.htm", "old\n"}, {"b.htm", "old\n"}});
+    Session session = s.session();
+    session.terminal = true;
+    session.answers = {{"[y/n] ", "y\n"},
+                       {"bewaren? [y/n] ", "n\n"},
+                       {"[y/n] ", "y\n"},
+                       {"bewaren? [y/n] ", "y\n"}};
+
+    const Outcome run = runCli({"-q", "--ask", "--diff", "old", "new", s.site.string()}, session);
+
+    EXPECT_EQ(run.status, 0) << run.err << run.terminal;
+    EXPECT_EQ(contents(s.site), (Tree{{"a.htm", "old\n"}, {"b.htm", "new\n"}}));
+    EXPECT_EQ(run.out, "--- a/b.htm\n+++ b/b.htm\n@@ -1,1 +1,1 @@\n-old\n+new\n");
+}
+
 } // namespace
 } // namespace wendrix::testing
