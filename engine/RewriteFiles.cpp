@@ -163,7 +163,8 @@ private:
                     std::move(copy),
                     original,
                     {},
-                    out.hash()});
+                    out.hash(),
+                    std::nullopt});
         return true;
     }
 

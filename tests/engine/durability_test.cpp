@@ -1,4 +1,5 @@
 #include "RewritePassFixture.h"
+#include "engine/PageBatch.h"
 #include "support/FaultyFileOps.h"
 
 #include <gtest/gtest.h>
@@ -89,13 +90,13 @@ TEST_F(durability, flushes_the_batch_before_any_rename) {
 
 TEST_F(durability, flushes_once_per_batch_of_pages) {
     namedRenames = false;
-    addPages(70);
+    addPages(static_cast<int>(pagesPerBatch) + 6);
 
     runPass(files, noting);
 
-    EXPECT_EQ(shownSteps(),
-              (std::vector<std::string>{"write", "syncfs", "rename x64", "write", "syncfs",
-                                        "rename x6", "syncdir", "end", "message"}));
+    const std::string full = "rename x" + std::to_string(pagesPerBatch);
+    EXPECT_EQ(shownSteps(), (std::vector<std::string>{"write", "syncfs", full, "write", "syncfs",
+                                                      "rename x6", "syncdir", "end", "message"}));
 }
 
 // Backups are part of the batch: on disk before a page is replaced, and on the pages'

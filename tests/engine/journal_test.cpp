@@ -68,7 +68,7 @@ TEST_F(journal, keeps_each_original_before_its_rename) {
     runPass(files);
 
     EXPECT_EQ(steps,
-              (std::vector<std::string>{"keep 0", "rename bad.htm", "keep 1", "rename good.htm"}));
+              (std::vector<std::string>{"keep 0", "keep 1", "rename bad.htm", "rename good.htm"}));
     ASSERT_EQ(recording.kept.size(), 2u);
     const RecordingJournal::Kept& good = recording.kept[1];
     EXPECT_EQ(good.path, inSite("good.htm"));
@@ -90,7 +90,7 @@ TEST_F(journal, drops_the_entry_of_a_page_not_replaced) {
 
     runPass(files);
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"keep 0", "rename bad.htm", "drop 0", "keep 1",
+    EXPECT_EQ(steps, (std::vector<std::string>{"keep 0", "keep 1", "rename bad.htm", "drop 0",
                                                "rename good.htm"}));
     EXPECT_EQ(readFile(site / "bad.htm"), original);
 }
