@@ -22,16 +22,19 @@ struct StopCase {
     int status;
 };
 
-// Enough pages that the run is still going when the signal comes after its first page.
+// Enough directories that the run is still going when the signal comes after the first
+// page line, which comes when the first directory's pages are saved.
 class cli_interrupt : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(cli_interrupt, stops_before_the_next_page_and_leaves_each_page_whole) {
     const StopCase& c = GetParam();
     CliSite s;
-    constexpr int pages = 3000;
+    constexpr int directories = 40, perDirectory = 60, pages = directories * perDirectory;
     const std::string before = pageOf("old"), after = pageOf("new");
-    for (int i = 0; i < pages; ++i)
-        writeFile(s.site / ("p" + std::to_string(i) + ".htm"), before);
+    for (int d = 0; d < directories; ++d)
+        for (int i = 0; i < perDirectory; ++i)
+            writeFile(s.site / ("d" + std::to_string(d)) / ("p" + std::to_string(i) + ".htm"),
+                      before);
     Session session = s.session();
     bool sent = false;
     session.onOutput = [&](pid_t pid, const std::string& out) {
@@ -41,12 +44,14 @@ TEST_P(cli_interrupt, stops_before_the_next_page_and_leaves_each_page_whole) {
         }
     };
 
-    const Outcome run = runCli({"old", "new", s.site.string()}, session);
+    const Outcome run = runCli({"-d", "1", "old", "new", s.site.string()}, session);
 
     EXPECT_EQ(run.status, c.status) << run.err;
     int changed = 0;
-    for (const auto& entry : fs::directory_iterator(s.site)) {
+    for (const auto& entry : fs::recursive_directory_iterator(s.site)) {
         const std::string name = entry.path().filename().string();
+        if (entry.is_directory())
+            continue;
         EXPECT_FALSE(name.starts_with(".")) << "a copy left behind: " << name;
         const std::string bytes = readFile(entry.path());
         EXPECT_TRUE(bytes == before || bytes == after) << name;
@@ -57,7 +62,7 @@ TEST_P(cli_interrupt, stops_before_the_next_page_and_leaves_each_page_whole) {
     EXPECT_TRUE(contents(s.backups).empty());
     // What was done is told, and matches the pages.
     EXPECT_NE(run.out.find(std::to_string(changed * 40) + " replacements in " +
-                           std::to_string(changed) + " pages, 1 directory\n"),
+                           std::to_string(changed) + " pages, "),
               std::string::npos)
         << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
     EXPECT_NE(run.err.find("interrupted"), std::string::npos) << run.err;
