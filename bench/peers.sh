@@ -2,7 +2,8 @@
 # Wendrix's pass beside its peers on the same work: 5,000 pages of 10 KB (about ten
 # replacements each) and one page of 160 MB. Each tool gets its own fresh copy of the same
 # bytes; the best of WENDRIX_BENCH_RUNS runs (default 3) counts. The pass is wendrix-cli's,
-# which is the engine's with no window; the floor is a plain cp + mv of the same bytes.
+# which is the engine's with no window; the floor is a plain cp + mv of the same bytes, also
+# shown with the one flush to disk that the pass makes and the others do not.
 #
 #   bench/peers.sh [path/to/wendrix-cli]      (default: build/cli/wendrix-cli)
 #   WENDRIX_BENCH_SCALE=0.1 bench/peers.sh    a tenth of the pages and of the big page
@@ -83,12 +84,18 @@ run_floor() {
     rmdir "$DIR/.floor"
 }
 
+# The same, with the one flush to disk the pass makes (sd, sed and cp make none).
+run_floor_flushed() {
+    run_floor
+    sync -f "$DIR"
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 faster() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
 
 measure() {
     local set="$1" title="$2"
-    local cli_time cli_default cli_no_journal sed_time sd_time floor_time peer
+    local cli_time cli_default cli_no_journal sed_time sd_time floor_time flushed_time peer
     cli_time=$(best_time "$set" cli run_cli)
     cli_no_journal=""
     $journal && cli_no_journal=$(best_time "$set" cli-no-journal run_cli --no-journal)
@@ -96,6 +103,7 @@ measure() {
     sed_time=$(best_time "$set" sed run_sed)
     sd_time=$(best_time "$set" sd run_sd)
     floor_time=$(best_time "$set" floor run_floor)
+    flushed_time=$(best_time "$set" floor-flushed run_floor_flushed)
     peer=$(faster "$sed_time" "$sd_time")
     for other in cli-default sed sd $($journal && echo cli-no-journal); do
         diff -rq -x .floor "$work/result-$set-cli" "$work/result-$set-$other" >/dev/null ||
@@ -104,10 +112,12 @@ measure() {
     echo "$title"
     printf '  %-36s %8s s\n' "wendrix-cli -c" "$cli_time" \
         "wendrix-cli (either case)" "$cli_default" \
-        "sed -i" "$sed_time" "sd -s" "$sd_time" "cp + mv" "$floor_time"
+        "sed -i" "$sed_time" "sd -s" "$sd_time" "cp + mv" "$floor_time" \
+        "cp + mv + sync -f" "$flushed_time"
     $journal && printf '  %-36s %8s s\n' "wendrix-cli -c --no-journal" "$cli_no_journal"
     echo "  wendrix-cli / faster of sed and sd:  $(ratio "$cli_time" "$peer")"
     echo "  wendrix-cli / cp + mv floor:         $(ratio "$cli_time" "$floor_time")"
+    echo "  wendrix-cli / cp + mv + sync -f:     $(ratio "$cli_time" "$flushed_time")"
     if $journal; then
         echo "  journal on / off:                    $(ratio "$cli_time" "$cli_no_journal")"
     else
