@@ -30,6 +30,7 @@ enum class Call {
     SyncData,
     SyncFileSystem,
     SyncDirectory,
+    Link,
 };
 
 // One call through the seam. name is what the call concerns: the entry or path it takes,
@@ -96,6 +97,10 @@ public:
                   std::error_code& ec) override {
         return !enter({Call::Rename, from, to}, ec) &&
                PosixFileOps::renameAt(fromDir, from, toDir, to, ec);
+    }
+    bool linkAt(int fd, int dirFd, const std::string& name, std::error_code& ec) override {
+        return !enter({Call::Link, nameOf(fd), name}, ec) &&
+               PosixFileOps::linkAt(fd, dirFd, name, ec);
     }
     bool removeAt(int dirFd, const std::string& name, std::error_code& ec) override {
         return !enter({Call::Remove, name, {}}, ec) && PosixFileOps::removeAt(dirFd, name, ec);

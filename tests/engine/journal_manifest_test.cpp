@@ -1,0 +1,114 @@
+#include "engine/JournalManifest.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace wendrix {
+namespace {
+
+using namespace std::string_literals;
+
+// Bytes that would break a format of lines, separators or C strings.
+const std::string awkward = "a\nb\r\nc:d,e\0f\xff 12:x,"s;
+
+JournalHeader header() {
+    return {1766000000, {"/srv/www" + awkward, "OLD\n" + awkward, "" /* empty replacement */}};
+}
+
+JournalPage page(std::size_t entry) {
+    JournalPage page;
+    page.entry = entry;
+    page.path = "/srv/www/" + awkward + std::to_string(entry) + ".htm";
+    page.storedName = "page-" + std::to_string(entry);
+    page.original = {0100644, 1000, 33, 4096, {2049, 123456789012ULL}, {1766000000, 999999999}};
+    page.attributes = {{"user.note", awkward}, {"system.posix_acl_access", "\x02\0\0\0\x01\0"s}};
+    page.written = {4100, {1766000001, 5}, {2049, 42}, "0123456789abcdef0123456789abcdef"};
+    page.replacements = 3;
+    return page;
+}
+
+void expectSamePage(const JournalPage& expected, const JournalPage& actual) {
+    EXPECT_EQ(expected.entry, actual.entry);
+    EXPECT_EQ(expected.path, actual.path);
+    EXPECT_EQ(expected.storedName, actual.storedName);
+    EXPECT_EQ(expected.original.mode, actual.original.mode);
+    EXPECT_EQ(expected.original.owner, actual.original.owner);
+    EXPECT_EQ(expected.original.group, actual.original.group);
+    EXPECT_EQ(expected.original.size, actual.original.size);
+    EXPECT_TRUE(sameFileUnchanged(expected.original, actual.original));
+    ASSERT_EQ(expected.attributes.size(), actual.attributes.size());
+    for (std::size_t i = 0; i < expected.attributes.size(); ++i) {
+        EXPECT_EQ(expected.attributes[i].name, actual.attributes[i].name);
+        EXPECT_EQ(expected.attributes[i].value, actual.attributes[i].value);
+    }
+    EXPECT_EQ(expected.written.size, actual.written.size);
+    EXPECT_EQ(expected.written.modified.tv_sec, actual.written.modified.tv_sec);
+    EXPECT_EQ(expected.written.modified.tv_nsec, actual.written.modified.tv_nsec);
+    EXPECT_EQ(expected.written.identity, actual.written.identity);
+    EXPECT_EQ(expected.written.hash, actual.written.hash);
+    EXPECT_EQ(expected.replacements, actual.replacements);
+}
+
+TEST(JournalManifest, KeepsEveryByteOfPathsTextsAndAttributes) {
+    const std::string bytes = manifestStart(header()) + pageRecord(page(0)) + pageRecord(page(1));
+    const std::optional<Manifest> manifest = parseManifest(bytes);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(header().startedAt, manifest->header.startedAt);
+    EXPECT_EQ(header().description.startDirectory, manifest->header.description.startDirectory);
+    EXPECT_EQ(header().description.searchText, manifest->header.description.searchText);
+    EXPECT_EQ("", manifest->header.description.replaceText);
+    ASSERT_EQ(2u, manifest->pages.size());
+    expectSamePage(page(0), manifest->pages[0]);
+    expectSamePage(page(1), manifest->pages[1]);
+    EXPECT_FALSE(manifest->finished);
+}
+
+TEST(JournalManifest, DropRecordsTakeTheirPageOutAndTheEndRecordSaysFinished) {
+    const std::string bytes = manifestStart(header()) + pageRecord(page(0)) + pageRecord(page(1)) +
+                              pageRecord(page(2)) + dropRecord(1) + dropRecord(7) + endRecord();
+    const std::optional<Manifest> manifest = parseManifest(bytes);
+    ASSERT_TRUE(manifest);
+    ASSERT_EQ(2u, manifest->pages.size());
+    EXPECT_EQ(0u, manifest->pages[0].entry);
+    EXPECT_EQ(2u, manifest->pages[1].entry);
+    EXPECT_TRUE(manifest->finished);
+}
+
+// A run killed while it wrote a record leaves any prefix of it: the records before it
+// all count, the cut one never does.
+TEST(JournalManifest, ARecordCutAnywhereIsLeftOutAndTheOnesBeforeItCount) {
+    const std::string whole = manifestStart(header()) + pageRecord(page(0));
+    const std::string last = pageRecord(page(1));
+    for (std::size_t cut = 0; cut < last.size(); ++cut) {
+        const std::optional<Manifest> manifest = parseManifest(whole + last.substr(0, cut));
+        ASSERT_TRUE(manifest) << "cut at " << cut;
+        ASSERT_EQ(1u, manifest->pages.size()) << "cut at " << cut;
+        EXPECT_EQ(0u, manifest->pages[0].entry);
+    }
+    const std::optional<Manifest> manifest = parseManifest(whole + last);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(2u, manifest->pages.size());
+}
+
+TEST(JournalManifest, AWholeRecordWithADamagedByteIsPassedOverAndTheNextOnesCount) {
+    std::string damaged = pageRecord(page(1));
+    damaged[damaged.find("page-1")] = 'P'; // same length, other bytes
+    const std::string bytes =
+        manifestStart(header()) + pageRecord(page(0)) + damaged + pageRecord(page(2));
+    const std::optional<Manifest> manifest = parseManifest(bytes);
+    ASSERT_TRUE(manifest);
+    ASSERT_EQ(2u, manifest->pages.size());
+    EXPECT_EQ(0u, manifest->pages[0].entry);
+    EXPECT_EQ(2u, manifest->pages[1].entry);
+}
+
+TEST(JournalManifest, WhatDoesNotStartAsAManifestIsNone) {
+    const std::string start = manifestStart(header());
+    for (const std::string& bytes : {std::string(), "<html>"s, start.substr(0, start.size() - 1),
+                                     "wendrix run journal 2\n" + start.substr(start.find('\n') + 1),
+                                     start.substr(0, start.find('\n') + 1) + endRecord()})
+        EXPECT_FALSE(parseManifest(bytes)) << bytes;
+}
+
+} // namespace
+} // namespace wendrix

@@ -1,0 +1,219 @@
+#include "JournalFixture.h"
+
+#include "engine/JournalMessages.h"
+#include "engine/Messages.h"
+#include "engine/RunHistory.h"
+#include "engine/UndoRun.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/mount.h>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct stat statOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(0, ::lstat(path.c_str(), &info)) << path;
+    return info;
+}
+
+mode_t permissionsOf(const fs::path& path) {
+    return statOf(path).st_mode & 07777;
+}
+
+class JournalStore : public JournalFixture {
+protected:
+    fs::path runFolder(int number) const { return fs::path(runs) / std::to_string(number); }
+};
+
+// Refuses every hard link as another file system would, so that the journal copies; and
+// fails one more call, as FaultyFileOps does.
+class LinklessFileOps : public FaultyFileOps {
+public:
+    using FaultyFileOps::FaultyFileOps;
+    bool linkAt(int, int, const std::string&, std::error_code& ec) override {
+        ec.assign(EXDEV, std::system_category());
+        return false;
+    }
+};
+
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+TEST_F(JournalStore, FoldersAreTheOwnersOnlyWhateverTheUmask) {
+    const ScopedUmask open(0);
+    writeFile(site / "a.htm", "OLD");
+    const std::optional<int> number = runPass("OLD", "new");
+    ASSERT_TRUE(number);
+    for (const fs::path& folder :
+         {temp / "state", temp / "state" / "wendrix", fs::path(runs), runFolder(*number)})
+        EXPECT_EQ(0700u, permissionsOf(folder)) << folder;
+    EXPECT_EQ(0600u, permissionsOf(runFolder(*number) / "manifest"));
+}
+
+TEST_F(JournalStore, TheOriginalIsKeptAsASecondNameOfItsOwnFile) {
+    writeFile(site / "a.htm", "OLD\n");
+    const ino_t original = statOf(site / "a.htm").st_ino;
+    StoredRunJournal journal(files, runs, description());
+    replacePage(journal, site / "a.htm", "new\n");
+    journal.finish();
+    const fs::path stored = runFolder(1) / "page-0";
+    EXPECT_EQ(original, statOf(stored).st_ino);
+    EXPECT_EQ("OLD\n", readFile(stored));
+    EXPECT_EQ("new\n", readFile(site / "a.htm"));
+}
+
+// EXDEV: another file system; EPERM: protected hard links; ENOENT: no /proc.
+TEST_F(JournalStore, WhereALinkIsRefusedTheOriginalIsCopiedForTheOwnerOnly) {
+    for (const int error : {EXDEV, EPERM, ENOENT}) {
+        SCOPED_TRACE(error);
+        writeFile(site / "a.htm", "OLD\r\n");
+        fs::permissions(site / "a.htm", fs::perms(0644));
+        const PageSnapshot before = snapshotOf(site / "a.htm");
+        FaultyFileOps refusing(Call::Link, error, [](const SeamCall&) { return true; });
+        StoredRunJournal journal(refusing, runs, description());
+        replacePage(journal, site / "a.htm", "new\r\n");
+        journal.finish();
+        const fs::path stored = runFolder(*journal.number()) / "page-0";
+        EXPECT_NE(statOf(site / "a.htm").st_ino, statOf(stored).st_ino);
+        EXPECT_EQ(0600u, permissionsOf(stored));
+        EXPECT_EQ("OLD\r\n", readFile(stored));
+        EXPECT_EQ(UndoStatus::Undone, undoRun(files, runs).status);
+        EXPECT_EQ(before, snapshotOf(site / "a.htm"));
+    }
+}
+
+TEST_F(JournalStore, AJournalOnAnotherFileSystemTakesTheCopyPath) {
+    const fs::path state = temp / "state";
+    fs::create_directories(state);
+    if (::mount("tmpfs", state.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs for the journal (needs root): "
+                     << std::strerror(errno);
+    struct Unmount {
+        const fs::path& at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{state};
+    writeFile(site / "a.htm", "OLD\n\x00\xff"s);
+    writeFile(site / "b.htm", "x OLD\r\n");
+    const PageSnapshot a = snapshotOf(site / "a.htm"), b = snapshotOf(site / "b.htm");
+    const std::optional<int> number = runPass("OLD", "new");
+    ASSERT_TRUE(number);
+    const fs::path stored = runFolder(*number) / "page-0";
+    EXPECT_EQ(statOf(state).st_dev, statOf(stored).st_dev);
+    EXPECT_NE(statOf(site).st_dev, statOf(stored).st_dev);
+    const UndoResult undone = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, undone.status);
+    EXPECT_EQ(2, undone.restored);
+    EXPECT_EQ(a, snapshotOf(site / "a.htm"));
+    EXPECT_EQ(b, snapshotOf(site / "b.htm"));
+}
+
+TEST_F(JournalStore, ARunThatReplacedNothingLeavesNothing) {
+    writeFile(site / "a.htm", "OLD");
+    writeFile(site / "b.htm", "nothing to see");
+    { StoredRunJournal unused(files, runs, description()); }
+    {
+        StoredRunJournal dropping(files, runs, description());
+        const OpenedDirectory dir(files, site.string());
+        const OpenedFile page(files, dir, "a.htm");
+        dropping.drop(dropping.keep(page.path(), page.fd(), page.status(), {}, {}, 1));
+    }
+    EXPECT_TRUE(!fs::exists(runs) || fs::is_empty(runs));
+    EXPECT_FALSE(runPass("OLD", "new", 0, nullptr, /*dryRun=*/true));
+    EXPECT_FALSE(runPass("absent", "new"));
+    EXPECT_TRUE(!fs::exists(runs) || fs::is_empty(runs));
+    EXPECT_TRUE(listRuns(files, runs).empty());
+}
+
+// Every step of keeping a page, failing: the copy (the link being refused), the
+// manifest, and the page's record after the manifest's header.
+TEST_F(JournalStore, APageThatCannotBeJournaledStaysAsItWasWithAMessage) {
+    struct Case {
+        const char* what;
+        Call call;
+        int error;
+        FaultyFileOps::Picks picks;
+    };
+    int manifestWrites = 0;
+    const auto pageRecord = [&manifestWrites](const SeamCall& c) {
+        return c.name.starts_with("manifest.") && ++manifestWrites > 1;
+    };
+    const std::vector<Case> cases = {
+        {"no room for a copy", Call::Write, ENOSPC, FaultyFileOps::holding(".page-0.")},
+        {"no copy possible", Call::CreateUnique, EACCES, FaultyFileOps::holding(".page-")},
+        {"no manifest", Call::CreateUnique, EACCES, FaultyFileOps::holding("manifest.")},
+        {"no record", Call::Write, EIO, pageRecord}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        writeFile(site / "a.htm", "OLD");
+        LinklessFileOps faulty(c.call, c.error, c.picks);
+        EXPECT_FALSE(runPass("OLD", "new", 0, &faulty));
+        EXPECT_EQ("OLD", readFile(site / "a.htm"));
+        ASSERT_EQ(1u, dialogs.shown.size());
+        EXPECT_NE(std::string::npos,
+                  dialogs.shown[0].find(messages::journalFailed((site / "a.htm").string())))
+            << dialogs.shown[0];
+        EXPECT_TRUE(listRuns(files, runs).empty());
+        EXPECT_TRUE(!fs::exists(runs) || fs::is_empty(runs));
+    }
+}
+
+// After a record could not be written the manifest may end in half of one: no page is
+// recorded after it, so every later page stays too.
+TEST_F(JournalStore, AfterAFailedRecordNoPageIsReplaced) {
+    writeFile(site / "a.htm", "OLD");
+    writeFile(site / "b.htm", "OLD");
+    int manifestWrites = 0;
+    FaultyFileOps faulty(Call::Write, ENOSPC, [&manifestWrites](const SeamCall& c) {
+        return c.name.starts_with("manifest.") && ++manifestWrites == 2;
+    });
+    EXPECT_FALSE(runPass("OLD", "new", 0, &faulty));
+    EXPECT_EQ("OLD", readFile(site / "a.htm"));
+    EXPECT_EQ("OLD", readFile(site / "b.htm"));
+    EXPECT_EQ(2u, dialogs.shown.size());
+}
+
+TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithAMessage) {
+    writeFile(temp / "state", "a file where the folder would go");
+    writeFile(site / "a.htm", "OLD");
+    writeFile(site / "b.htm", "OLD");
+    EXPECT_FALSE(runPass("OLD", "new"));
+    EXPECT_EQ("OLD", readFile(site / "a.htm"));
+    EXPECT_EQ("OLD", readFile(site / "b.htm"));
+    EXPECT_EQ(2u, dialogs.shown.size());
+}
+
+// The pass drops the page whose copy cannot be renamed over it: undo must not touch it.
+TEST_F(JournalStore, APageTheRunCouldNotReplaceIsDroppedFromTheJournal) {
+    writeFile(site / "a.htm", "OLD a");
+    writeFile(site / "b.htm", "OLD b");
+    FaultyFileOps faulty(Call::Rename, EIO, [](const SeamCall& c) { return c.detail == "b.htm"; });
+    const std::optional<int> number = runPass("OLD", "new", 0, &faulty);
+    ASSERT_TRUE(number);
+    EXPECT_EQ("OLD b", readFile(site / "b.htm"));
+    EXPECT_FALSE(fs::exists(runFolder(*number) / "page-1"));
+    const std::vector<RunRecord> listed = listRuns(files, runs);
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_EQ(1, listed[0].pages);
+    writeFile(site / "b.htm", "edited b");
+    const UndoResult undone = undoRun(files, runs);
+    EXPECT_EQ(1, undone.restored);
+    EXPECT_TRUE(undone.changedSince.empty());
+    EXPECT_EQ("OLD a", readFile(site / "a.htm"));
+    EXPECT_EQ("edited b", readFile(site / "b.htm"));
+}
+
+} // namespace
+} // namespace wendrix::testing

@@ -1,0 +1,120 @@
+#include "JournalFixture.h"
+
+#include "engine/RunHistory.h"
+#include "engine/UndoRun.h"
+
+#include <chrono>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+class RunHistory : public JournalFixture {
+protected:
+    // A run that replaces one page of size bytes.
+    int runReplacingOne(const std::string& name, std::size_t size, const JournalLimits& limits) {
+        writeFile(site / name, std::string(size, 'x'));
+        StoredRunJournal journal(files, runs, description(), limits);
+        replacePage(journal, site / name, "y");
+        journal.finish();
+        return *journal.number();
+    }
+
+    std::vector<int> numbersListed() {
+        std::vector<int> numbers;
+        for (const RunRecord& run : listRuns(files, runs))
+            numbers.push_back(run.number);
+        return numbers;
+    }
+};
+
+TEST_F(RunHistory, ListsEachRunWithWhatItDid) {
+    writeFile(site / "a.htm", "OLD OLD\n");
+    writeFile(site / "b.htm", "OLD\n");
+    writeFile(site / "c.htm", "none\n");
+    const std::int64_t before = secondsNow();
+    ASSERT_EQ(1, runPass("OLD", "mid\nline"));
+    ASSERT_EQ(2, runPass("line", ""));
+    const std::int64_t after = secondsNow();
+
+    const std::vector<RunRecord> listed = listRuns(files, runs);
+    ASSERT_EQ(2u, listed.size());
+    EXPECT_EQ(1, listed[0].number);
+    EXPECT_EQ("OLD", listed[0].description.searchText);
+    EXPECT_EQ("mid\nline", listed[0].description.replaceText);
+    EXPECT_EQ(2, listed[0].pages);
+    EXPECT_EQ(3, listed[0].replacements);
+    EXPECT_EQ(2, listed[1].number);
+    EXPECT_EQ("line", listed[1].description.searchText);
+    EXPECT_EQ(2, listed[1].pages);
+    EXPECT_EQ(3, listed[1].replacements);
+    for (const RunRecord& run : listed) {
+        EXPECT_EQ(site.string(), run.description.startDirectory);
+        EXPECT_LE(before, run.startedAt);
+        EXPECT_GE(after, run.startedAt);
+        EXPECT_TRUE(run.finished);
+        EXPECT_FALSE(run.undone);
+    }
+
+    undoRun(files, runs);
+    const std::optional<RunRecord> last = lastRun(files, runs);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(2, last->number);
+    EXPECT_TRUE(last->undone);
+    EXPECT_FALSE(listRuns(files, runs)[0].undone);
+}
+
+TEST_F(RunHistory, KeepsTheTwentyLatestRuns) {
+    for (int i = 1; i <= 22; ++i)
+        ASSERT_EQ(i, runReplacingOne("a.htm", 10, {}));
+    std::vector<int> expected;
+    for (int i = 3; i <= 22; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(expected, numbersListed());
+}
+
+TEST_F(RunHistory, OlderRunsBeyondTheSizeLimitGoButTheLatestStays) {
+    const std::size_t page = 100'000;
+    const JournalLimits limits{20, 250'000};
+    for (int i = 1; i <= 4; ++i)
+        runReplacingOne("page" + std::to_string(i) + ".htm", page, limits);
+    // 4 and 3 take some 200 kB with their manifests; 2 would pass 250 kB.
+    EXPECT_EQ((std::vector<int>{3, 4}), numbersListed());
+    runReplacingOne("big.htm", 300'000, limits);
+    EXPECT_EQ(std::vector<int>{5}, numbersListed());
+    EXPECT_EQ(std::vector<std::string>{"5"}, [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(runs))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }());
+}
+
+TEST(StatePaths, TheJournalLivesInTheStateHome) {
+    struct Case {
+        std::optional<std::string> stateHome;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/var/lib/someone/state", "/var/lib/someone/state/wendrix/runs"},
+        {"/state/", "/state/wendrix/runs"},
+        {std::nullopt, "/home/someone/.local/state/wendrix/runs"},
+        {"", "/home/someone/.local/state/wendrix/runs"},
+        {"relative/state", "/home/someone/.local/state/wendrix/runs"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment environment("XDG_STATE_HOME", c.stateHome);
+        environment.set("HOME", "/home/someone");
+        EXPECT_EQ(c.expected, runsDirectory()) << c.stateHome.value_or("(unset)");
+    }
+}
+
+} // namespace
+} // namespace wendrix::testing

@@ -1,0 +1,237 @@
+#include "JournalFixture.h"
+
+#include "engine/JournalMessages.h"
+#include "engine/RunHistory.h"
+#include "engine/UndoRun.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class UndoRun : public JournalFixture {
+protected:
+    // A page in each line-ending style, with metadata of its own: mode, owner and group
+    // (where the test may give them), an attribute and an access ACL.
+    void writePages(const fs::path& dir, const std::string& tag) {
+        writeFile(dir / "crlf.htm", "<p>OLD " + tag + "</p>\r\nOLD\r\n");
+        writeFile(dir / "lf.htm", "<p>OLD</p>\n" + tag + " OLD OLD");
+        writeFile(dir / "binary.htm", "\x00OLD\xff\xfe\r"s + tag + "\x00OLD"s);
+        fs::permissions(dir / "crlf.htm", fs::perms(0640));
+        fs::permissions(dir / "binary.htm", fs::perms(0604));
+        ASSERT_EQ(0, ::setxattr((dir / "lf.htm").c_str(), "user.note", "kept\0x", 6, 0));
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() == 0 && nobody) {
+            ASSERT_EQ(0, ::chown((dir / "binary.htm").c_str(), nobody->pw_uid, nobody->pw_gid));
+        }
+        const std::string acl = "setfacl -m u:nobody:r '" + (dir / "crlf.htm").string() + "'";
+        static_cast<void>(std::system((acl + " 2>/dev/null").c_str()));
+    }
+
+    std::vector<fs::path> pagesUnder(const fs::path& dir) const {
+        std::vector<fs::path> pages;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_regular_file())
+                pages.push_back(entry.path());
+        std::sort(pages.begin(), pages.end());
+        return pages;
+    }
+
+    std::vector<std::pair<fs::path, PageSnapshot>> snapshotsUnder(const fs::path& dir) const {
+        std::vector<std::pair<fs::path, PageSnapshot>> snapshots;
+        for (const fs::path& page : pagesUnder(dir))
+            snapshots.emplace_back(page, snapshotOf(page));
+        return snapshots;
+    }
+};
+
+TEST_F(UndoRun, PutsBackTheBytesAndMetadataOfEveryPageOfAOneDirectoryRun) {
+    writePages(site, "top");
+    writeFile(site / "untouched.htm", "nothing here\n");
+    const auto before = snapshotsUnder(site);
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    for (const char* name : {"crlf.htm", "lf.htm", "binary.htm"})
+        ASSERT_EQ(std::string::npos, readFile(site / name).find("OLD")) << name;
+
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ(3, result.restored);
+    EXPECT_EQ(std::vector<std::string>{messages::pagesRestored(3)}, undoMessages(result));
+    EXPECT_EQ(before, snapshotsUnder(site));
+}
+
+TEST_F(UndoRun, PutsBackEveryPageOfADepthThreeRunAndOnlyThose) {
+    fs::path dir = site;
+    for (const char* level : {"", "one", "two", "three"}) {
+        dir /= level;
+        writePages(dir, level);
+    }
+    writePages(dir / "four", "deeper than the run"); // below the depth
+    const auto before = snapshotsUnder(site);
+    ASSERT_EQ(1, runPass("OLD", "new", 3));
+    EXPECT_NE(std::string::npos, readFile(dir / "four" / "lf.htm").find("OLD"));
+    EXPECT_EQ(12, listRuns(files, runs).at(0).pages);
+
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ(12, result.restored);
+    EXPECT_EQ(before, snapshotsUnder(site));
+}
+
+TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
+    for (const char* name : {"edited", "same size", "removed", "now a link", "kept"})
+        writeFile(site / (name + ".htm"s), "OLD\n");
+    const PageSnapshot kept = snapshotOf(site / "kept.htm");
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    writeFile(site / "edited.htm", "edited by hand after the run\n");
+    writeFile(site / "same size.htm", "NEW\n");
+    fs::remove(site / "removed.htm");
+    fs::remove(site / "now a link.htm");
+    fs::create_symlink("kept.htm", site / "now a link.htm");
+
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ(1, result.restored);
+    std::vector<std::string> changed;
+    for (const char* name : {"edited", "now a link", "removed", "same size"})
+        changed.push_back((site / (name + ".htm"s)).string());
+    std::vector<std::string> listed = result.changedSince;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(changed, listed);
+    ASSERT_EQ(2u, undoMessages(result).size());
+    EXPECT_EQ(messages::changedSinceRun(result.changedSince), undoMessages(result)[1]);
+    EXPECT_EQ(kept, snapshotOf(site / "kept.htm"));
+    EXPECT_EQ("edited by hand after the run\n", readFile(site / "edited.htm"));
+    EXPECT_EQ("NEW\n", readFile(site / "same size.htm"));
+    EXPECT_TRUE(fs::is_symlink(site / "now a link.htm"));
+    EXPECT_FALSE(fs::exists(site / "removed.htm"));
+}
+
+TEST_F(UndoRun, UndoingTwiceDoesNothingTheSecondTime) {
+    writeFile(site / "a.htm", "OLD\n");
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    ASSERT_EQ(UndoStatus::Undone, undoRun(files, runs).status);
+    writeFile(site / "a.htm", "new\n"); // by hand, as the run had it
+
+    const UndoResult again = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::AlreadyUndone, again.status);
+    EXPECT_EQ(std::vector<std::string>{messages::runAlreadyUndone(1)}, undoMessages(again));
+    EXPECT_EQ("new\n", readFile(site / "a.htm"));
+    EXPECT_EQ(UndoStatus::AlreadyUndone, undoRun(files, runs, 1).status);
+}
+
+// The child replaces two pages and has kept a third when it is killed, before that
+// page's rename and before the run could finish.
+TEST_F(UndoRun, ARunKilledMidWayCanBeUndone) {
+    for (int i = 0; i < 5; ++i)
+        writeFile(site / ("p" + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
+    const auto before = snapshotsUnder(site);
+    const pid_t child = ::fork();
+    ASSERT_LE(0, child);
+    if (child == 0) {
+        auto* journal = new StoredRunJournal(files, runs, description());
+        replacePage(*journal, site / "p0.htm", "new 0");
+        replacePage(*journal, site / "p1.htm", "new 1");
+        const OpenedDirectory dir(files, site.string());
+        const OpenedFile page(files, dir, "p2.htm");
+        journal->keep(page.path(), page.fd(), page.status(), {}, {5, {}, {}, "x"}, 1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ("new 1", readFile(site / "p1.htm"));
+
+    const std::vector<RunRecord> listed = listRuns(files, runs);
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_FALSE(listed[0].finished);
+    EXPECT_EQ(3, listed[0].pages);
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ(3, result.restored);
+    EXPECT_TRUE(result.changedSince.empty());
+    EXPECT_EQ(before, snapshotsUnder(site));
+}
+
+// A page with a second name elsewhere: the run's rename leaves that name on the original,
+// which the journal holds too. Writing through it changes what undo would put back.
+TEST_F(UndoRun, RefusesAKeptOriginalThatWasWrittenToSinceTheRun) {
+    writeFile(site / "a.htm", "OLD\n");
+    fs::create_hard_link(site / "a.htm", temp / "other name");
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    {
+        const int fd = ::open((temp / "other name").c_str(), O_WRONLY | O_APPEND);
+        ASSERT_LE(0, fd);
+        ASSERT_EQ(6, ::write(fd, "extra\n", 6));
+        ::close(fd);
+    }
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Incomplete, result.status);
+    ASSERT_EQ(1u, result.failures.size());
+    EXPECT_NE(std::string::npos, result.failures[0].message().find(messages::keptOriginalChanged));
+    EXPECT_EQ("new\n", readFile(site / "a.htm"));
+    EXPECT_FALSE(lastRun(files, runs)->undone);
+}
+
+TEST_F(UndoRun, APageThatCouldNotBePutBackStaysAndAnotherUndoFinishesTheJob) {
+    writeFile(site / "a.htm", "OLD a\n");
+    writeFile(site / "b.htm", "OLD b\n");
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    FaultyFileOps faulty(Call::Rename, EIO, [](const SeamCall& c) { return c.detail == "b.htm"; });
+    const UndoResult first = undoRun(faulty, runs);
+    EXPECT_EQ(UndoStatus::Incomplete, first.status);
+    EXPECT_EQ(1, first.restored);
+    ASSERT_EQ(1u, first.failures.size());
+    EXPECT_EQ(first.failures[0].message(), undoMessages(first).back());
+    EXPECT_EQ("OLD a\n", readFile(site / "a.htm"));
+    EXPECT_EQ("new b\n", readFile(site / "b.htm"));
+    EXPECT_EQ((std::vector<std::string>{"a.htm", "b.htm"}), [&] {
+        std::vector<std::string> names; // no copy left behind
+        for (const fs::path& page : pagesUnder(site))
+            names.push_back(page.filename().string());
+        return names;
+    }());
+
+    const UndoResult second = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, second.status);
+    EXPECT_EQ(2, second.restored);
+    EXPECT_TRUE(second.changedSince.empty());
+    EXPECT_EQ("OLD b\n", readFile(site / "b.htm"));
+}
+
+TEST_F(UndoRun, UndoesTheRunItIsGivenAndTheLatestOtherwise) {
+    writeFile(site / "a.htm", "OLD\n");
+    ASSERT_EQ(1, runPass("OLD", "mid"));
+    ASSERT_EQ(2, runPass("mid", "new"));
+    // Run 2 changed the page after run 1: run 1 finds it changed.
+    UndoResult result = undoRun(files, runs, 1);
+    EXPECT_EQ(std::vector<std::string>{(site / "a.htm").string()}, result.changedSince);
+    EXPECT_EQ("new\n", readFile(site / "a.htm"));
+
+    result = undoRun(files, runs);
+    EXPECT_EQ(2, result.run.number);
+    EXPECT_EQ("mid\n", readFile(site / "a.htm"));
+
+    EXPECT_EQ(UndoStatus::NoSuchRun, undoRun(files, runs, 9).status);
+    EXPECT_EQ(std::vector<std::string>{messages::noSuchRun(9)},
+              undoMessages(undoRun(files, runs, 9)));
+}
+
+TEST_F(UndoRun, AnEmptyJournalHasNothingToUndo) {
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::NothingToUndo, result.status);
+    EXPECT_EQ(std::vector<std::string>{messages::nothingToUndo}, undoMessages(result));
+    EXPECT_FALSE(lastRun(files, runs));
+}
+
+} // namespace
+} // namespace wendrix::testing
