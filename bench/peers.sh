@@ -26,8 +26,9 @@ sed_script="s|http://old\.example\.com/path|https://www.new.example.org/path|g"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/wendrix-peers-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-# Backups and copies of the pass stay in the same file system as the pages.
-export TEMP="$work/temp"
+# Backups and copies of the pass stay in the same file system as the pages, and the runs'
+# journal stays here too rather than pushing the user's own runs out of theirs.
+export TEMP="$work/temp" XDG_STATE_HOME="$work/state"
 mkdir -p "$TEMP"
 
 # A line of about 100 bytes; one in ten holds the address, so 10 KB hold about ten.
@@ -125,7 +126,8 @@ measure() {
     fi
 }
 
-# The journal's cost is measured where there is one to measure.
+# The journal's cost is measured where there is one to measure (a wendrix-cli built
+# before the journal says --list-runs is not available).
 journal=false
 "$cli" --list-runs >/dev/null 2>&1 && journal=true
 

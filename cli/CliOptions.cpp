@@ -9,6 +9,7 @@
 #include "info/ProgramInfo.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <map>
 
 namespace wendrix::cli {
@@ -53,6 +54,21 @@ const CLI::Validator encodingCheck(
         if (!encoding->rewritable())
             return "pages in " + std::string(encoding->name) + " are not rewritten";
         return {};
+    },
+    "");
+
+std::optional<int> runNumberOf(const std::string& text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 1)
+        return std::nullopt;
+    return number;
+}
+
+const CLI::Validator runCheck(
+    [](std::string& text) -> std::string {
+        return text.empty() || runNumberOf(text) ? std::string()
+                                                 : "a run is named by its number: " + text;
     },
     "");
 
@@ -130,10 +146,15 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                    "windows-1252)")
         ->check(encodingCheck)
         ->type_name("NAME");
-    app.add_flag("--no-journal", o.noJournal, "keep no journal: the run cannot be undone");
-    app.add_flag("--list-runs", o.listRuns, "list the runs that can be undone, and stop");
-    app.add_option("--undo", parsed.undo, "undo a run (default: the last one), and stop")
+    app.add_flag("--no-journal", o.noJournal,
+                 "keep no journal: the run cannot be undone (by default each run is kept in "
+                 "$XDG_STATE_HOME/wendrix/runs, else ~/.local/state/wendrix/runs)");
+    app.add_flag("--list-runs", o.listRuns,
+                 "list the runs in the journal (number, date, directory, texts, pages), and stop");
+    app.add_option("--undo", parsed.undo,
+                   "undo a run, by its number in --list-runs (default: the latest), and stop")
         ->expected(0, 1)
+        ->check(runCheck)
         ->type_name("[RUN]");
 }
 
@@ -169,8 +190,9 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
         options.depth = *parseDepthAnswer(parsed.depth);
     if (app.count("--encoding") > 0)
         options.encoding = parsed.encoding;
-    if (app.count("--undo") > 0)
-        options.undo = parsed.undo;
+    options.undo = app.count("--undo") > 0;
+    if (options.undo && !parsed.undo.empty())
+        options.undoNumber = runNumberOf(parsed.undo);
     options.color = colours.at(parsed.color);
     if (options.patterns.empty())
         options.patterns.push_back(defaultPagePattern);

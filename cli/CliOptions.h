@@ -27,7 +27,8 @@ struct CliOptions {
     std::optional<std::string> encoding; // a label the engine knows
     bool noJournal = false;
     bool listRuns = false;
-    std::optional<std::string> undo; // set by --undo: the run's name, or empty for the last
+    bool undo = false;
+    std::optional<int> undoNumber; // the run --undo names; none: the latest
 };
 
 // The options, or the exit status when the command line asked only for help or the

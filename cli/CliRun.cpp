@@ -2,7 +2,7 @@
 
 #include "cli/Counted.h"
 #include "cli/ExitStatus.h"
-#include "cli/JournalHook.h"
+#include "cli/JournalCommands.h"
 #include "cli/StopSignals.h"
 #include "cli/TerminalDialogs.h"
 #include "cli/TerminalObserver.h"
@@ -11,6 +11,7 @@
 #include "engine/AsciiCase.h"
 #include "engine/FileOps.h"
 
+#include <filesystem>
 #include <memory>
 #include <unistd.h>
 
@@ -50,13 +51,20 @@ std::string summary(const TerminalObserver& observer, const RunTotals& totals, b
     return line;
 }
 
+// The start directory as the journal lists it, the same from any working directory.
+std::string absoluteDirectory(const std::string& directory) {
+    std::string path = std::filesystem::absolute(directory).lexically_normal().string();
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 } // namespace
 
-int runReplacement(const CliOptions& options, Console& console, int ttyFd) {
+int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd) {
     MainState state = stateFor(options);
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
-    PosixFileOps files;
     UnifiedDiff diff(console, colourWanted(options.color));
     diff.holdPages(options.ask);
     TerminalObserver observer(console, dialogs, state,
@@ -70,13 +78,17 @@ int runReplacement(const CliOptions& options, Console& console, int ttyFd) {
     for (const std::string& directory : options.directories) {
         if (stopSignal() != 0)
             break;
-        std::unique_ptr<RunJournal> journal;
+        // One journal, so one undo, for each directory given.
+        std::unique_ptr<StoredRunJournal> journal;
         if (!options.dryRun && !options.noJournal)
-            journal = openRunJournal({directory, options.search, options.replace});
+            journal = openRunJournal(
+                files, {absoluteDirectory(directory), options.search, options.replace});
         run.journal = journal.get();
         diff.setRoot(directory);
         observer.runBegins();
         RunFrom(state, run, directory);
+        if (journal)
+            journal->finish();
     }
 
     console.clearProgress();

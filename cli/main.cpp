@@ -4,7 +4,7 @@
 #include "cli/CliRun.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
-#include "cli/JournalHook.h"
+#include "cli/JournalCommands.h"
 #include "cli/StopSignals.h"
 
 #include <fcntl.h>
@@ -18,10 +18,11 @@ int main(int argc, char** argv) {
         return *status;
     const CliOptions& options = std::get<CliOptions>(parsed);
     Console console(!options.quiet);
+    wendrix::PosixFileOps files;
     if (options.listRuns)
-        return listRuns(console);
+        return listRuns(console, files);
     if (options.undo)
-        return undoRun(console, *options.undo);
+        return undoRun(console, files, options.undoNumber, options.quiet);
     int tty = -1;
     if (options.ask) {
         tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
@@ -31,5 +32,5 @@ int main(int argc, char** argv) {
         }
     }
     catchStopSignals();
-    return runReplacement(options, console, tty);
+    return runReplacement(options, console, files, tty);
 }

@@ -60,15 +60,18 @@ struct CliSite {
     TempDir temp;
     std::filesystem::path site = temp / "site";
     std::filesystem::path backups = temp / "backups";
+    std::filesystem::path state = temp / "state"; // the journal is made here when needed
 
     CliSite() {
         std::filesystem::create_directories(site);
         std::filesystem::create_directories(backups);
     }
-    // A session whose copies and backups go to the test's own directory.
+    // A session whose copies, backups and journal go to the test's own directory.
     Session session() const {
         Session session;
-        session.environment = {{"TEMP", backups.string()}, {"TMPDIR", backups.string()}};
+        session.environment = {{"TEMP", backups.string()},
+                               {"TMPDIR", backups.string()},
+                               {"XDG_STATE_HOME", state.string()}};
         return session;
     }
 };

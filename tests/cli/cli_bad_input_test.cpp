@@ -29,6 +29,7 @@ const std::vector<BadInput> badInputs{
      {"--encoding", "klingon", "old", "new", "SITE"},
      "unknown encoding: klingon"},
     {"encoding_not_rewritten", {"--encoding=utf-16le", "old", "new", "SITE"}, "not rewritten"},
+    {"undo_of_no_number", {"--undo", "last"}, "a run is named by its number: last"},
     {"too_many_texts_for_a_directory", {"old", "new", "SITE", "more"}, "does not exist: more"},
 };
 
