@@ -89,7 +89,7 @@ bool PageBatch::flush() {
     std::set<dev_t> flushedDevices;
     std::vector<int> targets;
     for (const PendingPage& page : pending_)
-        if (flushedDevices.insert(page.original.identity.device).second)
+        if (!page.copy->synced() && flushedDevices.insert(page.original.identity.device).second)
             targets.push_back(page.dir->fd());
     FileStatus backupDirectory;
     std::error_code ec;

@@ -78,6 +78,8 @@ void PageOutput::flush() {
 std::unique_ptr<CreatedFile> PageOutput::finish() {
     if (copy_)
         flush();
+    if (copy_ && copy_->written() >= writebackPiece)
+        copy_->syncData(); // most of it is on disk already
     return std::move(copy_);
 }
 
