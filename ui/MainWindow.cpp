@@ -301,8 +301,9 @@ void MainWindow::dummyClick(int index) {
     RunFollower follower(*this, *Dir1, *File1, *Text2, state_.reportWhenDone);
     RunContext run(*dialogs_, pointers_, follower, files_);
     // Every run can be undone: its journal costs a link per page replaced.
+    // The texts as typed, as the terminal's runs list them too.
     StoredRunJournal journal(files_, runsDirectory(),
-                             {Dir1->path(), state_.searchText, state_.replaceText});
+                             {Dir1->path(), Text1[0]->text().toStdString(), state_.replaceText});
     run.journal = &journal;
     RunAction(state_, run, Dir1->path());
     journal.finish();
