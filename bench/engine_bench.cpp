@@ -86,10 +86,28 @@ BENCHMARK(BM_long_line)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// A site directory and a TEMP of its own, rewritten by whole passes.
+// The real file operations, without the flushes to disk when asked: the difference is
+// what durability costs a pass.
+class BenchFileOps : public PosixFileOps {
+public:
+    explicit BenchFileOps(bool flushes) : flushes_(flushes) {}
+    bool syncFileSystem(int fd, std::error_code& ec) override {
+        return !flushes_ || PosixFileOps::syncFileSystem(fd, ec);
+    }
+    bool syncDirectory(int dirFd, std::error_code& ec) override {
+        return !flushes_ || PosixFileOps::syncDirectory(dirFd, ec);
+    }
+
+private:
+    bool flushes_;
+};
+
+// A site directory and a TEMP of its own, rewritten by whole passes; the benchmark's
+// third argument says whether the pass flushes its copies.
 class PassBench {
 public:
-    explicit PassBench(const benchmark::State& bench) : state_(stateFor(bench)) {}
+    explicit PassBench(const benchmark::State& bench)
+        : state_(stateFor(bench)), files_(bench.range(2) != 0) {}
 
     void addPage(const std::string& name, const std::string& text) {
         wendrix::testing::writeFile(site_ / name, text);
@@ -107,7 +125,7 @@ private:
     SilentDialogs dialogs_;
     NoPointers pointers_;
     RunObserver observer_; // hears nothing: the fast path
-    PosixFileOps files_;
+    BenchFileOps files_;
 };
 
 void BM_big_file_pass(benchmark::State& bench) {
@@ -119,8 +137,8 @@ void BM_big_file_pass(benchmark::State& bench) {
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * fileBytes));
 }
 BENCHMARK(BM_big_file_pass)
-    ->ArgNames({"case_sensitive", "address"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"case_sensitive", "address", "flushed"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -135,8 +153,8 @@ void BM_small_files_pass(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * fileCount);
 }
 BENCHMARK(BM_small_files_pass)
-    ->ArgNames({"case_sensitive", "address"})
-    ->Args({0, 1})
+    ->ArgNames({"case_sensitive", "address", "flushed"})
+    ->ArgsProduct({{0}, {1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

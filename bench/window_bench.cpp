@@ -5,6 +5,8 @@
 #include "engine/FileOps.h"
 #include "engine/MainState.h"
 #include "engine/RunContext.h"
+#include "engine/StatePaths.h"
+#include "engine/StoredRunJournal.h"
 #include "tests/support/TempDir.h"
 #include "ui/MainWindow.h"
 
@@ -84,8 +86,7 @@ double seconds(const std::function<void()>& work) {
 
 // Old to new through the window, then new to old through the engine alone: the same
 // pages, the same replacements, each way the same work.
-double windowRun(const fs::path& dir, const std::string& depth, const char* from,
-                 const char* to) {
+double windowRun(const fs::path& dir, const std::string& depth, const char* from, const char* to) {
     fs::current_path(dir);
     AnsweringDialogs dialogs(depth);
     ui::MainWindow form(&dialogs);
@@ -98,8 +99,7 @@ double windowRun(const fs::path& dir, const std::string& depth, const char* from
     return seconds([&] { form.dummy[2]->trigger(); });
 }
 
-double engineRun(const fs::path& dir, const std::string& depth, const char* from,
-                 const char* to) {
+double engineRun(const fs::path& dir, const std::string& depth, const char* from, const char* to) {
     MainState state;
     state.searchText = upperAscii(from);
     state.replaceText = to;
@@ -110,7 +110,13 @@ double engineRun(const fs::path& dir, const std::string& depth, const char* from
     RunObserver quiet;
     PosixFileOps files;
     RunContext run(dialogs, pointers, quiet, files);
-    return seconds([&] { RunFrom(state, run, dir.string()); });
+    // Journalled as the window's runs are.
+    StoredRunJournal journal(files, runsDirectory(), {dir.string(), state.searchText, to});
+    run.journal = &journal;
+    return seconds([&] {
+        RunFrom(state, run, dir.string());
+        journal.finish();
+    });
 }
 
 void compare(const char* label, const fs::path& dir, const std::string& depth) {
@@ -131,6 +137,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const wendrix::testing::TempDir work;
     setenv("TEMP", work.str().c_str(), 1);
+    setenv("XDG_STATE_HOME", (work / "state").c_str(), 1);
     makePages(work / "pages", 5000);
     compare("5000 pages, one directory", work / "pages", "");
     makeTree(work / "tree");

@@ -352,6 +352,15 @@ bool PosixFileOps::syncData(int fd, std::error_code& ec) {
     return false;
 }
 
+bool PosixFileOps::startWriteback(int fd, std::uint64_t offset, std::uint64_t size,
+                                  std::error_code& ec) {
+    if (::sync_file_range(fd, static_cast<off64_t>(offset), static_cast<off64_t>(size),
+                          SYNC_FILE_RANGE_WRITE) == 0)
+        return true;
+    setError(ec);
+    return false;
+}
+
 bool PosixFileOps::syncFileSystem(int fd, std::error_code& ec) {
     if (::syncfs(fd) == 0)
         return true;

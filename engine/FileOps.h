@@ -93,6 +93,10 @@ public:
     virtual bool setAttribute(int fd, const ExtendedAttribute& attribute, std::error_code& ec) = 0;
     // Flushes the data of one file, or everything of the file system fd lies on.
     virtual bool syncData(int fd, std::error_code& ec) = 0;
+    // Starts writing a range of fd to disk without waiting, so that a later flush of a
+    // large file finds most of it there already.
+    virtual bool startWriteback(int fd, std::uint64_t offset, std::uint64_t size,
+                                std::error_code& ec) = 0;
     virtual bool syncFileSystem(int fd, std::error_code& ec) = 0;
     // fsync of a directory, so that its renames last.
     virtual bool syncDirectory(int dirFd, std::error_code& ec) = 0;
@@ -125,6 +129,8 @@ public:
                         std::error_code& ec) override;
     bool setAttribute(int fd, const ExtendedAttribute& attribute, std::error_code& ec) override;
     bool syncData(int fd, std::error_code& ec) override;
+    bool startWriteback(int fd, std::uint64_t offset, std::uint64_t size,
+                        std::error_code& ec) override;
     bool syncFileSystem(int fd, std::error_code& ec) override;
     bool syncDirectory(int dirFd, std::error_code& ec) override;
 };

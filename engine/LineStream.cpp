@@ -59,42 +59,4 @@ void LineReader::takeChunk(std::string_view chunk, bool wholeLines, const Emit& 
     pending_.assign(chunk);
 }
 
-BufferedWriter::BufferedWriter(FileOps& files, int fd, std::string path, std::span<char> buffer)
-    : files_(files), fd_(fd), path_(std::move(path)), buffer_(buffer) {}
-
-void BufferedWriter::write(std::string_view text) {
-    if (text.size() > buffer_.size() - used_)
-        flush();
-    // A piece of half the buffer or more gains nothing from a copy into it.
-    if (text.size() >= buffer_.size() / 2) {
-        flush();
-        writeOut(text.data(), text.size());
-        return;
-    }
-    std::memcpy(buffer_.data() + used_, text.data(), text.size());
-    used_ += text.size();
-}
-
-void BufferedWriter::flush() {
-    if (used_ == 0)
-        return;
-    writeOut(buffer_.data(), used_);
-    used_ = 0;
-}
-
-void BufferedWriter::writeOut(const char* data, std::size_t size) {
-    std::error_code ec;
-    if (!files_.writeAll(fd_, data, size, ec))
-        throw RunFailure(runErrorFrom(ec, path_));
-}
-
-void copyBytes(FileOps& files, std::span<char> buffer, int from, const std::string& fromPath,
-               int to, const std::string& toPath) {
-    while (const std::size_t got = readChunk(files, from, buffer, fromPath)) {
-        std::error_code ec;
-        if (!files.writeAll(to, buffer.data(), got, ec))
-            throw RunFailure(runErrorFrom(ec, toPath));
-    }
-}
-
 } // namespace wendrix

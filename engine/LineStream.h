@@ -1,6 +1,6 @@
 #pragma once
-// Buffered line reading and writing over FileOps: one system call per buffer, never per
-// byte. Failures throw RunFailure naming the file.
+// Buffered line reading over FileOps: one system call per buffer, never per byte.
+// Failures throw RunFailure naming the file.
 
 #include "engine/FileOps.h"
 
@@ -36,26 +36,5 @@ private:
     std::span<char> buffer_;
     std::string pending_; // a line begun in an earlier chunk
 };
-
-class BufferedWriter {
-public:
-    BufferedWriter(FileOps& files, int fd, std::string path, std::span<char> buffer);
-
-    void write(std::string_view text);
-    void flush();
-
-private:
-    void writeOut(const char* data, std::size_t size);
-
-    FileOps& files_;
-    int fd_;
-    std::string path_;
-    std::span<char> buffer_;
-    std::size_t used_ = 0;
-};
-
-// Copies the rest of from into to; the paths name the files in a failure.
-void copyBytes(FileOps& files, std::span<char> buffer, int from, const std::string& fromPath,
-               int to, const std::string& toPath);
 
 } // namespace wendrix

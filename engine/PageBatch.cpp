@@ -12,10 +12,6 @@ namespace wendrix {
 
 namespace {
 
-// Enough copies to make one flush worth it, few enough descriptors to stay far from limits.
-constexpr std::size_t pagesPerBatch = 64;
-constexpr std::uint64_t bytesPerBatch = 64ULL << 20;
-
 RunError prefixed(const std::string& prefix, const RunError& error) {
     return {error.number, prefix + error.description};
 }
@@ -29,6 +25,10 @@ void PageBatch::add(PendingPage page) {
     applyMetadata(run_.files, *page.copy, page.original, page.attributes);
     if (backups_)
         backUp(page);
+    if (run_.journal)
+        journal(page);
+    page.copy->close(); // where closing reports a failed write, the copy is incomplete
+    page.source->close();
     pendingBytes_ += page.original.size;
     pending_.push_back(std::move(page));
     if (pending_.size() >= pagesPerBatch || pendingBytes_ >= bytesPerBatch)
@@ -46,12 +46,28 @@ void PageBatch::backUp(const PendingPage& page) {
     }
 }
 
+// The original stays alive in the journal through a second name made now, while the
+// page's descriptor is open; a page that is not replaced after all is dropped again.
+void PageBatch::journal(PendingPage& page) {
+    const OpenedFile& source = *page.source;
+    const FileStatus written = page.copy->status();
+    try {
+        page.journalEntry = run_.journal->keep(
+            source.path(), source.fd(), page.original, page.attributes,
+            {written.size, written.modified, written.identity, page.hash}, page.replacements);
+    } catch (const RunFailure& failure) {
+        throw RunFailure(prefixed(messages::journalFailed(source.path()), failure.error()));
+    }
+}
+
 void PageBatch::commit() {
     if (pending_.empty())
         return;
     const bool flushed = flush();
     for (PendingPage& page : pending_) {
         PageOutcome outcome{page.replacements, false, !flushed};
+        if (!flushed && page.journalEntry)
+            run_.journal->drop(*page.journalEntry);
         if (flushed) {
             try {
                 putInPlace(page);
@@ -73,12 +89,14 @@ bool PageBatch::flush() {
     std::set<dev_t> flushedDevices;
     std::vector<int> targets;
     for (const PendingPage& page : pending_)
-        if (flushedDevices.insert(page.original.identity.device).second)
-            targets.push_back(page.copy->fd());
-    if (backups_)
+        if (!page.copy->synced() && flushedDevices.insert(page.original.identity.device).second)
+            targets.push_back(page.dir->fd());
+    FileStatus backupDirectory;
+    std::error_code ec;
+    if (backups_ && (!run_.files.status(backups_->fd(), backupDirectory, ec) ||
+                     flushedDevices.insert(backupDirectory.identity.device).second))
         targets.push_back(backups_->fd());
     for (const int fd : targets) {
-        std::error_code ec;
         if (!run_.files.syncFileSystem(fd, ec)) {
             reportRunError(run_, runErrorFrom(ec, pending_.front().dir->path()));
             return false;
@@ -89,22 +107,11 @@ bool PageBatch::flush() {
 
 void PageBatch::putInPlace(PendingPage& page) {
     const OpenedFile& source = *page.source;
-    std::optional<std::size_t> entry;
-    if (run_.journal) {
-        const FileStatus written = page.copy->status();
-        try {
-            entry = run_.journal->keep(
-                source.path(), source.fd(), page.original, page.attributes,
-                {written.size, written.modified, written.identity, page.hash}, page.replacements);
-        } catch (const RunFailure& failure) {
-            throw RunFailure(prefixed(messages::journalFailed(source.path()), failure.error()));
-        }
-    }
     try {
         wendrix::putInPlace(run_.files, *page.copy, source.name(), source.path(), page.original);
     } catch (const RunFailure&) {
-        if (entry)
-            run_.journal->drop(*entry);
+        if (page.journalEntry)
+            run_.journal->drop(*page.journalEntry);
         throw;
     }
     if (std::find(touched_.begin(), touched_.end(), page.dir) == touched_.end())

@@ -1,17 +1,24 @@
 #pragma once
-// Rewritten copies wait here until a batch of them is flushed to disk at once; only then
-// is each renamed over its page, so that a power cut never leaves a page empty and the
-// flush costs one call per batch rather than one per page.
+// Rewritten copies wait here, complete and closed, until a batch of them is flushed to
+// disk at once; only then is each renamed over its page, so that a power cut never leaves
+// a page empty and the flush costs one call per batch rather than one per page. A waiting
+// page holds no descriptor of its own, so a batch may be as large as a directory.
 
 #include "engine/RunContext.h"
 #include "engine/ScopedFiles.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace wendrix {
+
+// Each flush costs a round trip to the disk: the fewer the better, as long as the copies
+// waiting are not more than the page cache holds with ease.
+inline constexpr std::size_t pagesPerBatch = 4096;
+inline constexpr std::uint64_t bytesPerBatch = 256ULL << 20;
 
 struct PendingPage {
     std::size_t index = 0; // in its pass, for the observer
@@ -22,6 +29,7 @@ struct PendingPage {
     FileStatus original;
     std::vector<ExtendedAttribute> attributes; // filled by the batch
     std::string hash;                          // of the copy's bytes, for the journal
+    std::optional<std::size_t> journalEntry;   // filled by the batch
 };
 
 class PageBatch {
@@ -39,6 +47,7 @@ public:
 
 private:
     void backUp(const PendingPage& page);
+    void journal(PendingPage& page);
     bool flush();
     void putInPlace(PendingPage& page);
 

@@ -31,8 +31,7 @@ void PageOutput::begin() {
     copy_ = std::make_unique<CreatedFile>(files_, dir_, "." + source_.name() + ".");
     if (options_.hashing)
         hash_.emplace();
-    // The bytes before the first change go out with what follows them, in one write for
-    // a page that fits the buffer.
+    // The last of these bytes stay in the buffer, so that a small page is written at once.
     for (std::uint64_t offset = 0; offset < untouchedBytes_;) {
         if (used_ == buffer_.size())
             flush();
@@ -45,7 +44,7 @@ void PageOutput::begin() {
             throw RunFailure(got < 0 ? runErrorFrom(ec, source_.path())
                                      : runErrorOf(DeviceIoError, source_.path()));
         used_ += static_cast<std::size_t>(got);
-        offset += static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
     }
 }
 
@@ -79,6 +78,8 @@ void PageOutput::flush() {
 std::unique_ptr<CreatedFile> PageOutput::finish() {
     if (copy_)
         flush();
+    if (copy_ && copy_->written() >= writebackPiece)
+        copy_->syncData(); // most of it is on disk already
     return std::move(copy_);
 }
 

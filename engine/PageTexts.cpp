@@ -88,7 +88,8 @@ const PageTexts& PageTextsFinder::convertedFor(const PageEncoding& encoding,
         if (text->missing) // not kept: the message names the page
             throw leftAlone(missingCharacterMessage(path, encoding, *text->missing));
     return converted_
-        .emplace(encoding.name, PageTexts{std::move(search.bytes), std::move(replace.bytes), encoding})
+        .emplace(encoding.name,
+                 PageTexts{std::move(search.bytes), std::move(replace.bytes), encoding})
         .first->second;
 }
 

@@ -17,8 +17,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 namespace wendrix {
@@ -163,7 +163,8 @@ private:
                     std::move(copy),
                     original,
                     {},
-                    out.hash()});
+                    out.hash(),
+                    std::nullopt});
         return true;
     }
 
@@ -194,13 +195,12 @@ private:
     void rewriteInto(const OpenedFile& source, const std::string& shownPath, const PageTexts& texts,
                      PageLines* lines, PageOutput& out) {
         const bool streamed = !state_.confirmEach && !lines && !texts.multiByte() &&
-                              !texts.search.empty() &&
-                              texts.search.find('\n') == std::string::npos;
+                              !texts.search.empty() && texts.search.find('\n') == std::string::npos;
         if (streamed) {
             StreamReplacer replacer(files_, readBuffer_, upperBuffer_);
-            state_.changeCount += replacer.run(source.fd(), source.path(),
-                                               {texts.search, texts.replace, state_.caseSensitive},
-                                               out);
+            state_.changeCount +=
+                replacer.run(source.fd(), source.path(),
+                             {texts.search, texts.replace, state_.caseSensitive}, out);
             return;
         }
         if (lines)

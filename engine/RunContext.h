@@ -47,7 +47,7 @@ struct RunContext {
     RunJournal* journal = nullptr; // null: the run cannot be undone
 
     // Of the run, filled as it goes.
-    std::string startDirectory;       // real path; links leading outside it are refused
+    std::string startDirectory; // real path; links leading outside it are refused
     // Files read and rewritten, and whether through a link; a file reached through a link
     // is rewritten once, however many names lead to it.
     std::map<FileIdentity, bool> rewritten;

@@ -79,12 +79,20 @@ void CreatedFile::write(const char* data, std::size_t size) {
     std::error_code ec;
     if (!files_.writeAll(fd_, data, size, ec))
         throw RunFailure(runErrorFrom(ec, path_));
+    synced_ = false;
+    written_ += size;
+    if (written_ - writtenBack_ >= writebackPiece) {
+        // Only a head start for the flush: where the system declines, the flush does it all.
+        files_.startWriteback(fd_, writtenBack_, written_ - writtenBack_, ec);
+        writtenBack_ = written_;
+    }
 }
 
 void CreatedFile::syncData() {
     std::error_code ec;
     if (!files_.syncData(fd_, ec))
         throw RunFailure(runErrorFrom(ec, path_));
+    synced_ = true;
 }
 
 void CreatedFile::close() {

@@ -62,8 +62,11 @@ public:
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     FileStatus status() const;
+    // Large files are sent to disk as they are written, a piece at a time.
     void write(const char* data, std::size_t size);
     void syncData();
+    bool synced() const { return synced_; } // nothing written since the last syncData
+    std::uint64_t written() const { return written_; }
     void close();                 // a failure means the file is incomplete
     void keep() { kept_ = true; } // renamed into place
 
@@ -74,6 +77,13 @@ private:
     std::string path_;
     int fd_ = -1;
     bool kept_ = false;
+    bool synced_ = false;
+    std::uint64_t written_ = 0;
+    std::uint64_t writtenBack_ = 0; // the start of what has not been sent to disk yet
 };
+
+// A copy at least this large is flushed on its own, having been sent to disk while it
+// was written; smaller ones wait for their batch's one flush.
+inline constexpr std::uint64_t writebackPiece = 8ULL << 20;
 
 } // namespace wendrix

@@ -167,8 +167,12 @@ void RunDirectories(MainState& state, RunContext& run) {
     const auto count = std::min<std::int64_t>(
         state.lastDirectoryIndex + 1, static_cast<std::int64_t>(state.directoryList.size()));
     for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
-        const std::string directory = state.directoryList[static_cast<std::size_t>(i)];
-        RewriteFiles(state, run, directory);
+        // A stop asked for during the last page of a directory ends the run before the next.
+        if (i > 0 && run.observer.stopRequested()) {
+            run.totals.stopped = true;
+            break;
+        }
+        RewriteFiles(state, run, state.directoryList[static_cast<std::size_t>(i)]);
     }
 }
 

@@ -14,6 +14,7 @@ enum class CaptionTarget {
     ActionMenu,         // dummy(2)
     OptionsMenu,        // dummy(3)
     ExitItem,           // beheer(2)
+    UndoItem,           // the item that undoes the last run
     ConfirmItem,        // instel(3)
     ReportItem,         // instel(4)
     BackupItem,         // instel(5)
@@ -35,7 +36,7 @@ struct CaptionRow {
 
 // Applied row by row; the messages of the program deliberately stay out of it. The three
 // boxes are named after their labels.
-inline constexpr std::array<CaptionRow, 18> captionTable{{
+inline constexpr std::array<CaptionRow, 19> captionTable{{
     {CaptionTarget::SearchLabel, "search for", "zoeken naar"},
     {CaptionTarget::ReplaceBoxLabel, "replace with", "vervangen door"},
     {CaptionTarget::DirectoryLabel, "search-directory", "zoek-directory"},
@@ -43,6 +44,7 @@ inline constexpr std::array<CaptionRow, 18> captionTable{{
     {CaptionTarget::ActionMenu, "&Action", "&Actie"},
     {CaptionTarget::OptionsMenu, "&Options", "&Instellingen"},
     {CaptionTarget::ExitItem, "&Exit", "&Stoppen"},
+    {CaptionTarget::UndoItem, "&Undo last run", "&Laatste wijziging ongedaan maken"},
     {CaptionTarget::ConfirmItem, "&Confermation", "&Bevestiging"},
     {CaptionTarget::ReportItem, "&Message", "&Melding"},
     {CaptionTarget::BackupItem, "&Copy", "&Kopie"},

@@ -2,6 +2,8 @@
 
 #include "engine/Action.h"
 #include "engine/AsciiCase.h"
+#include "engine/StatePaths.h"
+#include "engine/StoredRunJournal.h"
 #include "info/ProgramInfo.h"
 #include "ui/HelpFile.h"
 #include "ui/PathText.h"
@@ -156,6 +158,8 @@ void MainWindow::buildMenus() {
     dummy[1] = fileMenu->menuAction();
     beheer[1] = fileMenu->addAction("&Directory");
     beheer[1]->setVisible(false);
+    undoItem = fileMenu->addAction(QString());
+    undoItem->setObjectName("undoLastRun");
     beheer[2] = fileMenu->addAction(QString());
 
     dummy[2] = bar->addAction(QString());
@@ -196,6 +200,7 @@ void MainWindow::connectHandlers() {
     connect(dummy[2], &QAction::triggered, this, [this] { dummyClick(2); });
     for (int i = 1; i <= 2; ++i)
         connect(beheer[i], &QAction::triggered, this, [this, i] { beheerClick(i); });
+    connect(undoItem, &QAction::triggered, this, &MainWindow::undoClick);
     for (int i = 1; i <= 5; ++i)
         connect(instel[i], &QAction::triggered, this, [this, i] { instelClick(i); });
     for (int i = 1; i <= 2; ++i)
@@ -295,7 +300,13 @@ void MainWindow::dummyClick(int index) {
     }
     RunFollower follower(*this, *Dir1, *File1, *Text2, state_.reportWhenDone);
     RunContext run(*dialogs_, pointers_, follower, files_);
+    // Every run can be undone: its journal costs a link per page replaced.
+    // The texts as typed, as the terminal's runs list them too.
+    StoredRunJournal journal(files_, runsDirectory(),
+                             {Dir1->path(), Text1[0]->text().toStdString(), state_.replaceText});
+    run.journal = &journal;
     RunAction(state_, run, Dir1->path());
+    journal.finish();
     follower.catchUp();
 }
 

@@ -60,6 +60,7 @@ public:
     std::array<QFrame*, 5> Line{};
     std::array<QAction*, 5> dummy{};
     std::array<QAction*, 3> beheer{};
+    QAction* undoItem = nullptr; // in the file menu, above beheer(2)
     std::array<QAction*, 8> instel{};
     std::array<QAction*, 3> taal{};
     std::array<QAction*, 5> cr{};
@@ -88,6 +89,7 @@ private:
     void instelClick(int index);
     void taalClick(int index);
     void crClick(int index);
+    void undoClick();
 
     void applyCaption(CaptionTarget target, const QString& caption);
     TypedDirectory applyTypedDirectory();

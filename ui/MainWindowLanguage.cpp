@@ -40,6 +40,9 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     case CaptionTarget::ExitItem:
         beheer[2]->setText(caption);
         return;
+    case CaptionTarget::UndoItem:
+        undoItem->setText(caption);
+        return;
     case CaptionTarget::ConfirmItem:
         instel[3]->setText(caption);
         return;

@@ -77,37 +77,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Counts the writes that reach the file system.
-class CountingFileOps : public PosixFileOps {
-public:
-    bool writeAll(int fd, const char* data, std::size_t size, std::error_code& ec) override {
-        ++writes;
-        return PosixFileOps::writeAll(fd, data, size, ec);
-    }
-    int writes = 0;
-};
-
-TEST(buffered_writer, writes_whole_buffers_and_every_byte) {
-    TempDir dir;
-    CountingFileOps files;
-    const int fd = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    ASSERT_GE(fd, 0);
-    std::vector<char> buffer(256);
-    BufferedWriter out(files, fd, "out", buffer);
-    std::string expected;
-    for (int i = 0; i < 1000; ++i) {
-        const std::string piece(static_cast<std::size_t>(i % 7), static_cast<char>('a' + i % 26));
-        out.write(piece);
-        expected += piece;
-    }
-    const std::string big(1000, 'Z'); // larger than the buffer: straight through
-    out.write(big);
-    out.write("\n");
-    out.flush();
-    ::close(fd);
-
-    EXPECT_EQ(readFile(dir / "out"), expected + big + "\n");
-    EXPECT_LE(files.writes, static_cast<int>(expected.size() / buffer.size()) + 3);
-}
-
 } // namespace
 } // namespace wendrix::testing

@@ -145,7 +145,7 @@ TEST_F(observer_stop, ends_a_depth_run_in_the_directory_where_it_came) {
     EXPECT_EQ(observer.only({"begin"}).size(), 3u);
     const std::vector<std::string> passes = observer.only({"pass"});
     ASSERT_FALSE(passes.empty());
-    EXPECT_EQ(passes.back(), "pass S/A/A1 [page.htm]") << "no pass after the stop";
+    EXPECT_EQ(passes.back(), "pass S/B [page.htm]") << "no pass after the stop";
     EXPECT_TRUE(totals.stopped);
     EXPECT_EQ(totals.replacements, 3);
     EXPECT_EQ(pointers.window, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Default}));

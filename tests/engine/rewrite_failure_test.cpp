@@ -38,7 +38,18 @@ struct FaultCase {
     bool keepBackup = false;
     std::string page = FaultTableFixture::original; // bad.htm
     const char* attribute = nullptr;                // given to bad.htm first
+    int passing = 0; // picked calls that still succeed before the failing one
 };
+
+// The picked calls of c, the first c.passing of them left to succeed.
+FaultyFileOps::Picks picksOf(const FaultCase& c) {
+    FaultyFileOps::Picks picked = FaultyFileOps::holding(c.picked);
+    if (c.passing == 0)
+        return picked;
+    return [picked, left = c.passing](const SeamCall& call) mutable {
+        return picked(call) && left-- <= 0;
+    };
+}
 
 class failing_step : public FaultTableFixture, public ::testing::WithParamInterface<FaultCase> {
 protected:
@@ -82,7 +93,7 @@ TEST_P(failing_step, leaves_the_page_and_goes_on) {
     if (c.attribute && !giveAttribute("bad.htm", c.attribute, "kept"))
         GTEST_SKIP() << "the file system of " << site.str() << " takes no user attributes";
     const ino_t inode = statusOf(site / "bad.htm").st_ino;
-    FaultyFileOps files(c.call, c.error, FaultyFileOps::holding(c.picked));
+    FaultyFileOps files(c.call, c.error, picksOf(c));
     AgreeingDialogs recording;
 
     runPass(files, recording);
@@ -108,11 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"unreadable_page", Call::OpenForReading, EACCES, "bad.htm", PermissionDenied,
                   Named::Page, 0},
         FaultCase{"read_error", Call::Read, EIO, "bad.htm", DeviceIoError, Named::Page, 0},
-        FaultCase{"read_error_copying_the_start", Call::ReadAt, EIO, "bad.htm", DeviceIoError,
+        FaultCase{"read_error_on_the_head", Call::ReadAt, EIO, "bad.htm", DeviceIoError,
                   Named::Page, 0},
+        FaultCase{"read_error_copying_the_start", Call::ReadAt, EIO, "bad.htm", DeviceIoError,
+                  Named::Page, 0, false, FaultTableFixture::original, nullptr, 1},
         FaultCase{"no_copy_possible", Call::CreateUnique, EMFILE, ".bad.htm.", TooManyFiles,
                   Named::Site, 0},
-        FaultCase{"disk_full", Call::Write, ENOSPC, "bad.htm", DiskFull, Named::Copy, 0},
+        FaultCase{"disk_full", Call::Write, ENOSPC, "bad.htm", DiskFull, Named::Copy},
         FaultCase{"incomplete_copy_on_close", Call::Close, EIO, ".bad.htm.", DeviceIoError,
                   Named::Copy},
         FaultCase{"mode_not_applied", Call::ApplyModeAndOwner, EPERM, "bad.htm", PermissionDenied,
@@ -134,8 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Named::BackupCopy, 1, true},
         FaultCase{"backup_name_held_by_another_user", Call::Rename, EPERM, "bad.htm.kopie",
                   PermissionDenied, Named::Backup, 1, true},
+        // The first read at an offset looks at the page's head for its encoding.
         FaultCase{"page_unreadable_for_the_backup", Call::ReadAt, EIO, "bad.htm", DeviceIoError,
-                  Named::Page, 1, true, "old</p>\r\n"}),
+                  Named::Page, 1, true, "old</p>\r\n", nullptr, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Real obstacles to a backup: a directory of its name, a name longer than names may be.

@@ -93,16 +93,30 @@ bool holdsLongLine(const fs::path& path, std::size_t block, int blocks, const ch
     return in.get() == '\n' && in.get() == std::char_traits<char>::eof();
 }
 
-// About 64 MB in one line: without questions it is rewritten in buffers, so the memory
-// of the pass stays far below the length of the line.
-TEST_F(stream_replacement, rewrites_a_64_megabyte_line_in_little_memory) {
+struct MemoryCase {
+    const char* name;
+    friend void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
+    bool confirmEach;
+    int blocks;         // of about 1 MB, all in one line
+    double mostPerLine; // growth of memory allowed, in lines' lengths
+};
+
+class pass_memory : public RewritePassFixture, public ::testing::WithParamInterface<MemoryCase> {};
+
+// Without questions a line of about 64 MB is rewritten in buffers, so the memory of the
+// pass does not grow with the line; with questions it stays within twice the line. After
+// the pass, nothing of it stays.
+TEST_P(pass_memory, stays_within_bounds_on_a_huge_line) {
+    const MemoryCase& c = GetParam();
     constexpr std::size_t block = 1'000'003; // occurrences fall at every offset of a buffer
-    constexpr int blocks = 67;
-    writeLongLine(site / "page.htm", block, blocks, "Old");
+    writeLongLine(site / "page.htm", block, c.blocks, "Old");
     state.reportWhenDone = true;
+    state.confirmEach = c.confirmEach;
+    const long lineKb = static_cast<long>(block * c.blocks / 1024);
+    const long mostGrowthKb = static_cast<long>(c.mostPerLine * lineKb) + 4 * 1024;
+    constexpr long mostLeftKb = 4 * 1024;
 
     // In a child, so that the peak of memory is the pass's own.
-    constexpr long mostGrowthKb = 16 * 1024;
     const ChildEnd end = runInChild([&] {
         AgreeingDialogs agreeing;
         resetMemoryPeak();
@@ -110,15 +124,23 @@ TEST_F(stream_replacement, rewrites_a_64_megabyte_line_in_little_memory) {
         runPass(posixFiles, agreeing);
         if (memoryKb("VmHWM") - before > mostGrowthKb)
             return 2;
-        return agreeing.shown == std::vector<std::string>{messages::passReport(blocks)} ? 0 : 1;
+        if (memoryKb("VmRSS") - before > mostLeftKb)
+            return 3;
+        return agreeing.shown.back() == messages::passReport(c.blocks) ? 0 : 1;
     });
 
     ASSERT_TRUE(end.exited) << end.describe();
     EXPECT_NE(end.code, 2) << "the pass took more than " << mostGrowthKb << " kB for a line of "
-                           << block * blocks / 1024 << " kB";
-    EXPECT_EQ(end.code, 0) << "the report was not the one expected";
-    EXPECT_TRUE(holdsLongLine(site / "page.htm", block, blocks, "new"));
+                           << lineKb << " kB";
+    EXPECT_NE(end.code, 3) << "more than " << mostLeftKb << " kB stayed after the pass";
+    EXPECT_NE(end.code, 1) << "the report was not the one expected";
+    EXPECT_TRUE(holdsLongLine(site / "page.htm", block, c.blocks, "new"));
 }
+
+INSTANTIATE_TEST_SUITE_P(lines, pass_memory,
+                         ::testing::Values(MemoryCase{"without_questions", false, 67, 0.0},
+                                           MemoryCase{"with_questions", true, 16, 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wendrix::testing

@@ -11,13 +11,14 @@
 
 namespace wendrix::testing {
 
-// Starts the main window in a fresh working directory, with scripted dialogs and TEMP
-// in a directory of its own; puts the working directory and TEMP back afterwards.
+// Starts the main window in a fresh working directory, with scripted dialogs, and TEMP and
+// the run journal in directories of their own; puts the working directory and TEMP back afterwards.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousDirectory = std::filesystem::current_path();
         environment.set("TEMP", temp.str());
+        environment.set("XDG_STATE_HOME", state.str()); // the journal of the window's runs
         std::filesystem::current_path(site.path());
     }
     void TearDown() override {
@@ -38,6 +39,7 @@ protected:
 
     TempDir site;
     TempDir temp;
+    TempDir state;
     ScriptedDialogs dialogs;
     std::unique_ptr<ui::MainWindow> window;
     std::filesystem::path previousDirectory;

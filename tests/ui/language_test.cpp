@@ -32,6 +32,8 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return form.dummy[3]->text().toStdString();
     case CaptionTarget::ExitItem:
         return form.beheer[2]->text().toStdString();
+    case CaptionTarget::UndoItem:
+        return form.undoItem->text().toStdString();
     case CaptionTarget::ConfirmItem:
         return form.instel[3]->text().toStdString();
     case CaptionTarget::ReportItem:

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace wendrix::cli {
+
+enum class ColorWhen { Auto, Always, Never };
+
+// What the command line asks for, checked: the texts, the directories and the run's options.
+struct CliOptions {
+    std::string search;
+    std::string replace;
+    std::vector<std::string> directories; // existing directories, at least one
+    std::int64_t depth = 0;               // 0 and below: the directory alone
+    bool caseSensitive = false;
+    bool ask = false;
+    bool backup = false;
+    bool dryRun = false;
+    bool diff = false;
+    bool quiet = false;
+    std::vector<std::string> patterns;
+    ColorWhen color = ColorWhen::Auto;
+    std::optional<std::string> encoding; // a label the engine knows
+    bool noJournal = false;
+    bool listRuns = false;
+    bool undo = false;
+    std::optional<int> undoNumber; // the run --undo names; none: the latest
+};
+
+// The options, or the exit status when the command line asked only for help or the
+// version (0) or was wrong (2, after a message on standard error).
+std::variant<CliOptions, int> parseOptions(int argc, char** argv);
+
+} // namespace wendrix::cli

@@ -1,0 +1,79 @@
+#include "CliFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace wendrix::testing {
+namespace {
+
+struct BadInput {
+    const char* name;
+    friend void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
+    std::vector<std::string> args; // SITE stands for the site's directory
+    std::string says;              // part of the message on standard error
+};
+
+const std::vector<BadInput> badInputs{
+    {"empty_search", {"", "new", "SITE"}, "There is nothing to search for"},
+    {"no_replacement", {"old"}, "REPLACE is required"},
+    {"no_texts", {}, "SEARCH is required"},
+    {"missing_directory", {"old", "new", "SITE", "SITE/nowhere"}, "does not exist: SITE/nowhere"},
+    {"file_as_directory", {"old", "new", "SITE/a.htm"}, "is actually a file: SITE/a.htm"},
+    {"depth_not_a_number", {"-d", "two", "old", "new", "SITE"}, "--depth: Please type"},
+    {"depth_a_fraction", {"--depth=1.5", "old", "new", "SITE"}, "--depth: Please type"},
+    {"depth_empty", {"--depth=", "old", "new", "SITE"}, "--depth: Please type"},
+    {"depth_out_of_range", {"-d", "40000", "old", "new", "SITE"}, "--depth: Please type"},
+    {"ask_without_terminal", {"--ask", "old", "new", "SITE"}, "--ask needs a terminal"},
+    {"unknown_option", {"--frobnicate", "old", "new", "SITE"}, "not expected: --frobnicate"},
+    {"unknown_colour", {"--color=sometimes", "old", "new", "SITE"}, "--color: sometimes not in"},
+    {"unknown_encoding",
+     {"--encoding", "klingon", "old", "new", "SITE"},
+     "unknown encoding: klingon"},
+    {"encoding_not_rewritten", {"--encoding=utf-16le", "old", "new", "SITE"}, "not rewritten"},
+    {"undo_of_no_number", {"--undo", "last"}, "a run is named by its number: last"},
+    {"too_many_texts_for_a_directory", {"old", "new", "SITE", "more"}, "does not exist: more"},
+};
+
+class cli_bad_input : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(cli_bad_input, exits_2_with_a_message_and_touches_nothing) {
+    const BadInput& c = GetParam();
+    CliSite s;
+    plant(s.site, {{"a.htm", "old\n"}});
+    const auto timesBefore = modificationTimes(s.temp.path());
+    auto withSite = [&](std::string text) {
+        for (std::size_t at; (at = text.find("SITE")) != std::string::npos;)
+            text.replace(at, 4, s.site.string());
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args)
+        args.push_back(withSite(arg));
+
+    const Outcome run = runCli(args, s.session());
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(withSite(c.says)), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.starts_with("wendrix-cli: ")) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(contents(s.temp.path()), (Tree{{"site/a.htm", "old\n"}}));
+    EXPECT_EQ(modificationTimes(s.temp.path()), timesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, cli_bad_input, ::testing::ValuesIn(badInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(cli_help, describes_every_option_and_exits_0) {
+    const Outcome help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"-d,--depth N", "-c,--case-sensitive", "-a,--ask", "-b,--backup",
+                               "-n,--dry-run", "--diff", "-p,--pattern GLOB", "-q,--quiet",
+                               "--color WHEN", "--encoding NAME", "--no-journal", "--list-runs",
+                               "--undo [RUN]", "-h,--help", "-V,--version", "Exit status"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const Outcome version = runCli({"-V"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("wendrix-cli ")) << version.out;
+}
+
+} // namespace
+} // namespace wendrix::testing

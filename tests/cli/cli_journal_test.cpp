@@ -1,0 +1,109 @@
+#include "CliFixtures.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace wendrix::testing {
+namespace {
+
+const Tree journalTree{{"a.htm", "old\r\nold\n"}, {"sub/b.htm", "x old"}, {"c.htm", "none\n"}};
+
+class cli_journal : public ::testing::Test {
+protected:
+    void SetUp() override { plant(s.site, journalTree); }
+    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    std::string site() const { return s.site.string(); }
+    CliSite s;
+};
+
+TEST_F(cli_journal, a_run_is_listed_and_undone_once) {
+    ASSERT_EQ(cli({"-d", "1", "old", "new", site()}).status, 0);
+    ASSERT_NE(contents(s.site), journalTree);
+
+    const Outcome listed = cli({"--list-runs"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_TRUE(std::regex_match(listed.out,
+                                 std::regex("1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}  " + site() +
+                                            "  \"old\" -> \"new\"  2 pages, 3 replacements\n")))
+        << listed.out;
+
+    const Outcome undone = cli({"--undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(undone.out, "Undone: 2 pages put back as they were.\n");
+    EXPECT_EQ(contents(s.site), journalTree);
+    EXPECT_TRUE(cli({"--list-runs"}).out.ends_with(", undone\n"));
+
+    const Outcome again = cli({"--undo=1"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "wendrix-cli: Run 1 has been undone already.\n");
+}
+
+TEST_F(cli_journal, each_directory_given_is_a_run_of_its_own) {
+    ASSERT_EQ(cli({"old", "new", site(), (s.site / "sub").string()}).status, 0);
+    EXPECT_EQ(linesOf(cli({"--list-runs"}).out).size(), 2u);
+
+    ASSERT_EQ(cli({"--undo"}).status, 0);
+    EXPECT_EQ(readFile(s.site / "sub/b.htm"), "x old");
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new\r\nnew\n") << "the earlier run stays";
+}
+
+TEST_F(cli_journal, a_page_changed_since_the_run_is_left_as_it_is) {
+    ASSERT_EQ(cli({"old", "new", site()}).status, 0);
+    writeFile(s.site / "a.htm", "edited later\n");
+
+    const Outcome undone = cli({"--undo", "1"});
+
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "edited later\n");
+    EXPECT_EQ(undone.err, "wendrix-cli: These pages were changed after the run, so they were left "
+                          "as they are:\n" +
+                              (s.site / "a.htm").string() + "\n");
+}
+
+struct NoRunCase {
+    const char* name;
+    friend void PrintTo(const NoRunCase& c, std::ostream* out) { *out << c.name; }
+    std::vector<std::string> run; // before the undo; empty: none
+    std::vector<std::string> undo;
+    int status;
+    std::string says;
+};
+
+class cli_journal_none : public cli_journal, public ::testing::WithParamInterface<NoRunCase> {};
+
+TEST_P(cli_journal_none, there_is_nothing_to_undo) {
+    const NoRunCase& c = GetParam();
+    if (!c.run.empty()) {
+        std::vector<std::string> args = c.run;
+        args.push_back(site());
+        cli(args);
+    }
+    const Tree before = contents(s.site);
+
+    const Outcome undone = cli(c.undo);
+
+    EXPECT_EQ(undone.status, c.status);
+    EXPECT_EQ(undone.err, "wendrix-cli: " + c.says + "\n");
+    EXPECT_EQ(contents(s.site), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, cli_journal_none,
+    ::testing::Values(
+        NoRunCase{"empty_journal", {}, {"--undo"}, 1, "There is no run to undo."},
+        NoRunCase{"run_without_journal",
+                  {"--no-journal", "old", "new"},
+                  {"--undo"},
+                  1,
+                  "There is no run to undo."},
+        NoRunCase{"dry_run", {"-n", "old", "new"}, {"--undo"}, 1, "There is no run to undo."},
+        NoRunCase{"nothing_replaced", {"absent", "new"}, {"--undo"}, 1, "There is no run to undo."},
+        NoRunCase{"no_such_run",
+                  {"old", "new"},
+                  {"--undo", "7"},
+                  2,
+                  "There is no run 7 in the journal."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace wendrix::testing

@@ -1,0 +1,194 @@
+#include "RewritePassFixture.h"
+#include "support/ChildProcess.h"
+#include "support/FaultyFileOps.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> attributeOf(const fs::path& path, const std::string& name) {
+    const ssize_t size = ::lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0)
+        return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    if (::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size()) != size)
+        return std::nullopt;
+    return value;
+}
+
+bool commandWorks(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+const passwd* nobody() {
+    return ::getpwnam("nobody");
+}
+
+class page_metadata : public RewritePassFixture {
+protected:
+    static constexpr const char* original = "<p>old</p>\n";
+    static constexpr const char* rewritten = "<p>new</p>\n";
+    fs::path page() const { return site / "page.htm"; }
+};
+
+// How a test gives the page an attribute; false when this machine cannot.
+struct AttributeCase {
+    const char* name;
+    friend void PrintTo(const AttributeCase& c, std::ostream* out) { *out << c.name; }
+    const char* attribute;
+    const char* setCommand; // run with the page's path after it; else setxattr
+    bool needsRoot;
+};
+
+class kept_attribute : public page_metadata, public ::testing::WithParamInterface<AttributeCase> {};
+
+// Every extended attribute goes with the page: its ACL, its own notes, what a security
+// module keeps there.
+TEST_P(kept_attribute, survives_the_rewrite) {
+    const AttributeCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << c.attribute << " attributes can be set by root only";
+    writeFile(page(), original);
+    ASSERT_EQ(::chmod(page().c_str(), 0640), 0);
+    if (c.setCommand) {
+        if (!commandWorks(std::string("command -v ") + c.setCommand))
+            GTEST_SKIP() << c.setCommand << " is not installed";
+        if (!commandWorks(std::string(c.setCommand) + " '" + page().string() + "'"))
+            GTEST_SKIP() << "the file system of " << site.str() << " refuses " << c.setCommand;
+    } else if (::setxattr(page().c_str(), c.attribute, "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "the file system of " << site.str() << " takes no " << c.attribute
+                     << " attributes";
+    }
+    const std::optional<std::string> before = attributeOf(page(), c.attribute);
+    ASSERT_TRUE(before) << c.attribute;
+    const struct stat was = statusOf(page());
+
+    runPass();
+
+    EXPECT_EQ(readFile(page()), rewritten);
+    EXPECT_NE(statusOf(page()).st_ino, was.st_ino) << "the page was not rewritten";
+    EXPECT_EQ(attributeOf(page(), c.attribute), before) << c.attribute;
+    EXPECT_EQ(statusOf(page()).st_mode, was.st_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    attributes, kept_attribute,
+    ::testing::Values(AttributeCase{"acl", "system.posix_acl_access", "setfacl -m u:nobody:r",
+                                    false},
+                      AttributeCase{"user_attribute", "user.wendrix.note", nullptr, false},
+                      AttributeCase{"trusted_attribute", "trusted.wendrix.label", nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(page_metadata, keeps_owner_and_group) {
+    if (::geteuid() != 0 || !nobody())
+        GTEST_SKIP() << "giving a page to another user needs root and a user nobody";
+    writeFile(page(), original);
+    ASSERT_EQ(::chown(page().c_str(), nobody()->pw_uid, nobody()->pw_gid), 0);
+    ASSERT_EQ(::chmod(page().c_str(), 02640), 0);
+
+    runPass();
+
+    EXPECT_EQ(readFile(page()), rewritten);
+    const struct stat now = statusOf(page());
+    EXPECT_EQ(now.st_uid, nobody()->pw_uid);
+    EXPECT_EQ(now.st_gid, nobody()->pw_gid);
+    EXPECT_EQ(now.st_mode & 07777, 02640u) << "set-id bits survive the change of owner";
+}
+
+// A page without a replacement is not touched at all: its inode, times and hard links
+// stay, and no backup takes the place of an older one.
+TEST_F(page_metadata, page_without_replacement_stays_exactly_as_it_was) {
+    state.keepBackup = true;
+    writeFile(page(), "<p>nothing to change</p>\n");
+    fs::create_hard_link(page(), site / "second-name.txt");
+    writeFile(temp / "page.htm.kopie", "a useful older backup");
+    const struct stat was = statusOf(page());
+    FaultyFileOps files;
+
+    runPass(files);
+
+    const struct stat now = statusOf(page());
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    EXPECT_EQ(now.st_nlink, 2u);
+    EXPECT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
+    EXPECT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+    EXPECT_EQ(now.st_ctim.tv_sec, was.st_ctim.tv_sec);
+    EXPECT_EQ(now.st_ctim.tv_nsec, was.st_ctim.tv_nsec);
+    EXPECT_EQ(readFile(temp / "page.htm.kopie"), "a useful older backup");
+    EXPECT_TRUE(files.callsOf(Call::CreateUnique).empty());
+    EXPECT_TRUE(files.callsOf(Call::Rename).empty());
+    EXPECT_EQ(observer.only({"done"}), std::vector<std::string>{"done 0 0"});
+}
+
+// The copy is made beside the page under a hidden name of its own, readable by its maker
+// only while it is written, and has the page's metadata before it takes its place.
+TEST_F(page_metadata, copy_is_made_beside_the_page_and_private_while_written) {
+    writeFile(page(), original);
+    ASSERT_EQ(::chmod(page().c_str(), 0644), 0);
+    FaultyFileOps files;
+    std::vector<std::string> seen;
+    files.before = [&](const SeamCall& call) {
+        if (call.call == Call::Write || (call.call == Call::Rename && call.detail == "page.htm")) {
+            struct stat copy {};
+            const bool there = ::lstat((site / call.name).c_str(), &copy) == 0;
+            const std::string state = call.name.substr(0, 10) +
+                                      (there && S_ISREG(copy.st_mode) ? " " : " ?") +
+                                      std::to_string(copy.st_mode & 07777);
+            if (seen.empty() || seen.back() != state)
+                seen.push_back(state);
+        }
+    };
+
+    runPass(files);
+
+    EXPECT_EQ(readFile(page()), rewritten);
+    // Mode 0600 is 384, 0644 is 420.
+    EXPECT_EQ(seen, (std::vector<std::string>{".page.htm. 384", ".page.htm. 420"}));
+    const std::vector<SeamCall> created = files.callsOf(Call::CreateUnique);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].name, ".page.htm.");
+    EXPECT_TRUE(namesIn(temp.path()).empty()) << "nothing of a page's copy goes to TEMP";
+}
+
+// TEMP may be open to everyone; a backup in it is its maker's alone, even of a page that
+// everyone may read in a directory that no one else may enter.
+TEST_F(page_metadata, backup_is_unreadable_to_other_users) {
+    if (::geteuid() != 0 || !nobody())
+        GTEST_SKIP() << "trying the backup as another user needs root and a user nobody";
+    state.keepBackup = true;
+    writeFile(page(), original);
+    ASSERT_EQ(::chmod(page().c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(site.path().c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(temp.path().c_str(), 01777), 0);
+
+    runPass();
+
+    const fs::path backup = temp / "page.htm.kopie";
+    ASSERT_EQ(readFile(backup), original);
+    EXPECT_EQ(statusOf(backup).st_mode & 07777, 0600u);
+    const ChildEnd end = runInChild([&] {
+        if (::setresgid(nobody()->pw_gid, nobody()->pw_gid, nobody()->pw_gid) != 0 ||
+            ::setresuid(nobody()->pw_uid, nobody()->pw_uid, nobody()->pw_uid) != 0)
+            return 3;
+        const int fd = ::open(backup.c_str(), O_RDONLY);
+        return fd >= 0 ? 1 : errno == EACCES ? 0 : 2;
+    });
+    EXPECT_TRUE(end.exited) << end.describe();
+    EXPECT_EQ(end.code, 0) << "1: nobody read the backup, 2: another error, 3: no change of user";
+}
+
+} // namespace
+} // namespace wendrix::testing

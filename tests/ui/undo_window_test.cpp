@@ -1,0 +1,97 @@
+#include "WindowFixture.h"
+
+#include "engine/JournalMessages.h"
+#include "engine/Messages.h"
+
+#include <QAction>
+#include <QMenu>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace wendrix::testing {
+namespace {
+
+class UndoWindow : public WindowFixture {
+protected:
+    // Replaces "old" by "new" in the start directory through the window.
+    ui::MainWindow& startAndRun(std::int64_t replacements) {
+        ui::MainWindow& form = start();
+        type(form.Text1[0], "old");
+        type(form.Text1[1], "new");
+        dialogs.expectMessage(messages::passReport(replacements), Buttons::Ok, Answer::Ok);
+        form.dummy[2]->trigger();
+        return form;
+    }
+    void expectUndoQuestion(std::int64_t pages, Answer answer) {
+        dialogs.expectMessage(messages::undoQuestion(pages, site.str()), Buttons::OkCancelQuestion,
+                              answer);
+    }
+};
+
+TEST_F(UndoWindow, sits_in_the_file_menu_above_exit_in_both_languages) {
+    ui::MainWindow& form = start();
+    const QList<QAction*> items = form.dummy[1]->menu()->actions();
+    const auto undo = items.indexOf(form.undoItem);
+    ASSERT_GE(undo, 0);
+    EXPECT_EQ(items.indexOf(form.beheer[2]), undo + 1);
+    EXPECT_EQ(form.undoItem->text(), "&Undo last run");
+    form.taal[1]->trigger();
+    EXPECT_EQ(form.undoItem->text(), "&Laatste wijziging ongedaan maken");
+}
+
+TEST_F(UndoWindow, puts_back_every_page_of_the_last_run_once) {
+    const std::string crlf = "<a href=\"old\">\r\nold\r\n", lf = "old\nplain\n";
+    writeFile(site / "a.htm", crlf);
+    writeFile(site / "b.htm", lf);
+    ::chmod((site / "b.htm").c_str(), 0640);
+    ui::MainWindow& form = startAndRun(3);
+    ASSERT_EQ(readFile(site / "b.htm"), "new\nplain\n");
+
+    expectUndoQuestion(2, Answer::Ok);
+    dialogs.expectMessage(messages::pagesRestored(2), Buttons::Ok, Answer::Ok);
+    form.undoItem->trigger();
+
+    EXPECT_EQ(readFile(site / "a.htm"), crlf);
+    EXPECT_EQ(readFile(site / "b.htm"), lf);
+    struct stat info {};
+    ASSERT_EQ(::stat((site / "b.htm").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    dialogs.expectMessage(messages::runAlreadyUndone(1), Buttons::Ok, Answer::Ok);
+    form.undoItem->trigger();
+    EXPECT_EQ(readFile(site / "a.htm"), crlf);
+}
+
+TEST_F(UndoWindow, leaves_a_page_changed_since_and_lists_it) {
+    writeFile(site / "a.htm", "old\n");
+    writeFile(site / "b.htm", "old\n");
+    ui::MainWindow& form = startAndRun(2);
+    writeFile(site / "b.htm", "edited after the run\n");
+
+    expectUndoQuestion(2, Answer::Ok);
+    dialogs.expectMessage(messages::pagesRestored(1), Buttons::Ok, Answer::Ok)
+        .expectMessage(messages::changedSinceRun({(site / "b.htm").string()}), Buttons::Ok,
+                       Answer::Ok);
+    form.undoItem->trigger();
+
+    EXPECT_EQ(readFile(site / "a.htm"), "old\n");
+    EXPECT_EQ(readFile(site / "b.htm"), "edited after the run\n");
+}
+
+TEST_F(UndoWindow, cancel_or_no_run_changes_nothing) {
+    ui::MainWindow& form = start();
+    dialogs.expectMessage(messages::nothingToUndo, Buttons::Ok, Answer::Ok);
+    form.undoItem->trigger();
+
+    writeFile(site / "a.htm", "old\n");
+    type(form.Text1[0], "old");
+    type(form.Text1[1], "new");
+    dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+    form.dummy[2]->trigger();
+    expectUndoQuestion(1, Answer::Cancel);
+    form.undoItem->trigger();
+    EXPECT_EQ(readFile(site / "a.htm"), "new\n");
+}
+
+} // namespace
+} // namespace wendrix::testing
