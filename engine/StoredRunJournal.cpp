@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <system_error>
 
 namespace wendrix {
 
@@ -128,15 +129,19 @@ void StoredRunJournal::open() {
 
 // Freeing the originals of the oldest run takes as long as a run without the journal
 // spends freeing its pages; done beside the run, it costs the run next to nothing. The
-// thread has file operations of its own: a run's may serve one caller at a time.
+// thread has file operations of its own: the run's are not meant to be shared between
+// threads (a test's record every call).
 void StoredRunJournal::startPruning() {
-    pruning_ = std::thread([runs = runsDirectory_, limits = limits_] {
-        try {
-            PosixFileOps own;
-            pruneRuns(own, runs, limits);
-        } catch (...) { // what is left goes at the end of the run
-        }
-    });
+    try {
+        pruning_ = std::thread([runs = runsDirectory_, limits = limits_] {
+            try {
+                PosixFileOps own;
+                pruneRuns(own, runs, limits);
+            } catch (...) { // what is left goes at the end of the run
+            }
+        });
+    } catch (const std::system_error&) { // no thread to be had: it all goes at the end
+    }
 }
 
 void StoredRunJournal::append(const std::string& record) {
