@@ -102,7 +102,19 @@ bool PageBatch::flush() {
             return false;
         }
     }
-    return true;
+    return flushJournal();
+}
+
+bool PageBatch::flushJournal() {
+    if (!run_.journal)
+        return true;
+    try {
+        run_.journal->flush();
+        return true;
+    } catch (const RunFailure& failure) {
+        reportRunError(run_, failure.error());
+        return false;
+    }
 }
 
 void PageBatch::putInPlace(PendingPage& page) {

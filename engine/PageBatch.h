@@ -49,6 +49,7 @@ private:
     void backUp(const PendingPage& page);
     void journal(PendingPage& page);
     bool flush();
+    bool flushJournal();
     void putInPlace(PendingPage& page);
 
     RunContext& run_;

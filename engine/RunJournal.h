@@ -35,6 +35,10 @@ public:
                              const WrittenPage& written, std::int64_t replacements) = 0;
     // The page was not replaced after all (the rename failed or the page changed).
     virtual void drop(std::size_t entry) = 0;
+    // Flushes to disk what keep() stored since the last flush where the flush of the pages'
+    // own file systems does not reach it, before any of those pages is replaced: a power cut
+    // must not leave a replaced page whose original is gone. Throws RunFailure.
+    virtual void flush() {}
 };
 
 } // namespace wendrix

@@ -73,6 +73,15 @@ void StoredRunJournal::drop(std::size_t entry) {
     files_.removeAt(folder_->fd(), storedOriginalName(entry), ignored);
 }
 
+void StoredRunJournal::flush() {
+    if (!copiedSinceFlush_)
+        return;
+    std::error_code ec;
+    if (!files_.syncFileSystem(folder_->fd(), ec))
+        throw RunFailure(runErrorFrom(ec, folder_->path()));
+    copiedSinceFlush_ = false;
+}
+
 void StoredRunJournal::finish() {
     if (finished_ || !folder_)
         return;
@@ -166,6 +175,7 @@ void StoredRunJournal::keepOriginal(int sourceFd, const std::string& pagePath,
     if (buffer_.empty())
         buffer_.resize(copyBufferBytes);
     makeBackup(files_, buffer_, sourceFd, pagePath, *folder_, storedName);
+    copiedSinceFlush_ = true;
 }
 
 void StoredRunJournal::closeManifest() {

@@ -34,6 +34,9 @@ public:
                      const std::vector<ExtendedAttribute>& attributes, const WrittenPage& written,
                      std::int64_t replacements) override;
     void drop(std::size_t entry) override;
+    // Copies of originals (the journal on another file system, links refused) are flushed;
+    // links on the pages' file system last with the pages' own flush.
+    void flush() override;
 
     // Marks the run finished and flushes its journal, then drops runs beyond the limits. A
     // run that replaced no page leaves nothing. What cannot be written here only costs the
@@ -65,7 +68,8 @@ private:
     std::map<std::size_t, std::uint64_t> kept_; // entry, bytes of the original
     std::uint64_t manifestBytes_ = 0;
     std::vector<char> buffer_; // for copies of originals
-    std::thread pruning_;      // drops the runs beyond the count while this one goes on
+    bool copiedSinceFlush_ = false;
+    std::thread pruning_; // drops the runs beyond the count while this one goes on
 };
 
 } // namespace wendrix

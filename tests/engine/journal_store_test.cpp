@@ -136,6 +136,49 @@ TEST_F(JournalStore, ARunThatReplacedNothingLeavesNothing) {
     EXPECT_TRUE(listRuns(files, runs).empty());
 }
 
+// The pass flushes the pages' file systems before it replaces them; a copy in the
+// journal may lie elsewhere, and must last as long as the replaced page does.
+TEST_F(JournalStore, CopiedOriginalsAreFlushedBeforeAnyPageIsReplaced) {
+    writeFile(site / "a.htm", "OLD a");
+    writeFile(site / "b.htm", "OLD b");
+    const auto journalFlushes = [this](const FaultyFileOps& used) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < used.calls.size(); ++i)
+            if (used.calls[i].call == Call::SyncFileSystem && used.calls[i].name.starts_with(runs))
+                at.push_back(i);
+        return at;
+    };
+    const auto firstPageRename = [](const FaultyFileOps& used) {
+        for (std::size_t i = 0; i < used.calls.size(); ++i)
+            if (used.calls[i].call == Call::Rename && used.calls[i].detail.ends_with(".htm"))
+                return i;
+        return used.calls.size();
+    };
+    FaultyFileOps linking;
+    ASSERT_TRUE(runPass("OLD", "new", 0, &linking));
+    EXPECT_TRUE(journalFlushes(linking).empty()) << "links last with the pages' own flush";
+
+    writeFile(site / "a.htm", "OLD a");
+    writeFile(site / "b.htm", "OLD b");
+    LinklessFileOps copying;
+    ASSERT_TRUE(runPass("OLD", "new", 0, &copying));
+    const std::vector<std::size_t> flushes = journalFlushes(copying);
+    ASSERT_EQ(1u, flushes.size());
+    EXPECT_LT(flushes[0], firstPageRename(copying));
+    EXPECT_EQ("new a", readFile(site / "a.htm"));
+}
+
+TEST_F(JournalStore, WhenTheCopiedOriginalsCannotBeFlushedNoPageIsReplaced) {
+    writeFile(site / "a.htm", "OLD a");
+    writeFile(site / "b.htm", "OLD b");
+    LinklessFileOps faulty(Call::SyncFileSystem, EIO, FaultyFileOps::holding(runs));
+    EXPECT_FALSE(runPass("OLD", "new", 0, &faulty));
+    EXPECT_EQ("OLD a", readFile(site / "a.htm"));
+    EXPECT_EQ("OLD b", readFile(site / "b.htm"));
+    EXPECT_FALSE(dialogs.shown.empty());
+    EXPECT_TRUE(listRuns(files, runs).empty());
+}
+
 // Every step of keeping a page, failing: the copy (the link being refused), the
 // manifest, and the page's record after the manifest's header.
 TEST_F(JournalStore, APageThatCannotBeJournaledStaysAsItWasWithAMessage) {
