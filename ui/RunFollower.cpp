@@ -12,7 +12,10 @@ namespace wendrix::ui {
 
 namespace {
 
-constexpr qint64 catchUpMs = 50;
+// Events are served often enough to paint and answer at once; the lists, whose rows cost a
+// read of their directory each time they move, catch up less often.
+constexpr qint64 eventsMs = 50;
+constexpr qint64 catchUpMs = 250;
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -44,6 +47,7 @@ RunFollower::RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, 
     : window_(window), dir1_(dir1), file1_(file1), text2_(text2), reportWhenDone_(reportWhenDone),
       directory_(dir1.path()) {
     sinceCatchUp_.start();
+    sinceEvents_.start();
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -105,11 +109,12 @@ void RunFollower::catchUp() {
 }
 
 void RunFollower::keepResponsive() {
-    if (sinceCatchUp_.elapsed() < catchUpMs)
+    if (sinceEvents_.elapsed() < eventsMs)
         return;
-    catchUp();
+    if (sinceCatchUp_.elapsed() >= catchUpMs)
+        catchUp();
     QCoreApplication::processEvents();
-    sinceCatchUp_.start();
+    sinceEvents_.start();
 }
 
 bool RunFollower::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,7 @@ class FileList;
 class StatusText;
 
 // The window's view of a run. The lists follow the engine from directory to directory
-// and from page to page, caught up at most every 50 ms, before a pass's report and at the
+// and from page to page, caught up a few times a second, before a pass's report and at the
 // end. Between those the window paints and answers the accessibility bus, but takes no
 // input except Esc, which stops the run before the next page.
 class RunFollower : public QObject, public RunObserver {
@@ -52,6 +52,7 @@ private:
     std::optional<std::size_t> subdirectory_;
     std::optional<std::size_t> page_;
     QElapsedTimer sinceCatchUp_;
+    QElapsedTimer sinceEvents_;
     bool stop_ = false;
 };
 
