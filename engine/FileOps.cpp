@@ -30,7 +30,8 @@ FileStatus statusFrom(const struct stat& info) {
             info.st_gid,
             static_cast<std::uint64_t>(info.st_size),
             {info.st_dev, info.st_ino},
-            info.st_mtim};
+            info.st_mtim,
+            info.st_nlink};
 }
 
 std::string procPath(int fd) {

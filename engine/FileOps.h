@@ -30,6 +30,7 @@ struct FileStatus {
     std::uint64_t size = 0;
     FileIdentity identity;
     timespec modified{};
+    nlink_t links = 1; // names the file has
 };
 
 // True when both describe the same file in the same state: the test that a page was not

@@ -48,7 +48,7 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int sourceFd,
         open();
     const std::size_t entry = nextEntry_++;
     const std::string storedName = storedOriginalName(entry);
-    keepOriginal(sourceFd, pagePath, storedName);
+    keepOriginal(sourceFd, original, pagePath, storedName);
     try {
         append(pageRecord({entry, absolutePath(pagePath), storedName, original, attributes, written,
                            replacements}));
@@ -165,10 +165,12 @@ void StoredRunJournal::append(const std::string& record) {
     }
 }
 
-void StoredRunJournal::keepOriginal(int sourceFd, const std::string& pagePath,
-                                    const std::string& storedName) {
+void StoredRunJournal::keepOriginal(int sourceFd, const FileStatus& original,
+                                    const std::string& pagePath, const std::string& storedName) {
     std::error_code ec;
-    if (files_.linkAt(sourceFd, folder_->fd(), storedName, ec))
+    // A file with other names stays writable through them after the run; only a copy of
+    // its bytes keeps the original as it was.
+    if (original.links == 1 && files_.linkAt(sourceFd, folder_->fd(), storedName, ec))
         return;
     // Another file system, or links refused (protected hard links, no /proc): a copy
     // serves as well, at the cost of the bytes.

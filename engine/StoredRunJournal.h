@@ -50,7 +50,8 @@ public:
 private:
     void open();
     void append(const std::string& record);
-    void keepOriginal(int sourceFd, const std::string& pagePath, const std::string& storedName);
+    void keepOriginal(int sourceFd, const FileStatus& original, const std::string& pagePath,
+                      const std::string& storedName);
     void closeManifest();
     void startPruning();
 

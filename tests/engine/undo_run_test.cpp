@@ -54,6 +54,13 @@ protected:
     }
 };
 
+void appendTo(const fs::path& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_LE(0, fd) << path;
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(fd, bytes.data(), bytes.size()));
+    ::close(fd);
+}
+
 TEST_F(UndoRun, PutsBackTheBytesAndMetadataOfEveryPageOfAOneDirectoryRun) {
     writePages(site, "top");
     writeFile(site / "untouched.htm", "nothing here\n");
@@ -164,16 +171,24 @@ TEST_F(UndoRun, ARunKilledMidWayCanBeUndone) {
 
 // A page with a second name elsewhere: the run's rename leaves that name on the original,
 // which the journal holds too. Writing through it changes what undo would put back.
-TEST_F(UndoRun, RefusesAKeptOriginalThatWasWrittenToSinceTheRun) {
+// A page with another name stays writable through it after the run: the journal keeps a
+// copy of its bytes, not a second name of the same file.
+TEST_F(UndoRun, KeepsAPageWithOtherNamesAsACopyThatWritesThroughThemDoNotReach) {
     writeFile(site / "a.htm", "OLD\n");
     fs::create_hard_link(site / "a.htm", temp / "other name");
     ASSERT_EQ(1, runPass("OLD", "new"));
-    {
-        const int fd = ::open((temp / "other name").c_str(), O_WRONLY | O_APPEND);
-        ASSERT_LE(0, fd);
-        ASSERT_EQ(6, ::write(fd, "extra\n", 6));
-        ::close(fd);
-    }
+    appendTo(temp / "other name", "extra\n");
+
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ("OLD\n", readFile(site / "a.htm"));
+}
+
+TEST_F(UndoRun, RefusesAKeptOriginalThatWasWrittenToSinceTheRun) {
+    writeFile(site / "a.htm", "OLD\n");
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    appendTo(fs::path(runs) / "1" / "page-0", "extra\n");
+
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::Incomplete, result.status);
     ASSERT_EQ(1u, result.failures.size());
