@@ -97,6 +97,13 @@ public:
     bool syncDirectory(int dirFd, std::error_code& ec) override {
         return !flushes_ || PosixFileOps::syncDirectory(dirFd, ec);
     }
+    bool syncData(int fd, std::error_code& ec) override {
+        return !flushes_ || PosixFileOps::syncData(fd, ec);
+    }
+    bool startWriteback(int fd, std::uint64_t offset, std::uint64_t size,
+                        std::error_code& ec) override {
+        return !flushes_ || PosixFileOps::startWriteback(fd, offset, size, ec);
+    }
 
 private:
     bool flushes_;
