@@ -44,7 +44,7 @@ void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, cons
 
 void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
                 const OpenedDirectory& dir, const std::string& backupName) {
-    CreatedFile backup(files, dir, "." + backupName + ".");
+    CreatedFile backup(files, dir, "." + backupName + ".", dir.pathOf(backupName));
     std::uint64_t offset = 0;
     for (;;) {
         std::error_code ec;

@@ -50,13 +50,14 @@ void OpenedFile::close() {
     fd_ = -1;
 }
 
-CreatedFile::CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix)
+CreatedFile::CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix,
+                         const std::string& shownPath)
     : files_(files), dirFd_(dir.fd()) {
     std::error_code ec;
     fd_ = files_.createUniqueAt(dirFd_, prefix, name_, ec);
     if (fd_ < 0)
         throw RunFailure(runErrorFrom(ec, dir.path()));
-    path_ = dir.pathOf(name_);
+    path_ = shownPath.empty() ? dir.pathOf(name_) : shownPath;
 }
 
 CreatedFile::~CreatedFile() {

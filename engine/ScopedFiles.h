@@ -49,10 +49,12 @@ private:
 };
 
 // A new file under a fresh unique name in a directory, mode 0600, open for writing;
-// removed on destruction unless kept.
+// removed on destruction unless kept. Messages name it by shownPath where one is given:
+// the file it is made to become, rather than its random name.
 class CreatedFile {
 public:
-    CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix);
+    CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix,
+                const std::string& shownPath = {});
     ~CreatedFile();
     CreatedFile(const CreatedFile&) = delete;
     CreatedFile& operator=(const CreatedFile&) = delete;

@@ -22,16 +22,6 @@ protected:
         writeFile(site / "good.htm", original);
     }
 
-    // The name the pass created with that prefix, as later calls through the seam show it.
-    static std::string createdName(const FaultyFileOps& files, const std::string& prefix) {
-        for (const SeamCall& call : files.calls)
-            if (call.call != Call::CreateUnique && call.name.starts_with(prefix) &&
-                call.name.size() > prefix.size())
-                return call.name;
-        ADD_FAILURE() << "nothing was created as " << prefix;
-        return prefix;
-    }
-
     // False where the file system of site takes no user attributes.
     bool giveAttribute(const std::string& page, const std::string& name,
                        const std::string& value) const {

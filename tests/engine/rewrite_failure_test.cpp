@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 enum class Named {
     Page,       // site/bad.htm
     Site,       // the directory of the page
-    Copy,       // the hidden copy beside the page
+    Copy,       // the hidden copy beside the page, named as the page it is to become
     Temp,       // the backup directory
     Backup,     // TEMP/bad.htm.kopie
-    BackupCopy, // the hidden backup being written in TEMP
+    BackupCopy, // the hidden backup being written in TEMP, named as the backup
 };
 
 struct FaultCase {
@@ -53,7 +53,7 @@ FaultyFileOps::Picks picksOf(const FaultCase& c) {
 
 class failing_step : public FaultTableFixture, public ::testing::WithParamInterface<FaultCase> {
 protected:
-    std::string expectedMessage(const FaultCase& c, const FaultyFileOps& files) const {
+    std::string expectedMessage(const FaultCase& c) const {
         std::string concerning;
         switch (c.named) {
         case Named::Page:
@@ -63,7 +63,7 @@ protected:
             concerning = site.str();
             break;
         case Named::Copy:
-            concerning = inSite(createdName(files, ".bad.htm."));
+            concerning = inSite("bad.htm"); // the page, not its copy's random name
             break;
         case Named::Temp:
             concerning = temp.str();
@@ -72,7 +72,7 @@ protected:
             concerning = inTemp("bad.htm.kopie");
             break;
         case Named::BackupCopy:
-            concerning = inTemp(createdName(files, ".bad.htm.kopie."));
+            concerning = inTemp("bad.htm.kopie");
             break;
         }
         if (c.keepBackup)
@@ -104,7 +104,7 @@ TEST_P(failing_step, leaves_the_page_and_goes_on) {
     EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"bad.htm", "good.htm"}));
     EXPECT_EQ(namesIn(temp.path()), c.keepBackup ? std::vector<std::string>{"good.htm.kopie"}
                                                  : std::vector<std::string>{});
-    EXPECT_EQ(recording.shown, (std::vector<std::string>{expectedMessage(c, files),
+    EXPECT_EQ(recording.shown, (std::vector<std::string>{expectedMessage(c),
                                                          messages::passReport(c.badChanges + 1)}));
     EXPECT_EQ(observer.only({"done"}),
               (std::vector<std::string>{"done 0 " + std::to_string(c.badChanges) + " failed",
