@@ -42,11 +42,8 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
 }
 
 void RunAction(MainState& state, RunContext& run, const std::string& directory) {
-    if (state.searchText.empty()) {
-        run.dialogs.messageBox(messages::emptySearchMessage, Buttons::Ok);
-        return;
-    }
-    if (state.includeSubdirectories && !AskDepth(state, run.dialogs))
+    // An empty search text is refused by RunFrom before any question.
+    if (state.includeSubdirectories && !state.searchText.empty() && !AskDepth(state, run.dialogs))
         return;
     RunFrom(state, run, directory);
 }

@@ -61,16 +61,24 @@ bool matchesPagePattern(const std::string& name, const std::string& pattern) {
     return endsWithHtm(pattern) && globMatch(name, pattern + "l");
 }
 
+std::vector<DirectoryEntry> pageEntriesOf(std::vector<DirectoryEntry> entries,
+                                          const std::vector<std::string>& patterns) {
+    std::erase_if(entries, [&](const DirectoryEntry& entry) {
+        return !isPage(entry.kind) || hidden(entry.name) ||
+               std::none_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
+                   return matchesPagePattern(entry.name, pattern);
+               });
+    });
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
 std::vector<std::string> pagesOf(const std::vector<DirectoryEntry>& entries,
                                  const std::vector<std::string>& patterns) {
     std::vector<std::string> pages;
-    for (const DirectoryEntry& entry : entries)
-        if (isPage(entry.kind) && !hidden(entry.name) &&
-            std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-                return matchesPagePattern(entry.name, pattern);
-            }))
-            pages.push_back(entry.name);
-    std::sort(pages.begin(), pages.end());
+    for (DirectoryEntry& entry : pageEntriesOf(entries, patterns))
+        pages.push_back(std::move(entry.name));
     return pages;
 }
 

@@ -17,6 +17,9 @@ bool matchesPagePattern(const std::string& name, const std::string& pattern);
 // the patterns; hidden names left out; sorted in byte order.
 std::vector<std::string> pagesOf(const std::vector<DirectoryEntry>& entries,
                                  const std::vector<std::string>& patterns);
+// The same entries whole, for a pass that needs their kinds.
+std::vector<DirectoryEntry> pageEntriesOf(std::vector<DirectoryEntry> entries,
+                                          const std::vector<std::string>& patterns);
 
 // The entries that are directories, or links to them; hidden names left out; sorted in
 // byte order; a directory reached by two names is taken once, under its first name.

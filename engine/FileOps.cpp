@@ -24,6 +24,14 @@ void setError(std::error_code& ec, int code = errno) {
     ec.assign(code, std::system_category());
 }
 
+// A call that returns 0 on success and sets errno otherwise.
+bool succeeded(int result, std::error_code& ec) {
+    if (result == 0)
+        return true;
+    setError(ec);
+    return false;
+}
+
 FileStatus statusFrom(const struct stat& info) {
     return {info.st_mode,
             info.st_uid,
@@ -202,17 +210,11 @@ bool PosixFileOps::statusAt(int dirFd, const std::string& name, FileStatus& stat
 
 bool PosixFileOps::renameAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                             std::error_code& ec) {
-    if (::renameat(fromDir, from.c_str(), toDir, to.c_str()) == 0)
-        return true;
-    setError(ec);
-    return false;
+    return succeeded(::renameat(fromDir, from.c_str(), toDir, to.c_str()), ec);
 }
 
 bool PosixFileOps::removeAt(int dirFd, const std::string& name, std::error_code& ec) {
-    if (::unlinkat(dirFd, name.c_str(), 0) == 0)
-        return true;
-    setError(ec);
-    return false;
+    return succeeded(::unlinkat(dirFd, name.c_str(), 0), ec);
 }
 
 bool PosixFileOps::linkAt(int fd, int dirFd, const std::string& name, std::error_code& ec) {
@@ -274,10 +276,7 @@ bool PosixFileOps::writeAll(int fd, const char* data, std::size_t size, std::err
 
 bool PosixFileOps::close(int fd, std::error_code& ec) {
     // Not retried on EINTR: on Linux the descriptor is gone either way.
-    if (::close(fd) == 0)
-        return true;
-    setError(ec);
-    return false;
+    return succeeded(::close(fd), ec);
 }
 
 bool PosixFileOps::status(int fd, FileStatus& status, std::error_code& ec) {
@@ -342,34 +341,24 @@ bool PosixFileOps::listAttributes(int fd, std::vector<ExtendedAttribute>& attrib
 }
 
 bool PosixFileOps::setAttribute(int fd, const ExtendedAttribute& attribute, std::error_code& ec) {
-    if (::fsetxattr(fd, attribute.name.c_str(), attribute.value.data(), attribute.value.size(),
-                    0) == 0)
-        return true;
-    setError(ec);
-    return false;
+    return succeeded(
+        ::fsetxattr(fd, attribute.name.c_str(), attribute.value.data(), attribute.value.size(), 0),
+        ec);
 }
 
 bool PosixFileOps::syncData(int fd, std::error_code& ec) {
-    if (::fdatasync(fd) == 0)
-        return true;
-    setError(ec);
-    return false;
+    return succeeded(::fdatasync(fd), ec);
 }
 
 bool PosixFileOps::startWriteback(int fd, std::uint64_t offset, std::uint64_t size,
                                   std::error_code& ec) {
-    if (::sync_file_range(fd, static_cast<off64_t>(offset), static_cast<off64_t>(size),
-                          SYNC_FILE_RANGE_WRITE) == 0)
-        return true;
-    setError(ec);
-    return false;
+    return succeeded(::sync_file_range(fd, static_cast<off64_t>(offset), static_cast<off64_t>(size),
+                                       SYNC_FILE_RANGE_WRITE),
+                     ec);
 }
 
 bool PosixFileOps::syncFileSystem(int fd, std::error_code& ec) {
-    if (::syncfs(fd) == 0)
-        return true;
-    setError(ec);
-    return false;
+    return succeeded(::syncfs(fd), ec);
 }
 
 bool PosixFileOps::syncDirectory(int dirFd, std::error_code& ec) {

@@ -11,4 +11,9 @@ inline std::string joinPath(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
+// True when path (a real path) is directory or lies below it.
+inline bool isWithin(const std::string& path, const std::string& directory) {
+    return directory == "/" || path == directory || path.starts_with(directory + "/");
+}
+
 } // namespace wendrix

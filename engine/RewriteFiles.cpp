@@ -8,6 +8,7 @@
 #include "engine/PageBatch.h"
 #include "engine/PageOutput.h"
 #include "engine/PageTexts.h"
+#include "engine/Paths.h"
 #include "engine/PutInPlace.h"
 #include "engine/RunError.h"
 #include "engine/ScopedFiles.h"
@@ -24,10 +25,6 @@
 namespace wendrix {
 
 namespace {
-
-bool inside(const std::string& path, const std::string& directory) {
-    return directory == "/" || path == directory || path.starts_with(directory + "/");
-}
 
 class RewritePass {
 public:
@@ -53,15 +50,15 @@ private:
     bool prepare() {
         if (!run_.settings.dryRun) {
             const std::string temp = temporaryDirectory();
-            std::error_code ec;
-            const int fd = files_.openDirectory(temp, ec);
-            if (fd < 0) {
+            std::shared_ptr<OpenedDirectory> backups;
+            try {
+                backups = std::make_shared<OpenedDirectory>(files_, temp);
+            } catch (const RunFailure&) {
                 report(runErrorOf(PathNotFound, temp));
                 return false;
             }
-            files_.close(fd, ec);
             if (state_.keepBackup)
-                batch_.setBackupDirectory(std::make_shared<OpenedDirectory>(files_, temp));
+                batch_.setBackupDirectory(std::move(backups));
         }
         dir_ = std::make_shared<OpenedDirectory>(files_, directory_);
         if (run_.startDirectory.empty())
@@ -70,10 +67,7 @@ private:
         std::error_code ec;
         if (!files_.listDirectory(dir_->fd(), entries, ec))
             throw RunFailure(runErrorFrom(ec, directory_));
-        for (const std::string& name : pagesOf(entries, run_.settings.patterns))
-            for (const DirectoryEntry& entry : entries)
-                if (entry.name == name)
-                    pages_.push_back(entry);
+        pages_ = pageEntriesOf(std::move(entries), run_.settings.patterns);
         return true;
     }
 
@@ -175,7 +169,7 @@ private:
         const std::optional<std::string> target = files_.realPathAt(dir_->fd(), name);
         if (!target)
             throw RunFailure(runErrorOf(FileNotFound, path));
-        if (!inside(*target, run_.startDirectory))
+        if (!isWithin(*target, run_.startDirectory))
             throw RunFailure({PathFileAccessError, path + ": " + messages::linkLeadsOutside});
         const std::size_t slash = target->rfind('/');
         dir =

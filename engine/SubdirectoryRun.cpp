@@ -20,10 +20,6 @@ std::int64_t levelsToCollect(std::int64_t depth) {
     return depth == 1 ? 1 : std::max<std::int64_t>(depth, 2);
 }
 
-bool inside(const std::string& path, const std::string& directory) {
-    return directory == "/" || path == directory || path.starts_with(directory + "/");
-}
-
 // Builds the directory list level by level through the engine's own listing.
 class DirectoryCollector {
 public:
@@ -102,7 +98,7 @@ private:
 
     bool leadsInside(int parentFd, const std::string& parent, const std::string& name) {
         const std::optional<std::string> target = run_.files.realPathAt(parentFd, name);
-        if (target && inside(*target, run_.startDirectory))
+        if (target && isWithin(*target, run_.startDirectory))
             return true;
         reportRunError(run_, {PathFileAccessError,
                               joinPath(parent, name) + ": " + messages::linkLeadsOutside});

@@ -2,12 +2,8 @@
 // accented and unwritable texts: the exact bytes it writes, or the page as it was with the
 // one message.
 
-#include "engine/Action.h"
+#include "RewritePassFixture.h"
 #include "engine/Messages.h"
-#include "engine/RunContext.h"
-#include "support/FakeWindow.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -18,46 +14,23 @@ namespace {
 
 using namespace std::string_literals;
 
-// Says Yes and OK to every question, and keeps what it was asked.
-class AgreeingDialogs : public Dialogs {
-public:
-    Answer messageBox(const std::string& text, Buttons buttons) override {
-        shown.push_back(text);
-        return buttons == Buttons::YesNoQuestion ? Answer::Yes : Answer::Ok;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::vector<std::string> shown;
-};
-
-class EncodedPage : public ::testing::Test {
+class EncodedPage : public RewritePassFixture {
 protected:
-    // Runs the pass over a directory holding page as a.htm; returns its bytes afterwards.
+    EncodedPage() { state.caseSensitive = true; }
+
+    // Runs the pass over site holding page as a.htm; returns its bytes afterwards.
     std::string rewritten(const std::string& page, const std::string& search,
                           const std::string& replace, bool confirmEach = false) {
         writeFile(site / "a.htm", page);
-        MainState state;
-        state.caseSensitive = true;
         state.confirmEach = confirmEach;
         state.searchText = search;
         state.replaceText = replace;
-        state.lineBreak = "\r";
-        state.lineLabel = "line:";
-        state.replaceLabel = "  replace by  ";
-        RunObserver quiet;
-        RunContext run(dialogs, pointers, quiet, files);
-        RunFrom(state, run, site.str());
+        runPass(posixFiles, agreeing);
         return readFile(site / "a.htm");
     }
-    std::string pagePath() const { return (site / "a.htm").string(); }
+    std::string pagePath() const { return inSite("a.htm"); }
 
-    TempDir site;
-    TempDir temp;
-    ScopedEnvironment tempVariable{"TEMP", temp.str()};
-    AgreeingDialogs dialogs;
-    RecordingPointers pointers;
-    PosixFileOps files;
+    AgreeingDialogs agreeing;
 };
 
 const char* const cafe = "caf\xC3\xA9";
@@ -120,12 +93,12 @@ TEST_F(EncodedPage, texts_are_written_in_each_pages_encoding) {
          "rewrite."},
     };
     for (const auto& c : cases) {
-        dialogs.shown.clear();
+        agreeing.shown.clear();
         EXPECT_EQ(rewritten(c.page, c.search, c.replace), c.expected) << c.name;
         const std::vector<std::string> expected =
             c.message.empty() ? std::vector<std::string>{}
                               : std::vector<std::string>{inPage(c.message, pagePath())};
-        EXPECT_EQ(dialogs.shown, expected) << c.name;
+        EXPECT_EQ(agreeing.shown, expected) << c.name;
     }
 }
 
@@ -134,7 +107,7 @@ TEST_F(EncodedPage, the_prompt_shows_a_windows_1252_line_decoded) {
                                                    "e</p>\n");
     const std::string prompt =
         "line:\r<p>Oud caf\xC3\xA9 oud</p>\r\r=>oud<=  replace by  =>"s + nee + "<=\r";
-    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{prompt, messages::saveQuestion(1)}));
+    EXPECT_EQ(agreeing.shown, (std::vector<std::string>{prompt, messages::saveQuestion(1)}));
 }
 
 } // namespace
