@@ -1,11 +1,11 @@
-#include "engine/AsciiCase.h"
-#include "engine/FileOps.h"
-#include "engine/MainState.h"
-#include "engine/ReplaceInLine.h"
-#include "engine/RewriteFiles.h"
-#include "engine/RunContext.h"
-#include "tests/support/ScopedEnvironment.h"
-#include "tests/support/TempDir.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
+#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/match/AsciiCase.h"
+#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/pass/RewriteFiles.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

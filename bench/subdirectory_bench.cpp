@@ -1,9 +1,9 @@
-#include "engine/Action.h"
-#include "engine/FileOps.h"
-#include "engine/MainState.h"
-#include "engine/RunContext.h"
-#include "tests/support/FakeWindow.h"
-#include "tests/support/TempDir.h"
+#include "support/FakeWindow.h"
+#include "support/TempDir.h"
+#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
+#include "wendrix/walk/Action.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

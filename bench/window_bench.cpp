@@ -1,14 +1,14 @@
 // The whole window's run beside the engine's on identical work, on Qt's offscreen
 // platform: what following the run costs the window. Prints one line per case.
-#include "engine/Action.h"
-#include "engine/AsciiCase.h"
-#include "engine/FileOps.h"
-#include "engine/MainState.h"
-#include "engine/RunContext.h"
-#include "engine/StatePaths.h"
-#include "engine/StoredRunJournal.h"
-#include "tests/support/TempDir.h"
-#include "ui/MainWindow.h"
+#include "support/TempDir.h"
+#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/journal/StatePaths.h"
+#include "wendrix/journal/StoredRunJournal.h"
+#include "wendrix/match/AsciiCase.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
+#include "wendrix/ui/MainWindow.h"
+#include "wendrix/walk/Action.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "wendrix/app/CommandLine.h"
 
 #include "support/TempDir.h"
 

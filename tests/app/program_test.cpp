@@ -1,6 +1,6 @@
 // The installed program as a user meets it on the command line, started as a process.
-#include "app/WindowSystem.h"
 #include "info/ProgramInfo.h"
+#include "wendrix/app/WindowSystem.h"
 
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "app/WindowSystem.h"
+#include "wendrix/app/WindowSystem.h"
 
 #include "support/ScopedEnvironment.h"
 

@@ -3,20 +3,20 @@
 // the steps of a run that replaces pages: through the real pass, or page by page as the
 // pass does it, for the cases the pass cannot stage (a run killed mid-way).
 
-#include "engine/Action.h"
-#include "engine/ContentHash.h"
-#include "engine/FileOps.h"
-#include "engine/MainState.h"
-#include "engine/PutInPlace.h"
-#include "engine/RunContext.h"
-#include "engine/RunObserver.h"
-#include "engine/ScopedFiles.h"
-#include "engine/StatePaths.h"
-#include "engine/StoredRunJournal.h"
 #include "support/FakeWindow.h"
 #include "support/FaultyFileOps.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
+#include "wendrix/fs/ContentHash.h"
+#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/fs/PutInPlace.h"
+#include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/journal/StatePaths.h"
+#include "wendrix/journal/StoredRunJournal.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunObserver.h"
+#include "wendrix/walk/Action.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/FileOps.h"
-#include "engine/MainState.h"
-#include "engine/Messages.h"
-#include "engine/RewriteFiles.h"
-#include "engine/RunContext.h"
-#include "engine/RunError.h"
 #include "support/FakeWindow.h"
 #include "support/RecordingObserver.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/pass/RewriteFiles.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/Messages.h"
+#include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunError.h"
+#include "wendrix/walk/Action.h"
 
 #include <algorithm>
 #include <filesystem>

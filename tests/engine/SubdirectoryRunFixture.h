@@ -2,7 +2,7 @@
 
 #include "RewritePassFixture.h"
 
-#include "engine/SubdirectoryRun.h"
+#include "wendrix/walk/SubdirectoryRun.h"
 
 #include <filesystem>
 #include <optional>

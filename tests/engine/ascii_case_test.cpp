@@ -1,4 +1,4 @@
-#include "engine/AsciiCase.h"
+#include "wendrix/match/AsciiCase.h"
 
 #include <gtest/gtest.h>
 #include <string>

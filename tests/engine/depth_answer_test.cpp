@@ -1,4 +1,4 @@
-#include "engine/DepthAnswer.h"
+#include "wendrix/walk/DepthAnswer.h"
 
 #include <gtest/gtest.h>
 #include <optional>

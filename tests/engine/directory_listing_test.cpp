@@ -1,6 +1,6 @@
-#include "engine/DirectoryListing.h"
-#include "engine/FileOps.h"
 #include "support/TempDir.h"
+#include "wendrix/fs/DirectoryListing.h"
+#include "wendrix/fs/PosixFileOps.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RewritePassFixture.h"
-#include "engine/PageBatch.h"
 #include "support/FaultyFileOps.h"
+#include "wendrix/pass/PageBatch.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "engine/Iconv.h"
-#include "engine/PageEncoding.h"
+#include "wendrix/encoding/Iconv.h"
+#include "wendrix/encoding/PageEncoding.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/EncodingSniffing.h"
+#include "wendrix/encoding/EncodingSniffing.h"
 
 #include <gtest/gtest.h>
 #include <string>

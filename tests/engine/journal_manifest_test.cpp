@@ -1,4 +1,4 @@
-#include "engine/JournalManifest.h"
+#include "wendrix/journal/JournalManifest.h"
 
 #include <gtest/gtest.h>
 #include <string>

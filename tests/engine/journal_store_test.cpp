@@ -1,9 +1,9 @@
 #include "JournalFixture.h"
 
-#include "engine/JournalMessages.h"
-#include "engine/Messages.h"
-#include "engine/RunHistory.h"
-#include "engine/UndoRun.h"
+#include "wendrix/journal/RunHistory.h"
+#include "wendrix/journal/UndoRun.h"
+#include "wendrix/seam/JournalMessages.h"
+#include "wendrix/seam/Messages.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "FaultTableFixture.h"
-#include "engine/ContentHash.h"
-#include "engine/RunJournal.h"
+#include "wendrix/fs/ContentHash.h"
+#include "wendrix/seam/RunJournal.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "RewritePassFixture.h"
-#include "engine/LineReplacer.h"
-#include "engine/ReplaceInLine.h"
+#include "wendrix/match/LineReplacer.h"
+#include "wendrix/match/ReplaceInLine.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
-#include "engine/FileOps.h"
-#include "engine/LineStream.h"
 #include "support/TempDir.h"
+#include "wendrix/fs/LineStream.h"
+#include "wendrix/fs/PosixFileOps.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

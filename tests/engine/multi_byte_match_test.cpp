@@ -1,4 +1,4 @@
-#include "engine/MultiByteMatcher.h"
+#include "wendrix/match/MultiByteMatcher.h"
 
 #include <gtest/gtest.h>
 #include <string>

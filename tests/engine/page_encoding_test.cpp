@@ -3,7 +3,7 @@
 // one message.
 
 #include "RewritePassFixture.h"
-#include "engine/Messages.h"
+#include "wendrix/seam/Messages.h"
 
 #include <gtest/gtest.h>
 #include <string>

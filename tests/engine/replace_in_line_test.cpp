@@ -1,8 +1,8 @@
-#include "engine/AsciiCase.h"
-#include "engine/MainState.h"
-#include "engine/ReplaceInLine.h"
 #include "support/FakeWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "wendrix/match/AsciiCase.h"
+#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/seam/MainState.h"
 
 #include <gtest/gtest.h>
 #include <string>

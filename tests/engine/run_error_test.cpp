@@ -1,4 +1,4 @@
-#include "engine/RunError.h"
+#include "wendrix/seam/RunError.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "JournalFixture.h"
 
-#include "engine/RunHistory.h"
-#include "engine/UndoRun.h"
+#include "wendrix/journal/RunHistory.h"
+#include "wendrix/journal/UndoRun.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
 #include "RewritePassFixture.h"
-#include "engine/AsciiCase.h"
-#include "engine/LineStream.h"
-#include "engine/ReplaceInLine.h"
 #include "support/ChildProcess.h"
+#include "wendrix/fs/LineStream.h"
+#include "wendrix/match/AsciiCase.h"
+#include "wendrix/match/ReplaceInLine.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

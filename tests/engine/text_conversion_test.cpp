@@ -1,6 +1,6 @@
-#include "engine/EncodingMessages.h"
-#include "engine/TextConversion.h"
-#include "engine/Utf8Validator.h"
+#include "wendrix/encoding/EncodingMessages.h"
+#include "wendrix/encoding/TextConversion.h"
+#include "wendrix/encoding/Utf8Validator.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

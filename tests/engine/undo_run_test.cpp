@@ -1,8 +1,8 @@
 #include "JournalFixture.h"
 
-#include "engine/JournalMessages.h"
-#include "engine/RunHistory.h"
-#include "engine/UndoRun.h"
+#include "wendrix/journal/RunHistory.h"
+#include "wendrix/journal/UndoRun.h"
+#include "wendrix/seam/JournalMessages.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/Utf8Validator.h"
+#include "wendrix/encoding/Utf8Validator.h"
 
 #include <gtest/gtest.h>
 #include <string>

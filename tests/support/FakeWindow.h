@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WindowServices.h"
+#include "wendrix/seam/WindowServices.h"
 
 #include <vector>
 

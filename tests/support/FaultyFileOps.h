@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileOps.h"
+#include "wendrix/fs/PosixFileOps.h"
 
 #include <functional>
 #include <map>

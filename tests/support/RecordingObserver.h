@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RunObserver.h"
+#include "wendrix/seam/RunObserver.h"
 
 #include <cstddef>
 #include <functional>

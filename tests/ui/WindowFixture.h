@@ -3,7 +3,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
-#include "ui/MainWindow.h"
+#include "wendrix/ui/MainWindow.h"
 
 #include <QLineEdit>
 #include <filesystem>

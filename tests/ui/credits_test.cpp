@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
 #include "info/ProgramInfo.h"
-#include "web/Credits.h"
-#include "web/OpenInBrowser.h"
+#include "wendrix/web/Credits.h"
+#include "wendrix/web/OpenInBrowser.h"
 
 #include <QAction>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "info/ProgramInfo.h"
-#include "ui/HelpFile.h"
+#include "wendrix/ui/HelpFile.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

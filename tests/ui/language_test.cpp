@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "engine/ReplaceInLine.h"
 #include "support/FakeWindow.h"
-#include "ui/LanguageTable.h"
+#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/ui/LanguageTable.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "support/TempDir.h"
-#include "ui/DirectoryList.h"
-#include "ui/FileList.h"
-#include "ui/RepaintThrottle.h"
+#include "wendrix/ui/DirectoryList.h"
+#include "wendrix/ui/FileList.h"
+#include "wendrix/ui/RepaintThrottle.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "support/TempDir.h"
-#include "ui/DriveList.h"
-#include "ui/Volumes.h"
+#include "wendrix/ui/DriveList.h"
+#include "wendrix/ui/Volumes.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
-#include "engine/Messages.h"
+#include "wendrix/seam/Messages.h"
 
-#include "engine/Action.h"
 #include "info/ProgramInfo.h"
-#include "ui/LanguageTable.h"
+#include "wendrix/ui/LanguageTable.h"
+#include "wendrix/walk/Action.h"
 
 #include <QAction>
 #include <QApplication>

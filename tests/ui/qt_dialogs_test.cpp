@@ -1,6 +1,6 @@
 // The few tests that show real Qt boxes: a helper answers the box once it is up and
 // fails the test when no box came.
-#include "ui/QtDialogs.h"
+#include "wendrix/ui/QtDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

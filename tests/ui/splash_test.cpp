@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "app/SplashWindow.h"
+#include "wendrix/app/SplashWindow.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "engine/Messages.h"
+#include "wendrix/seam/Messages.h"
 
 #include <QAction>
 

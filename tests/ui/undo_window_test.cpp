@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "engine/JournalMessages.h"
-#include "engine/Messages.h"
+#include "wendrix/seam/JournalMessages.h"
+#include "wendrix/seam/Messages.h"
 
 #include <QAction>
 #include <QMenu>

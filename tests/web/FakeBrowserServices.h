@@ -2,8 +2,8 @@
 // Stand-ins for the services of the browser hand-off. Every call they receive goes into
 // one shared log, so a test sees the order of calls across all four services.
 
-#include "web/BrowserError.h"
-#include "web/BrowserServices.h"
+#include "wendrix/web/BrowserError.h"
+#include "wendrix/web/BrowserServices.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "web/CommandLine.h"
+#include "wendrix/web/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <string>

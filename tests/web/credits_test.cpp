@@ -1,4 +1,4 @@
-#include "web/Credits.h"
+#include "wendrix/web/Credits.h"
 
 #include "info/ProgramInfo.h"
 

@@ -1,6 +1,6 @@
-#include "web/DesktopRegistry.h"
+#include "wendrix/web/DesktopRegistry.h"
 
-#include "web/ReadRegString.h"
+#include "wendrix/web/ReadRegString.h"
 
 #include "FakeBrowserServices.h"
 #include "support/ScopedEnvironment.h"

@@ -1,7 +1,7 @@
-#include "web/DesktopRegistry.h"
-#include "web/DetachedStarter.h"
-#include "web/OpenInBrowser.h"
-#include "web/UrlOpenerLink.h"
+#include "wendrix/web/DesktopRegistry.h"
+#include "wendrix/web/DetachedStarter.h"
+#include "wendrix/web/OpenInBrowser.h"
+#include "wendrix/web/UrlOpenerLink.h"
 
 #include "FakeBrowserServices.h"
 #include "support/ScopedEnvironment.h"

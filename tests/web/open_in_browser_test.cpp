@@ -1,4 +1,4 @@
-#include "web/OpenInBrowser.h"
+#include "wendrix/web/OpenInBrowser.h"
 
 #include "FakeBrowserServices.h"
 

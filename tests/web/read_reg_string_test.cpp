@@ -1,4 +1,4 @@
-#include "web/ReadRegString.h"
+#include "wendrix/web/ReadRegString.h"
 
 #include "FakeBrowserServices.h"
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "wendrix/cli/ProgressLine.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wendrix::cli {
+
+// Where the front end writes: results and the diff on standard output, errors on standard
+// error, and on a terminal the progress line, which anything else written clears first.
+class Console {
+public:
+    // progressWanted: draw the progress line when standard error is a terminal.
+    explicit Console(bool progressWanted);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Bytes for standard output, buffered.
+    void write(std::string_view bytes);
+    // A line of its own on standard output, passed on at once so that a reader sees the
+    // run go on.
+    void result(std::string_view line);
+    // "wendrix-cli: " and text on standard error.
+    void error(std::string_view text);
+    void progress(const std::string& counts, const std::string& place);
+    void clearProgress();
+    // Writes out what standard output holds.
+    void flush();
+
+    static bool isTerminal(int fd);
+
+private:
+    std::optional<ProgressLine> progress_;
+    bool outputOnTerminal_;
+};
+
+} // namespace wendrix::cli

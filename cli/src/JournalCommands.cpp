@@ -1,0 +1,86 @@
+#include "wendrix/cli/JournalCommands.h"
+
+#include "wendrix/cli/Counted.h"
+#include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/TerminalDialogs.h"
+#include "wendrix/journal/RunHistory.h"
+#include "wendrix/journal/StatePaths.h"
+#include "wendrix/journal/UndoRun.h"
+#include "wendrix/seam/JournalMessages.h"
+
+#include <ctime>
+
+namespace wendrix::cli {
+
+namespace {
+
+std::string localTime(std::int64_t secondsSinceEpoch) {
+    const auto when = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm parts{};
+    char text[32];
+    if (!localtime_r(&when, &parts) ||
+        !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts))
+        return "?";
+    return text;
+}
+
+std::string describe(const RunRecord& run) {
+    std::string line = std::to_string(run.number) + "  " + localTime(run.startedAt) + "  " +
+                       run.description.startDirectory + "  \"" + run.description.searchText +
+                       "\" -> \"" + run.description.replaceText + "\"  " +
+                       counted(run.pages, "page", "pages") + ", " +
+                       counted(run.replacements, "replacement", "replacements");
+    if (!run.finished)
+        line += ", ended mid-way";
+    if (run.undone)
+        line += ", undone";
+    return line;
+}
+
+int statusOf(UndoStatus status) {
+    switch (status) {
+    case UndoStatus::Undone:
+        return Replaced;
+    case UndoStatus::NothingToUndo:
+    case UndoStatus::AlreadyUndone:
+        return NothingMatched;
+    case UndoStatus::NoSuchRun:
+    case UndoStatus::Incomplete:
+        break;
+    }
+    return Trouble;
+}
+
+} // namespace
+
+std::unique_ptr<StoredRunJournal> openRunJournal(FileOps& files, RunDescription description) {
+    return std::make_unique<StoredRunJournal>(files, runsDirectory(), std::move(description));
+}
+
+int listRuns(Console& console, FileOps& files) {
+    const std::vector<RunRecord> runs = wendrix::listRuns(files, runsDirectory());
+    if (runs.empty())
+        console.result(messages::nothingToUndo);
+    for (const RunRecord& run : runs)
+        console.result(describe(run));
+    return Replaced;
+}
+
+// What was undone goes to standard output; pages left alone and failures are errors.
+int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet) {
+    const UndoResult result = wendrix::undoRun(files, runsDirectory(), number);
+    const std::vector<std::string> shown = undoMessages(result);
+    const bool undid =
+        result.status == UndoStatus::Undone || result.status == UndoStatus::Incomplete;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i == 0 && undid) {
+            if (!quiet)
+                console.result(shown[i]);
+        } else {
+            console.error(terminalText(shown[i]));
+        }
+    }
+    return statusOf(result.status);
+}
+
+} // namespace wendrix::cli

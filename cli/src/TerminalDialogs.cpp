@@ -1,0 +1,118 @@
+#include "wendrix/cli/TerminalDialogs.h"
+
+#include "wendrix/cli/StopSignals.h"
+#include "wendrix/cli/WriteAll.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace wendrix::cli {
+
+namespace {
+
+bool startsWithErrorNumber(const std::string& text) {
+    const std::size_t digits = text.find_first_not_of("0123456789");
+    return digits != 0 && digits != std::string::npos && text[digits] == ' ';
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+std::string terminalText(const std::string& text) {
+    std::string shown = startsWithErrorNumber(text) ? text.substr(text.find(' ') + 1) : text;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == '\r' && (i + 1 == shown.size() || shown[i + 1] != '\n'))
+            shown[i] = '\n';
+    return shown;
+}
+
+Answer TerminalDialogs::messageBox(const std::string& text, Buttons buttons) {
+    if (buttons == Buttons::Ok) {
+        console_.error(terminalText(text));
+        return Answer::Ok;
+    }
+    const bool yes = askYesNo(terminalText(text)).value_or(false);
+    if (buttons == Buttons::YesNoQuestion)
+        return yes ? Answer::Yes : Answer::No;
+    return yes ? Answer::Ok : Answer::Cancel;
+}
+
+std::optional<std::string> TerminalDialogs::inputBox(const std::string& prompt,
+                                                     const std::string& defaultAnswer) {
+    say(terminalText(prompt) + " [" + defaultAnswer + "] ");
+    std::optional<std::string> answer = readLine();
+    if (answer && answer->empty())
+        return defaultAnswer;
+    return answer;
+}
+
+void TerminalDialogs::pageBegins(const std::string& path) {
+    page_ = path;
+    pageNamed_ = false;
+}
+
+// Empty when there is no answer to be had: no terminal, its end, or a stop.
+std::optional<bool> TerminalDialogs::askYesNo(const std::string& question) {
+    if (!pageNamed_) {
+        say("\n" + page_ + "\n");
+        pageNamed_ = true;
+    }
+    std::string text = question;
+    if (!text.empty() && text.back() != '\n')
+        text += ' ';
+    for (std::string prompt = text + "[y/n] ";; prompt = "Please answer y or n: ") {
+        say(prompt);
+        const std::optional<std::string> answer = readLine();
+        if (!answer)
+            return std::nullopt;
+        const std::string word = lowered(*answer);
+        if (word == "y" || word == "yes")
+            return true;
+        if (word == "n" || word == "no")
+            return false;
+    }
+}
+
+// One line typed on the terminal, without its end; empty when none comes.
+std::optional<std::string> TerminalDialogs::readLine() {
+    std::string line;
+    while (tty_ >= 0 && !ended_ && stopSignal() == 0) {
+        pollfd waiting{tty_, POLLIN, 0};
+        if (::poll(&waiting, 1, -1) < 0) {
+            if (errno == EINTR)
+                continue; // the loop looks at the stop signal again
+            return std::nullopt;
+        }
+        char c;
+        const ssize_t got = ::read(tty_, &c, 1);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got <= 0) {
+            ended_ = true; // the questions left are answered no without asking
+            return std::nullopt;
+        }
+        if (c == '\n')
+            return line;
+        if (c != '\r')
+            line += c;
+    }
+    return std::nullopt;
+}
+
+void TerminalDialogs::say(const std::string& text) {
+    if (tty_ < 0 || ended_)
+        return;
+    console_.clearProgress();
+    console_.flush();
+    writeAll(tty_, text);
+}
+
+} // namespace wendrix::cli

@@ -1,0 +1,37 @@
+// wendrix-cli: the engine's run from a terminal, for sites reached over SSH and for scripts.
+
+#include "wendrix/cli/CliOptions.h"
+#include "wendrix/cli/CliRun.h"
+#include "wendrix/cli/Console.h"
+#include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/JournalCommands.h"
+#include "wendrix/cli/StopSignals.h"
+#include "wendrix/fs/PosixFileOps.h"
+
+#include <fcntl.h>
+#include <variant>
+
+using namespace wendrix::cli;
+
+int main(int argc, char** argv) {
+    std::variant<CliOptions, int> parsed = parseOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
+    const CliOptions& options = std::get<CliOptions>(parsed);
+    Console console(!options.quiet);
+    wendrix::PosixFileOps files;
+    if (options.listRuns)
+        return listRuns(console, files);
+    if (options.undo)
+        return undoRun(console, files, options.undoNumber, options.quiet);
+    int tty = -1;
+    if (options.ask) {
+        tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+        if (tty < 0) {
+            console.error("--ask needs a terminal to ask on, and there is none");
+            return Trouble;
+        }
+    }
+    catchStopSignals();
+    return runReplacement(options, console, files, tty);
+}

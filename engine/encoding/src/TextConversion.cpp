@@ -1,0 +1,76 @@
+#include "wendrix/encoding/TextConversion.h"
+
+#include "wendrix/encoding/Iconv.h"
+#include "wendrix/encoding/Utf8Validator.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+namespace wendrix {
+
+namespace {
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+// Without a converter ASCII still reads as ASCII, and nothing else can be told.
+std::string asciiOnly(std::string_view bytes) {
+    std::string text;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x80)
+            text += c;
+        else
+            text += replacementCharacter;
+    return text;
+}
+
+} // namespace
+
+TextInPage textInEncoding(std::string_view utf8Text, const PageEncoding& encoding) {
+    if (encoding.form == ByteForm::Utf8 || !isValidUtf8(utf8Text) ||
+        (encoding.asciiCompatible() && isAscii(utf8Text)))
+        return {std::string(utf8Text), std::nullopt};
+    if (encoding.iconvName.empty())
+        throw std::invalid_argument("no converter for " + std::string(encoding.name));
+    // No //TRANSLIT and no //IGNORE: a character it cannot write must stop it.
+    Iconv converter(encoding.iconvName, "UTF-8");
+    if (!converter.opened())
+        throw std::system_error(errno, std::generic_category(),
+                                "iconv_open " + std::string(encoding.iconvName));
+    TextInPage converted;
+    std::string_view rest = utf8Text;
+    if (converter.convert(rest, converted.bytes) != 0) {
+        const Utf8Character character = firstUtf8Character(rest);
+        return {
+            {},
+            MissingCharacter{std::string(rest.substr(0, character.length)), character.codePoint}};
+    }
+    converter.finish(converted.bytes);
+    return converted;
+}
+
+std::string displayText(std::string_view pageBytes, const PageEncoding& encoding) {
+    if ((encoding.asciiCompatible() && isAscii(pageBytes)) ||
+        (encoding.form == ByteForm::Utf8 && isValidUtf8(pageBytes)))
+        return std::string(pageBytes);
+    if (encoding.iconvName.empty())
+        return asciiOnly(pageBytes);
+    Iconv converter("UTF-8", encoding.iconvName);
+    if (!converter.opened())
+        return asciiOnly(pageBytes);
+    std::string text;
+    while (!pageBytes.empty()) {
+        const int stop = converter.convert(pageBytes, text);
+        if (stop == 0)
+            break;
+        text += replacementCharacter;
+        if (stop == EINVAL) // the rest is one character cut off
+            return text;
+        pageBytes.remove_prefix(1);
+        converter.reset();
+    }
+    converter.finish(text);
+    return text;
+}
+
+} // namespace wendrix

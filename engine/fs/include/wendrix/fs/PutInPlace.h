@@ -1,0 +1,34 @@
+#pragma once
+// The steps that replace a file: giving a complete copy the original's metadata, and
+// renaming it over the original in one step once the original is known to be the file
+// that was read. The copy always lies beside its target, on the same file system.
+
+#include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/seam/FileOps.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+// The extended attributes of an open file (its ACLs and security label among them).
+std::vector<ExtendedAttribute> attributesOf(FileOps& files, int fd, const std::string& path);
+
+// Gives copy the original's owner and group (where allowed), mode and every extended
+// attribute. Throws RunFailure naming what could not be kept.
+void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original,
+                   const std::vector<ExtendedAttribute>& attributes);
+
+// Renames the complete, flushed copy over name in the copy's directory, after checking
+// that name still leads to the file described by expected. Throws RunFailure and leaves
+// the target as it was when it does not, or when the rename fails.
+void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
+                const FileStatus& expected);
+
+// Copies every byte of the open file source (from its start, whatever its offset) into
+// dir/backupName, mode 0600, replacing an older file of that name in one step.
+void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
+                const OpenedDirectory& dir, const std::string& backupName);
+
+} // namespace wendrix

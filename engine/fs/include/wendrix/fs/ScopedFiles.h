@@ -1,0 +1,91 @@
+#pragma once
+// Descriptors of one file's work that close (and, for files the pass created, vanish)
+// on every way out, so that a failure leaves no descriptor open and no stray copy.
+// Failures throw RunFailure naming the path.
+
+#include "wendrix/seam/FileOps.h"
+
+#include <string>
+
+namespace wendrix {
+
+// A directory opened by path; its descriptor anchors every step inside it.
+class OpenedDirectory {
+public:
+    OpenedDirectory(FileOps& files, std::string path);
+    ~OpenedDirectory();
+    OpenedDirectory(const OpenedDirectory&) = delete;
+    OpenedDirectory& operator=(const OpenedDirectory&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    std::string pathOf(const std::string& name) const; // for messages
+
+private:
+    FileOps& files_;
+    std::string path_;
+    int fd_;
+};
+
+// A file of a directory opened for reading, never through a link.
+class OpenedFile {
+public:
+    OpenedFile(FileOps& files, const OpenedDirectory& dir, std::string name);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    FileStatus status() const;
+    void close(); // a read-only file has nothing to lose: errors are not reported
+
+private:
+    FileOps& files_;
+    std::string name_;
+    std::string path_;
+    int fd_;
+};
+
+// A new file under a fresh unique name in a directory, mode 0600, open for writing;
+// removed on destruction unless kept. Messages name it by shownPath where one is given:
+// the file it is made to become, rather than its random name.
+class CreatedFile {
+public:
+    CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix,
+                const std::string& shownPath = {});
+    ~CreatedFile();
+    CreatedFile(const CreatedFile&) = delete;
+    CreatedFile& operator=(const CreatedFile&) = delete;
+
+    int fd() const { return fd_; }
+    int dirFd() const { return dirFd_; }
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    FileStatus status() const;
+    // Large files are sent to disk as they are written, a piece at a time.
+    void write(const char* data, std::size_t size);
+    void syncData();
+    bool synced() const { return synced_; } // nothing written since the last syncData
+    std::uint64_t written() const { return written_; }
+    void close();                 // a failure means the file is incomplete
+    void keep() { kept_ = true; } // renamed into place
+
+private:
+    FileOps& files_;
+    int dirFd_;
+    std::string name_;
+    std::string path_;
+    int fd_ = -1;
+    bool kept_ = false;
+    bool synced_ = false;
+    std::uint64_t written_ = 0;
+    std::uint64_t writtenBack_ = 0; // the start of what has not been sent to disk yet
+};
+
+// A copy at least this large is flushed on its own, having been sent to disk while it
+// was written; smaller ones wait for their batch's one flush.
+inline constexpr std::uint64_t writebackPiece = 8ULL << 20;
+
+} // namespace wendrix

@@ -1,0 +1,66 @@
+#include "wendrix/fs/PutInPlace.h"
+
+#include "wendrix/seam/Messages.h"
+#include "wendrix/seam/RunError.h"
+
+namespace wendrix {
+
+std::vector<ExtendedAttribute> attributesOf(FileOps& files, int fd, const std::string& path) {
+    std::vector<ExtendedAttribute> attributes;
+    std::error_code ec;
+    if (!files.listAttributes(fd, attributes, ec))
+        throw RunFailure(runErrorFrom(ec, path));
+    return attributes;
+}
+
+void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original,
+                   const std::vector<ExtendedAttribute>& attributes) {
+    std::error_code ec;
+    if (!files.applyModeAndOwner(copy.fd(), original, ec))
+        throw RunFailure(runErrorFrom(ec, copy.path()));
+    // After the mode: an access ACL carries the group bits of the mode with it.
+    for (const ExtendedAttribute& attribute : attributes)
+        if (!files.setAttribute(copy.fd(), attribute, ec)) {
+            RunError error = runErrorFrom(ec, copy.path());
+            error.description +=
+                " (" + std::string(messages::attributeNotKept) + attribute.name + ")";
+            throw RunFailure(std::move(error));
+        }
+}
+
+void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
+                const FileStatus& expected) {
+    copy.close(); // where closing reports a failed write, the copy is incomplete
+    std::error_code ec;
+    FileStatus now;
+    if (!files.statusAt(copy.dirFd(), name, now, ec))
+        throw RunFailure(runErrorFrom(ec, path));
+    if (!sameFileUnchanged(now, expected))
+        throw RunFailure({PathFileAccessError, path + ": " + messages::pageChangedDuringRun});
+    if (!files.renameAt(copy.dirFd(), copy.name(), copy.dirFd(), name, ec))
+        throw RunFailure(runErrorFrom(ec, path));
+    copy.keep();
+}
+
+void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
+                const OpenedDirectory& dir, const std::string& backupName) {
+    CreatedFile backup(files, dir, "." + backupName + ".", dir.pathOf(backupName));
+    std::uint64_t offset = 0;
+    for (;;) {
+        std::error_code ec;
+        const std::ptrdiff_t got = files.readAt(source, buffer.data(), buffer.size(), offset, ec);
+        if (got < 0)
+            throw RunFailure(runErrorFrom(ec, sourcePath));
+        if (got == 0)
+            break;
+        backup.write(buffer.data(), static_cast<std::size_t>(got));
+        offset += static_cast<std::uint64_t>(got);
+    }
+    backup.close();
+    std::error_code ec;
+    if (!files.renameAt(dir.fd(), backup.name(), dir.fd(), backupName, ec))
+        throw RunFailure(runErrorFrom(ec, dir.pathOf(backupName)));
+    backup.keep();
+}
+
+} // namespace wendrix

@@ -1,0 +1,221 @@
+#include "wendrix/journal/JournalManifest.h"
+
+#include "wendrix/fs/ContentHash.h"
+
+#include <charconv>
+#include <type_traits>
+
+namespace wendrix {
+
+namespace {
+
+constexpr std::string_view firstLine = "wendrix run journal 1\n";
+constexpr std::size_t checkDigits = 32;
+// More digits than any manifest needs: a longer length is damage, not a record.
+constexpr std::size_t longestLengthDigits = 12;
+
+std::string checkOf(std::string_view fields) {
+    ContentHash hash;
+    hash.update(fields);
+    return hash.hex();
+}
+
+void appendNetstring(std::string& out, std::string_view bytes) {
+    out += std::to_string(bytes.size());
+    out += ':';
+    out += bytes;
+    out += ',';
+}
+
+// Takes one netstring off the front of rest; empty when rest does not start with a whole one.
+std::optional<std::string_view> takeNetstring(std::string_view& rest) {
+    const std::size_t colon = rest.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon > longestLengthDigits)
+        return std::nullopt;
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + colon, length);
+    if (error != std::errc() || end != rest.data() + colon)
+        return std::nullopt;
+    if (rest.size() - colon - 1 <= length || rest[colon + 1 + length] != ',')
+        return std::nullopt;
+    const std::string_view bytes = rest.substr(colon + 1, length);
+    rest.remove_prefix(colon + 2 + length);
+    return bytes;
+}
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string_view kind) { field(kind); }
+
+    RecordWriter& field(std::string_view bytes) {
+        appendNetstring(fields_, bytes);
+        return *this;
+    }
+    template <class Number> RecordWriter& number(Number value) {
+        static_assert(std::is_integral_v<Number>);
+        return field(std::to_string(value));
+    }
+    RecordWriter& status(const FileStatus& status) {
+        number(status.mode).number(status.owner).number(status.group).number(status.size);
+        number(status.identity.device).number(status.identity.inode);
+        return time(status.modified);
+    }
+    RecordWriter& time(const timespec& at) { return number(at.tv_sec).number(at.tv_nsec); }
+
+    std::string done() const {
+        std::string record;
+        appendNetstring(record, fields_);
+        record += checkOf(fields_);
+        record += '\n';
+        return record;
+    }
+
+private:
+    std::string fields_;
+};
+
+// Reads the fields of one record in order; any field missing or malformed makes it bad.
+class RecordReader {
+public:
+    explicit RecordReader(std::string_view fields) : rest_(fields) {}
+
+    bool good() const { return good_; }
+
+    std::string_view field() {
+        const std::optional<std::string_view> bytes = good_ ? takeNetstring(rest_) : std::nullopt;
+        good_ = good_ && bytes;
+        return bytes.value_or(std::string_view());
+    }
+    template <class Number> Number number() {
+        const std::string_view text = field();
+        Number value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        good_ = good_ && !text.empty() && error == std::errc() && end == text.data() + text.size();
+        return value;
+    }
+    FileStatus status() {
+        FileStatus status;
+        status.mode = number<mode_t>();
+        status.owner = number<uid_t>();
+        status.group = number<gid_t>();
+        status.size = number<std::uint64_t>();
+        status.identity = {number<dev_t>(), number<ino_t>()};
+        status.modified = time();
+        return status;
+    }
+    timespec time() {
+        timespec at{};
+        at.tv_sec = number<decltype(at.tv_sec)>();
+        at.tv_nsec = number<decltype(at.tv_nsec)>();
+        return at;
+    }
+
+private:
+    std::string_view rest_;
+    bool good_ = true;
+};
+
+JournalPage readPage(RecordReader& in) {
+    JournalPage page;
+    page.entry = in.number<std::size_t>();
+    page.path = in.field();
+    page.storedName = in.field();
+    page.original = in.status();
+    page.written.size = in.number<std::uint64_t>();
+    page.written.modified = in.time();
+    page.written.identity = {in.number<dev_t>(), in.number<ino_t>()};
+    page.written.hash = in.field();
+    page.replacements = in.number<std::int64_t>();
+    const auto count = in.number<std::size_t>();
+    for (std::size_t i = 0; i < count && in.good(); ++i) {
+        ExtendedAttribute attribute;
+        attribute.name = in.field();
+        attribute.value = in.field();
+        page.attributes.push_back(std::move(attribute));
+    }
+    return page;
+}
+
+// The fields of the next whole record; empty at the end or where the manifest is cut short.
+// A record whose check fails comes back as no fields at all.
+std::optional<std::string_view> takeRecord(std::string_view& rest) {
+    std::optional<std::string_view> fields = takeNetstring(rest);
+    if (!fields || rest.size() <= checkDigits || rest[checkDigits] != '\n')
+        return std::nullopt;
+    const bool intact = rest.substr(0, checkDigits) == checkOf(*fields);
+    rest.remove_prefix(checkDigits + 1);
+    return intact ? *fields : std::string_view();
+}
+
+void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
+    if (kind == "page") {
+        JournalPage page = readPage(in);
+        if (in.good())
+            manifest.pages.push_back(std::move(page));
+    } else if (kind == "drop") {
+        const auto entry = in.number<std::size_t>();
+        if (in.good())
+            std::erase_if(manifest.pages,
+                          [entry](const JournalPage& page) { return page.entry == entry; });
+    } else if (kind == "end") {
+        manifest.finished = true;
+    }
+}
+
+} // namespace
+
+std::string manifestStart(const JournalHeader& header) {
+    const RunDescription& run = header.description;
+    return std::string(firstLine) + RecordWriter("run")
+                                        .number(header.startedAt)
+                                        .field(run.startDirectory)
+                                        .field(run.searchText)
+                                        .field(run.replaceText)
+                                        .done();
+}
+
+std::string pageRecord(const JournalPage& page) {
+    RecordWriter record("page");
+    record.number(page.entry).field(page.path).field(page.storedName).status(page.original);
+    const WrittenPage& written = page.written;
+    record.number(written.size).time(written.modified);
+    record.number(written.identity.device).number(written.identity.inode).field(written.hash);
+    record.number(page.replacements).number(page.attributes.size());
+    for (const ExtendedAttribute& attribute : page.attributes)
+        record.field(attribute.name).field(attribute.value);
+    return record.done();
+}
+
+std::string dropRecord(std::size_t entry) {
+    return RecordWriter("drop").number(entry).done();
+}
+
+std::string endRecord() {
+    return RecordWriter("end").done();
+}
+
+std::optional<Manifest> parseManifest(std::string_view bytes) {
+    if (!bytes.starts_with(firstLine))
+        return std::nullopt;
+    bytes.remove_prefix(firstLine.size());
+    const std::optional<std::string_view> head = takeRecord(bytes);
+    RecordReader headIn(head.value_or(std::string_view()));
+    Manifest manifest;
+    JournalHeader& header = manifest.header;
+    const bool isHeader = headIn.field() == "run";
+    header.startedAt = headIn.number<std::int64_t>();
+    header.description.startDirectory = headIn.field();
+    header.description.searchText = headIn.field();
+    header.description.replaceText = headIn.field();
+    if (!isHeader || !headIn.good())
+        return std::nullopt;
+    while (const std::optional<std::string_view> fields = takeRecord(bytes)) {
+        RecordReader in(*fields);
+        const std::string_view kind = in.field();
+        if (in.good())
+            applyRecord(manifest, kind, in);
+    }
+    return manifest;
+}
+
+} // namespace wendrix

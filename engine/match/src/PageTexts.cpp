@@ -1,0 +1,96 @@
+#include "wendrix/match/PageTexts.h"
+
+#include "wendrix/encoding/EncodingMessages.h"
+#include "wendrix/encoding/EncodingSniffing.h"
+#include "wendrix/encoding/TextConversion.h"
+#include "wendrix/encoding/Utf8Validator.h"
+#include "wendrix/seam/RunError.h"
+
+namespace wendrix {
+
+namespace {
+
+// A refusal of the program's own: its text is the whole message.
+RunFailure leftAlone(std::string message) {
+    return RunFailure({ownMessage, std::move(message)});
+}
+
+std::size_t readFrom(FileOps& files, const OpenedFile& source, std::span<char> buffer,
+                     std::uint64_t offset) {
+    std::error_code ec;
+    const std::ptrdiff_t got = files.readAt(source.fd(), buffer.data(), buffer.size(), offset, ec);
+    if (got < 0)
+        throw RunFailure(runErrorFrom(ec, source.path()));
+    return static_cast<std::size_t>(got);
+}
+
+bool wholePageIsUtf8(FileOps& files, const OpenedFile& source, std::span<char> buffer) {
+    Utf8Validator validator;
+    std::uint64_t offset = 0;
+    while (validator.valid())
+        if (const std::size_t got = readFrom(files, source, buffer, offset)) {
+            validator.feed({buffer.data(), got});
+            offset += got;
+        } else {
+            break;
+        }
+    return validator.finish();
+}
+
+} // namespace
+
+std::string PageTexts::displayed(std::string_view bytes) const {
+    if (!encoding || encoding->form == ByteForm::Utf8)
+        return std::string(bytes);
+    return displayText(bytes, *encoding);
+}
+
+PageTextsFinder::PageTextsFinder(std::string search, std::string replace,
+                                 std::optional<std::string> forced)
+    : search_(std::move(search)), replace_(std::move(replace)),
+      asciiTexts_(isAscii(search_) && isAscii(replace_)) {
+    if (forced)
+        forced_ = encodingForLabel(*forced);
+}
+
+PageTexts PageTextsFinder::textsFor(FileOps& files, const OpenedFile& source,
+                                    std::span<char> buffer, bool showsLines) {
+    const std::optional<PageEncoding> encoding =
+        encodingOf(files, source, buffer, showsLines || !asciiTexts_);
+    if (!encoding)
+        return {search_, replace_, std::nullopt};
+    if (!encoding->rewritable())
+        throw leftAlone(notRewrittenMessage(source.path(), *encoding));
+    return convertedFor(*encoding, source.path());
+}
+
+// Declarations are read from the page's first bytes; the bytes themselves are looked at
+// only when nothing is declared and the answer matters.
+std::optional<PageEncoding> PageTextsFinder::encodingOf(FileOps& files, const OpenedFile& source,
+                                                        std::span<char> buffer, bool needed) {
+    if (forced_)
+        return forced_;
+    const std::size_t got = readFrom(files, source, buffer.first(prescanLength), 0);
+    if (const std::optional<SniffedEncoding> declared = declaredEncoding({buffer.data(), got}))
+        return declared->encoding;
+    if (!needed)
+        return std::nullopt;
+    return undeclaredEncoding(wholePageIsUtf8(files, source, buffer)).encoding;
+}
+
+const PageTexts& PageTextsFinder::convertedFor(const PageEncoding& encoding,
+                                               const std::string& path) {
+    if (const auto found = converted_.find(encoding.name); found != converted_.end())
+        return found->second;
+    TextInPage search = textInEncoding(search_, encoding);
+    TextInPage replace = textInEncoding(replace_, encoding);
+    for (const TextInPage* text : {&search, &replace})
+        if (text->missing) // not kept: the message names the page
+            throw leftAlone(missingCharacterMessage(path, encoding, *text->missing));
+    return converted_
+        .emplace(encoding.name,
+                 PageTexts{std::move(search.bytes), std::move(replace.bytes), encoding})
+        .first->second;
+}
+
+} // namespace wendrix

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "wendrix/pass/BackupNames.h"
+#include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/RunContext.h"
+
+#include <map>
+#include <set>
+
+namespace wendrix {
+
+// What one pass of a run leaves for the next.
+struct PassMemory {
+    // Files read and rewritten, and whether through a link; a file reached through a link
+    // is rewritten once, however many names lead to it.
+    std::map<FileIdentity, bool> rewritten;
+    std::set<FileIdentity> produced; // the copies the run put in their place
+    BackupNames backups;
+};
+
+// The run's memory, made at its first pass.
+PassMemory& passMemoryOf(RunContext& run);
+
+} // namespace wendrix

@@ -1,0 +1,143 @@
+#include "wendrix/pass/PageBatch.h"
+
+#include "wendrix/fs/PutInPlace.h"
+#include "wendrix/pass/PassMemory.h"
+#include "wendrix/seam/Messages.h"
+#include "wendrix/seam/RunError.h"
+#include "wendrix/seam/RunJournal.h"
+
+#include <algorithm>
+#include <set>
+
+namespace wendrix {
+
+namespace {
+
+RunError prefixed(const std::string& prefix, const RunError& error) {
+    return {error.number, prefix + error.description};
+}
+
+} // namespace
+
+PageBatch::PageBatch(RunContext& run, std::vector<char>& buffer) : run_(run), buffer_(buffer) {}
+
+void PageBatch::add(PendingPage page) {
+    page.attributes = attributesOf(run_.files, page.source->fd(), page.source->path());
+    applyMetadata(run_.files, *page.copy, page.original, page.attributes);
+    if (backups_)
+        backUp(page);
+    if (run_.journal)
+        journal(page);
+    page.copy->close(); // where closing reports a failed write, the copy is incomplete
+    page.source->close();
+    pendingBytes_ += page.original.size;
+    pending_.push_back(std::move(page));
+    if (pending_.size() >= pagesPerBatch || pendingBytes_ >= bytesPerBatch)
+        commit();
+}
+
+// The user asked for a copy of the original: without it the page is not replaced.
+void PageBatch::backUp(const PendingPage& page) {
+    const std::string& name = page.source->name();
+    try {
+        makeBackup(run_.files, buffer_, page.source->fd(), page.source->path(), *backups_,
+                   passMemoryOf(run_).backups.claim(name));
+    } catch (const RunFailure& failure) {
+        throw RunFailure(prefixed(messages::backupFailed(page.source->path()), failure.error()));
+    }
+}
+
+// The original stays alive in the journal through a second name made now, while the
+// page's descriptor is open; a page that is not replaced after all is dropped again.
+void PageBatch::journal(PendingPage& page) {
+    const OpenedFile& source = *page.source;
+    const FileStatus written = page.copy->status();
+    try {
+        page.journalEntry = run_.journal->keep(
+            source.path(), source.fd(), page.original, page.attributes,
+            {written.size, written.modified, written.identity, page.hash}, page.replacements);
+    } catch (const RunFailure& failure) {
+        throw RunFailure(prefixed(messages::journalFailed(source.path()), failure.error()));
+    }
+}
+
+void PageBatch::commit() {
+    if (pending_.empty())
+        return;
+    const bool flushed = flush();
+    for (PendingPage& page : pending_) {
+        PageOutcome outcome{page.replacements, false, !flushed};
+        if (!flushed && page.journalEntry)
+            run_.journal->drop(*page.journalEntry);
+        if (flushed) {
+            try {
+                putInPlace(page);
+                outcome.saved = true;
+                ++run_.totals.pagesChanged;
+            } catch (const RunFailure& failure) {
+                reportRunError(run_, failure.error());
+                outcome.failed = true;
+            }
+        }
+        run_.observer.pageDone(page.index, outcome);
+    }
+    pending_.clear();
+    pendingBytes_ = 0;
+}
+
+// One flush per file system that holds copies or backups of the batch.
+bool PageBatch::flush() {
+    std::set<dev_t> flushedDevices;
+    std::vector<int> targets;
+    for (const PendingPage& page : pending_)
+        if (!page.copy->synced() && flushedDevices.insert(page.original.identity.device).second)
+            targets.push_back(page.dir->fd());
+    FileStatus backupDirectory;
+    std::error_code ec;
+    if (backups_ && (!run_.files.status(backups_->fd(), backupDirectory, ec) ||
+                     flushedDevices.insert(backupDirectory.identity.device).second))
+        targets.push_back(backups_->fd());
+    for (const int fd : targets) {
+        if (!run_.files.syncFileSystem(fd, ec)) {
+            reportRunError(run_, runErrorFrom(ec, pending_.front().dir->path()));
+            return false;
+        }
+    }
+    return flushJournal();
+}
+
+bool PageBatch::flushJournal() {
+    if (!run_.journal)
+        return true;
+    try {
+        run_.journal->flush();
+        return true;
+    } catch (const RunFailure& failure) {
+        reportRunError(run_, failure.error());
+        return false;
+    }
+}
+
+void PageBatch::putInPlace(PendingPage& page) {
+    const OpenedFile& source = *page.source;
+    try {
+        wendrix::putInPlace(run_.files, *page.copy, source.name(), source.path(), page.original);
+    } catch (const RunFailure&) {
+        if (page.journalEntry)
+            run_.journal->drop(*page.journalEntry);
+        throw;
+    }
+    if (std::find(touched_.begin(), touched_.end(), page.dir) == touched_.end())
+        touched_.push_back(page.dir);
+}
+
+void PageBatch::syncDirectories() {
+    for (const std::shared_ptr<OpenedDirectory>& dir : touched_) {
+        std::error_code ec;
+        if (!run_.files.syncDirectory(dir->fd(), ec))
+            reportRunError(run_, runErrorFrom(ec, dir->path()));
+    }
+    touched_.clear();
+}
+
+} // namespace wendrix

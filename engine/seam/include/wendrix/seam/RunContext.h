@@ -1,0 +1,61 @@
+#pragma once
+
+#include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/WindowServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+class RunJournal;
+struct PassMemory;
+
+inline constexpr const char* defaultPagePattern = "*.htm";
+
+// What a front end may ask of a run beyond the window's options.
+struct RunSettings {
+    bool dryRun = false; // count and show, but write nothing at all
+    std::vector<std::string> patterns{defaultPagePattern};
+    std::optional<std::string> forcedEncoding; // an encoding label for every page
+};
+
+struct RunTotals {
+    std::int64_t replacements = 0;
+    std::int64_t pagesChanged = 0; // saved, or with a dry run would be
+    std::int64_t directories = 0;  // passes run
+    std::int64_t failures = 0;     // messages about pages or directories left alone
+    bool stopped = false;
+};
+
+// Everything one run works with besides MainState, and what it keeps from directory to
+// directory.
+struct RunContext {
+    RunContext(Dialogs& dialogs, MousePointers& pointer, RunObserver& observer, FileOps& files)
+        : dialogs(dialogs), pointer(pointer), observer(observer), files(files) {}
+
+    Dialogs& dialogs;
+    MousePointers& pointer;
+    RunObserver& observer;
+    FileOps& files;
+    RunSettings settings;
+    RunJournal* journal = nullptr; // null: the run cannot be undone
+
+    // Of the run, filled as it goes.
+    std::string startDirectory; // real path; links leading outside it are refused
+    // What the passes keep from directory to directory; theirs to make and read.
+    std::shared_ptr<PassMemory> passMemory;
+    RunTotals totals;
+};
+
+struct RunError;
+
+// Shows the error in a message box (number 5, an invalid call, passes in silence) and
+// counts it among the run's failures.
+void reportRunError(RunContext& run, const RunError& error);
+
+} // namespace wendrix

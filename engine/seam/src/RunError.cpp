@@ -1,0 +1,88 @@
+#include "wendrix/seam/RunError.h"
+
+#include <cerrno>
+#include <map>
+
+namespace wendrix {
+
+namespace {
+
+const std::map<int, std::string>& descriptions() {
+    static const std::map<int, std::string> table = {
+        {InvalidCall, "Invalid procedure call or argument"},
+        {OutOfMemory, "Out of memory"},
+        {FileNotFound, "File not found"},
+        {DeviceIoError, "Device I/O error"},
+        {FileAlreadyExists, "File already exists"},
+        {DiskFull, "Disk full"},
+        {TooManyFiles, "Too many files"},
+        {PermissionDenied, "Permission denied"},
+        {RenameAcrossDisks, "Can't rename with different drive"},
+        {PathFileAccessError, "Path/File access error"},
+        {PathNotFound, "Path not found"},
+    };
+    return table;
+}
+
+// Anything without a closer match is an access error: never 5, which would be silenced.
+int numberForErrno(int code) {
+    switch (code) {
+    case ENOENT:
+        return FileNotFound;
+    case ENOTDIR:
+        return PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return DiskFull;
+    case EIO:
+        return DeviceIoError;
+    case EEXIST:
+        return FileAlreadyExists;
+    case EMFILE:
+    case ENFILE:
+        return TooManyFiles;
+    case EXDEV:
+        return RenameAcrossDisks;
+    case ENOMEM:
+        return OutOfMemory;
+    default:
+        return PathFileAccessError;
+    }
+}
+
+} // namespace
+
+std::string RunError::message() const {
+    if (number == ownMessage)
+        return description;
+    return std::to_string(number) + " " + description;
+}
+
+std::string describeError(int number) {
+    const auto found = descriptions().find(number);
+    return found != descriptions().end() ? found->second
+                                         : "Application-defined or object-defined error";
+}
+
+RunError runErrorOf(int number, const std::string& concerning) {
+    std::string description = describeError(number);
+    if (!concerning.empty())
+        description += ": " + concerning;
+    return {number, std::move(description)};
+}
+
+RunError runErrorFrom(const std::error_code& ec, const std::string& concerning) {
+    const bool isErrno =
+        ec.category() == std::system_category() || ec.category() == std::generic_category();
+    return runErrorOf(isErrno ? numberForErrno(ec.value()) : PathFileAccessError, concerning);
+}
+
+RunFailure::RunFailure(RunError error)
+    : std::runtime_error(error.message()), error_(std::move(error)) {}
+
+} // namespace wendrix

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
+
+#include <cstdint>
+#include <string>
+
+namespace wendrix {
+
+// The largest index a level below the first may grow the directory list to.
+inline constexpr std::int64_t directoryCap = 32000;
+
+// Asks for the number of levels into state.depth. False when the user cancelled or typed
+// no whole number (after a message): the action then ends without rewriting anything.
+bool AskDepth(MainState& state, Dialogs& dialogs);
+
+// Lists start and its sub-directories level by level down to state.depth, in
+// state.directoryList, with lastDirectoryIndex at the last complete level.
+void CollectDirectories(MainState& state, RunContext& run, const std::string& start);
+
+// Runs a pass in each listed directory up to lastDirectoryIndex, in list order.
+void RunDirectories(MainState& state, RunContext& run);
+
+} // namespace wendrix

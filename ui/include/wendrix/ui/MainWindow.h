@@ -1,0 +1,121 @@
+#pragma once
+
+#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/WindowServices.h"
+#include "wendrix/ui/DirectoryList.h"
+#include "wendrix/ui/DriveList.h"
+#include "wendrix/ui/FileList.h"
+#include "wendrix/ui/LanguageTable.h"
+#include "wendrix/ui/QtPointers.h"
+#include "wendrix/ui/StatusText.h"
+#include "wendrix/web/DesktopRegistry.h"
+#include "wendrix/web/DetachedStarter.h"
+#include "wendrix/web/UrlOpenerLink.h"
+
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace wendrix::ui {
+
+// The two texts the boxes start with.
+inline constexpr const char* defaultSearchText = "\"http://www.cs.vu.nl/~torvel/\"";
+inline constexpr const char* defaultReplaceText = "\"http://www.vu.nl/\"";
+
+// Form1: the one working window. It owns the MainState and hands it, with its
+// controls, to the engine's operations. Controls keep their design names; the menu
+// arrays are indexed from 1, so index 0 of each array is unused.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // dialogs answers the window's questions; null means real Qt dialogs. The drive
+    // list reads its volumes from the kernel's mount table at mountInfoPath.
+    explicit MainWindow(Dialogs* dialogs = nullptr,
+                        std::string mountInfoPath = "/proc/self/mountinfo");
+    ~MainWindow() override;
+
+    // Form1's Load: captions, start values and the start directory, by default the
+    // working directory; ends visible.
+    void load(const std::string& startDirectory = std::filesystem::current_path().string());
+    // Puts the captions of one language on the window; only "NL" gives Dutch.
+    void SetLanguage(const std::string& code);
+
+    MainState& state() { return state_; }
+    const MainState& state() const { return state_; }
+
+    std::array<QLineEdit*, 3> Text1{};
+    std::array<QLabel*, 3> Label1{};
+    DriveList* Drive1 = nullptr;
+    DirectoryList* Dir1 = nullptr;
+    FileList* File1 = nullptr;
+    StatusText* Text2 = nullptr;
+    QLineEdit* DDEText = nullptr;
+    std::array<QFrame*, 5> Line{};
+    std::array<QAction*, 5> dummy{};
+    std::array<QAction*, 3> beheer{};
+    QAction* undoItem = nullptr; // in the file menu, above beheer(2)
+    std::array<QAction*, 8> instel{};
+    std::array<QAction*, 3> taal{};
+    std::array<QAction*, 5> cr{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class TypedDirectory { Unchanged, Moved, NotApplied, Refused };
+
+    void buildControls(const std::string& mountInfoPath);
+    void buildBoxes(QWidget* form);
+    void buildLists(QWidget* form, const std::string& mountInfoPath);
+    void buildFrame(QWidget* form);
+    void buildMenus();
+    void connectHandlers();
+
+    // Event handlers, named after the events they answer.
+    void text1Change(int index);
+    void text1GotFocus(int index);
+    void text1LostFocus(int index);
+    void drive1Change();
+    void dir1Change();
+    void dummyClick(int index);
+    void beheerClick(int index);
+    void instelClick(int index);
+    void taalClick(int index);
+    void crClick(int index);
+    void undoClick();
+
+    void applyCaption(CaptionTarget target, const QString& caption);
+    TypedDirectory applyTypedDirectory();
+    void restoreDirectoryBox();
+    void refreshLists();
+    std::string comparisonText() const;
+    void openHelp();
+
+    MainState state_;
+    std::unique_ptr<Dialogs> ownDialogs_;
+    Dialogs* dialogs_;
+    QtPointers pointers_;
+    PosixFileOps files_;
+    // What the credits menu hands web addresses through; the link is DDEText's.
+    web::DesktopRegistry registry_;
+    web::DetachedStarter starter_;
+    web::UrlOpenerLink link_;
+    QString helpFile_;
+};
+
+// The messages of the typed directory box.
+inline constexpr const char* notAbsoluteMessage =
+    "Please type the directory as a full path, starting with / (or ~/ for your home "
+    "directory).";
+inline constexpr const char* missingDirectoryPrefix = "This directory does not exist: ";
+inline constexpr const char* typedNotAppliedMessage =
+    "The directory box does not name a directory to work in.";
+
+} // namespace wendrix::ui

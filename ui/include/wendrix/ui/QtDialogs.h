@@ -1,0 +1,26 @@
+#pragma once
+
+#include "wendrix/seam/WindowServices.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace wendrix::ui {
+
+// The engine's message and input boxes as Qt dialogs, modal over the main window.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+    Answer messageBox(const std::string& text, Buttons buttons) override;
+    std::optional<std::string> inputBox(const std::string& prompt,
+                                        const std::string& defaultAnswer) override;
+
+private:
+    QWidget* parent_;
+};
+
+// Message texts break lines at a lone CR; Qt breaks them at LF.
+QString screenText(const std::string& text);
+
+} // namespace wendrix::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "wendrix/seam/WindowServices.h"
+
+class QWidget;
+
+namespace wendrix::ui {
+
+// The screen-wide pointer is the application's override cursor; the window's own
+// pointer is the main window's cursor.
+class QtPointers : public MousePointers {
+public:
+    explicit QtPointers(QWidget* window) : window_(window) {}
+    ~QtPointers() override;
+    void setScreenPointer(Pointer pointer) override;
+    void setWindowPointer(Pointer pointer) override;
+
+private:
+    QWidget* window_;
+    bool overriding_ = false;
+};
+
+} // namespace wendrix::ui

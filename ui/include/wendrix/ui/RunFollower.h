@@ -1,0 +1,59 @@
+#pragma once
+
+#include "wendrix/seam/RunObserver.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <optional>
+#include <string>
+
+namespace wendrix::ui {
+
+class DirectoryList;
+class FileList;
+class StatusText;
+
+// The window's view of a run. The lists follow the engine from directory to directory
+// and from page to page, caught up a few times a second, before a pass's report and at the
+// end. Between those the window paints and answers the accessibility bus, but takes no
+// input except Esc, which stops the run before the next page.
+class RunFollower : public QObject, public RunObserver {
+public:
+    RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
+                bool reportWhenDone);
+    ~RunFollower() override;
+    RunFollower(const RunFollower&) = delete;
+    RunFollower& operator=(const RunFollower&) = delete;
+
+    void collectingDirectory(const std::string& directory,
+                             const std::vector<std::string>& subdirectories) override;
+    void subdirectoryAdded(std::size_t index) override;
+    void passBegins(const std::string& directory, const std::vector<std::string>& pages) override;
+    void pageBegins(std::size_t index) override;
+    void passEnded(const std::string& directory, std::int64_t total) override;
+    bool stopRequested() override;
+
+    // Brings the lists up to date with where the run is.
+    void catchUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveTo(const std::string& directory);
+    void keepResponsive();
+
+    QWidget& window_;
+    DirectoryList& dir1_;
+    FileList& file1_;
+    StatusText& text2_;
+    const bool reportWhenDone_;
+    std::string directory_; // where the run is
+    std::optional<std::size_t> subdirectory_;
+    std::optional<std::size_t> page_;
+    QElapsedTimer sinceCatchUp_;
+    QElapsedTimer sinceEvents_;
+    bool stop_ = false;
+};
+
+} // namespace wendrix::ui

@@ -1,0 +1,355 @@
+#include "wendrix/ui/MainWindow.h"
+
+#include "info/ProgramInfo.h"
+#include "wendrix/journal/StatePaths.h"
+#include "wendrix/journal/StoredRunJournal.h"
+#include "wendrix/match/AsciiCase.h"
+#include "wendrix/ui/HelpFile.h"
+#include "wendrix/ui/PathText.h"
+#include "wendrix/ui/QtDialogs.h"
+#include "wendrix/ui/RunFollower.h"
+#include "wendrix/ui/Twips.h"
+#include "wendrix/walk/Action.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
+#include <filesystem>
+
+namespace wendrix::ui {
+
+namespace {
+
+QFont windowFont() {
+    // The nearest available faces to the classic bitmap sans of the design.
+    QFont font;
+    font.setFamilies(
+        {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "Sans Serif"});
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QPalette redAndYellow(QPalette palette) {
+    palette.setColor(QPalette::Window, QColor(255, 0, 0));
+    palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    return palette;
+}
+
+// The user's date separator, read off the locale's short date format.
+QString dateSeparator() {
+    for (const QChar c : QLocale().dateFormat(QLocale::ShortFormat))
+        if (!c.isLetter() && !c.isSpace())
+            return c;
+    return QStringLiteral("/");
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
+    : dialogs_(dialogs), pointers_(this) {
+    setObjectName("Form1");
+    if (!dialogs_) {
+        ownDialogs_ = std::make_unique<QtDialogs>(this);
+        dialogs_ = ownDialogs_.get();
+    }
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(":/wendrix/icon.png"));
+    setFont(windowFont());
+    buildControls(mountInfoPath);
+    buildMenus();
+    connectHandlers();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls(const std::string& mountInfoPath) {
+    auto* form = new QWidget(this);
+    form->setAutoFillBackground(true);
+    form->setPalette(redAndYellow(form->palette()));
+    // The window cannot be resized; the frame of lists ends at 3240 twips.
+    form->setFixedSize(px(4545 - 120), px(3360));
+    setCentralWidget(form);
+    buildBoxes(form);
+    buildLists(form, mountInfoPath);
+    buildFrame(form);
+
+    QWidget::setTabOrder(Text1[0], Text1[1]);
+    QWidget::setTabOrder(Text1[1], Text1[2]);
+    QWidget::setTabOrder(Text1[2], Drive1);
+    QWidget::setTabOrder(Drive1, Dir1);
+    QWidget::setTabOrder(Dir1, File1);
+}
+
+void MainWindow::buildBoxes(QWidget* form) {
+    const std::array<QRect, 3> labelRects{twipsRect(240, 120, 1215, 255),
+                                          twipsRect(240, 480, 1350, 195),
+                                          twipsRect(240, 840, 1215, 195)};
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(form);
+        Label1[i]->setObjectName(QString("Label1_%1").arg(i));
+        Label1[i]->setGeometry(labelRects[i]);
+        Label1[i]->setAutoFillBackground(true);
+        Text1[i] = new QLineEdit(QStringLiteral("Text1"), form);
+        Text1[i]->setObjectName(QString("Text1_%1").arg(i));
+        Text1[i]->setGeometry(twipsRect(1680, 120 + 360 * i, 2655, 285));
+        Label1[i]->setBuddy(Text1[i]);
+    }
+
+    // The two hidden boxes take no focus.
+    Text2 = new StatusText(form);
+    Text2->setObjectName("Text2");
+    Text2->setGeometry(twipsRect(360, 3360, 5775, 285));
+    Text2->setFocusPolicy(Qt::NoFocus);
+    DDEText = new QLineEdit(form);
+    DDEText->setObjectName("DDEText");
+    DDEText->setGeometry(twipsRect(3480, 120, 1215, 495));
+    DDEText->setFocusPolicy(Qt::NoFocus);
+    DDEText->hide();
+}
+
+void MainWindow::buildLists(QWidget* form, const std::string& mountInfoPath) {
+    Drive1 = new DriveList(form, mountInfoPath);
+    Drive1->setObjectName("Drive1");
+    Drive1->setGeometry(twipsRect(2280, 2760, 1935, 315));
+    Dir1 = new DirectoryList(form);
+    Dir1->setObjectName("Dir1");
+    Dir1->setGeometry(twipsRect(2280, 1320, 1935, 1380));
+    Dir1->setVolumes(Drive1->volumes());
+    File1 = new FileList(form);
+    File1->setObjectName("File1");
+    File1->setGeometry(twipsRect(360, 1320, 1695, 1785));
+}
+
+// Line1..Line4: the frame around the three lists (bottom, left, right, top), in the
+// default line colour.
+void MainWindow::buildFrame(QWidget* form) {
+    const std::array<QRect, 5> lineRects{
+        QRect(), twipsRect(240, 3240, 4080 + 15, 15), twipsRect(240, 1200, 15, 2040 + 15),
+        twipsRect(4320, 1200, 15, 2040 + 15), twipsRect(240, 1200, 4080 + 15, 15)};
+    for (int i = 1; i <= 4; ++i) {
+        Line[i] = new QFrame(form);
+        Line[i]->setObjectName(QString("Line%1").arg(i));
+        // A line runs along the longer side of its rectangle.
+        const QRect& rect = lineRects[i];
+        Line[i]->setFrameShape(rect.width() > rect.height() ? QFrame::HLine : QFrame::VLine);
+        Line[i]->setFrameShadow(QFrame::Plain);
+        QPalette black = Line[i]->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        Line[i]->setPalette(black);
+        Line[i]->setGeometry(lineRects[i]);
+    }
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* fileMenu = bar->addMenu(QString());
+    dummy[1] = fileMenu->menuAction();
+    beheer[1] = fileMenu->addAction("&Directory");
+    beheer[1]->setVisible(false);
+    undoItem = fileMenu->addAction(QString());
+    undoItem->setObjectName("undoLastRun");
+    beheer[2] = fileMenu->addAction(QString());
+
+    dummy[2] = bar->addAction(QString());
+
+    QMenu* optionsMenu = bar->addMenu(QString());
+    dummy[3] = optionsMenu->menuAction();
+    instel[1] = optionsMenu->addAction("&Case sensitive");
+    instel[2] = optionsMenu->addAction("&Sub-directory");
+    instel[3] = optionsMenu->addAction(QString());
+    instel[4] = optionsMenu->addAction(QString());
+    instel[5] = optionsMenu->addAction(QString());
+    for (int i = 1; i <= 5; ++i)
+        instel[i]->setCheckable(true);
+    instel[6] = optionsMenu->addSeparator();
+    QMenu* languageMenu = optionsMenu->addMenu(QString());
+    instel[7] = languageMenu->menuAction();
+    taal[1] = languageMenu->addAction(QString());
+    taal[2] = languageMenu->addAction(QString());
+    taal[1]->setCheckable(true);
+    taal[2]->setCheckable(true);
+
+    QMenu* creditsMenu = bar->addMenu("(c)");
+    dummy[4] = creditsMenu->menuAction();
+    cr[1] = creditsMenu->addAction("&TORVEL Dururavivo");
+    cr[2] = creditsMenu->addAction("&Upgrade");
+    cr[3] = creditsMenu->addAction("&Http");
+    cr[4] = creditsMenu->addAction("&Mail");
+    cr[4]->setVisible(false);
+}
+
+void MainWindow::connectHandlers() {
+    for (int i = 0; i < 3; ++i) {
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { text1Change(i); });
+        Text1[i]->installEventFilter(this);
+    }
+    connect(Drive1, &DriveList::changed, this, &MainWindow::drive1Change);
+    connect(Dir1, &DirectoryList::changed, this, &MainWindow::dir1Change);
+    connect(dummy[2], &QAction::triggered, this, [this] { dummyClick(2); });
+    for (int i = 1; i <= 2; ++i)
+        connect(beheer[i], &QAction::triggered, this, [this, i] { beheerClick(i); });
+    connect(undoItem, &QAction::triggered, this, &MainWindow::undoClick);
+    for (int i = 1; i <= 5; ++i)
+        connect(instel[i], &QAction::triggered, this, [this, i] { instelClick(i); });
+    for (int i = 1; i <= 2; ++i)
+        connect(taal[i], &QAction::triggered, this, [this, i] { taalClick(i); });
+    for (int i = 1; i <= 4; ++i)
+        connect(cr[i], &QAction::triggered, this, [this, i] { crClick(i); });
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &MainWindow::openHelp);
+}
+
+void MainWindow::load(const std::string& startDirectory) {
+    state_.languageCode = "E";
+    SetLanguage("E");
+
+    adjustSize();
+    setFixedSize(sizeHint());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move((screen.width() - frameGeometry().width()) / 2,
+         (screen.height() - frameGeometry().height()) / 2);
+
+    const QString separator = dateSeparator();
+    setWindowTitle(QStringLiteral("Wendrix ") + QString::fromUtf8(versionCaption) +
+                   QDate::currentDate().toString("dd" + separator + "MM" + separator + "yy"));
+
+    // The start drive is the volume of the start directory, and its current directory
+    // is the start directory itself.
+    Drive1->setDrive(volumeOf(startDirectory, Drive1->volumes()));
+    Dir1->setPath(startDirectory);
+    File1->setPattern("*.htm");
+    Text1[2]->setText(pathText(Dir1->path() + "/" + File1->pattern()));
+    Text1[0]->setText(defaultSearchText);
+    Text1[1]->setText(defaultReplaceText);
+    state_.atDriveRoot = false;
+    dummy[2]->setEnabled(false);
+
+    state_.caseSensitive = false;
+    state_.includeSubdirectories = false;
+    state_.confirmEach = false;
+    state_.keepBackup = false;
+    state_.reportWhenDone = true;
+    instel[4]->setChecked(true);
+    taal[2]->setChecked(true);
+    Text2->hide();
+    state_.lineBreak = "\r";
+    helpFile_ = findHelpFile(QCoreApplication::applicationDirPath());
+
+    show();
+    Text1[0]->setFocus(Qt::OtherFocusReason);
+    text1GotFocus(0);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 3; ++i) {
+        if (watched != Text1[i])
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            text1GotFocus(i);
+        else if (event->type() == QEvent::FocusOut) {
+            // Opening a menu or switching windows is not leaving the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                text1LostFocus(i);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::text1Change(int index) {
+    dummy[2]->setEnabled(true);
+    const std::string text = Text1[index]->text().toStdString();
+    if (index == 0)
+        state_.searchText = state_.caseSensitive ? text : upperAscii(text);
+    else if (index == 1)
+        state_.replaceText = text;
+}
+
+void MainWindow::text1GotFocus(int index) {
+    // Caret to the start, then select to the end, so that typing replaces the text.
+    QLineEdit* box = Text1[index];
+    box->home(false);
+    box->end(true);
+}
+
+void MainWindow::dummyClick(int index) {
+    if (index != 2)
+        return;
+    // A directory typed but not yet applied must not leave the run in the old one.
+    switch (applyTypedDirectory()) {
+    case TypedDirectory::Unchanged:
+    case TypedDirectory::Moved:
+        break;
+    case TypedDirectory::NotApplied:
+        dialogs_->messageBox(typedNotAppliedMessage, Buttons::Ok);
+        return;
+    case TypedDirectory::Refused:
+        return;
+    }
+    RunFollower follower(*this, *Dir1, *File1, *Text2, state_.reportWhenDone);
+    RunContext run(*dialogs_, pointers_, follower, files_);
+    // Every run can be undone: its journal costs a link per page replaced.
+    // The texts as typed, as the terminal's runs list them too.
+    StoredRunJournal journal(files_, runsDirectory(),
+                             {Dir1->path(), Text1[0]->text().toStdString(), state_.replaceText});
+    run.journal = &journal;
+    RunAction(state_, run, Dir1->path());
+    journal.finish();
+    follower.catchUp();
+}
+
+void MainWindow::beheerClick(int index) {
+    if (index == 2)
+        close();
+}
+
+void MainWindow::instelClick(int index) {
+    // Qt has already moved the check mark; the flag follows it.
+    const bool checked = instel[index]->isChecked();
+    switch (index) {
+    case 1:
+        state_.caseSensitive = checked;
+        break;
+    case 2:
+        state_.includeSubdirectories = checked;
+        break;
+    case 3:
+        state_.confirmEach = checked;
+        break;
+    case 4:
+        state_.reportWhenDone = checked;
+        break;
+    case 5:
+        state_.keepBackup = checked;
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::taalClick(int index) {
+    const bool dutch = index == 1;
+    taal[1]->setChecked(dutch);
+    taal[2]->setChecked(!dutch);
+    state_.languageCode = dutch ? "NL" : "E";
+    SetLanguage(state_.languageCode);
+}
+
+void MainWindow::openHelp() {
+    if (!helpFile_.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+}
+
+} // namespace wendrix::ui

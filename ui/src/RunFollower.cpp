@@ -1,0 +1,131 @@
+#include "wendrix/ui/RunFollower.h"
+
+#include "wendrix/ui/DirectoryList.h"
+#include "wendrix/ui/FileList.h"
+#include "wendrix/ui/StatusText.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace wendrix::ui {
+
+namespace {
+
+// Events are served often enough to paint and answer at once; the lists, whose rows cost a
+// read of their directory each time they move, catch up less often.
+constexpr qint64 eventsMs = 50;
+constexpr qint64 catchUpMs = 250;
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+RunFollower::RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
+                         bool reportWhenDone)
+    : window_(window), dir1_(dir1), file1_(file1), text2_(text2), reportWhenDone_(reportWhenDone),
+      directory_(dir1.path()) {
+    sinceCatchUp_.start();
+    sinceEvents_.start();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+RunFollower::~RunFollower() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void RunFollower::collectingDirectory(const std::string& directory,
+                                      const std::vector<std::string>&) {
+    text2_.setText(directory);
+    moveTo(directory);
+}
+
+void RunFollower::subdirectoryAdded(std::size_t index) {
+    subdirectory_ = index;
+    keepResponsive();
+}
+
+void RunFollower::passBegins(const std::string& directory, const std::vector<std::string>&) {
+    text2_.setText(directory);
+    moveTo(directory);
+}
+
+void RunFollower::pageBegins(std::size_t index) {
+    page_ = index;
+    keepResponsive();
+}
+
+void RunFollower::passEnded(const std::string&, std::int64_t total) {
+    text2_.hide();
+    text2_.setText("");
+    // The directory box shows the directory its report is about.
+    if (total != 0 && reportWhenDone_)
+        catchUp();
+    else
+        keepResponsive();
+}
+
+bool RunFollower::stopRequested() {
+    keepResponsive();
+    return stop_;
+}
+
+void RunFollower::moveTo(const std::string& directory) {
+    directory_ = directory;
+    subdirectory_.reset();
+    page_.reset();
+    keepResponsive();
+}
+
+void RunFollower::catchUp() {
+    if (dir1_.path() != directory_)
+        dir1_.setPath(directory_); // the window's change handling moves File1 and the box
+    if (subdirectory_)
+        dir1_.setListIndex(*subdirectory_);
+    if (page_)
+        file1_.select(*page_);
+    sinceCatchUp_.start();
+}
+
+void RunFollower::keepResponsive() {
+    if (sinceEvents_.elapsed() < eventsMs)
+        return;
+    if (sinceCatchUp_.elapsed() >= catchUpMs)
+        catchUp();
+    QCoreApplication::processEvents();
+    sinceEvents_.start();
+}
+
+bool RunFollower::eventFilter(QObject* watched, QEvent* event) {
+    // Only the main window is held: a question the run asks is a window of its own.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &window_ || !isUserInput(event->type()))
+        return false;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        stop_ = true;
+    return true;
+}
+
+} // namespace wendrix::ui

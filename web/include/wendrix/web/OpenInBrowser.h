@@ -1,0 +1,17 @@
+#pragma once
+
+#include "wendrix/web/BrowserServices.h"
+
+#include <string_view>
+
+namespace wendrix::web {
+
+inline constexpr std::string_view browserFailureMessage =
+    "Fatal error while communicating to browser";
+
+// Hands address to the registered web browser through the link, starting the browser
+// once when no server answers and retrying, seven attempts at most. Reports every
+// failure itself, once, with browserFailureMessage; never throws a BrowserError.
+void OpenInBrowser(std::string_view address, BrowserServices& services);
+
+} // namespace wendrix::web

@@ -1,0 +1,45 @@
+#include "wendrix/web/Credits.h"
+
+#include "info/ProgramInfo.h"
+
+#include <array>
+
+namespace wendrix::web {
+namespace {
+
+// Scheme, host and port of the maker's web server, chosen when the program is built.
+constexpr std::string_view webServerBase = WENDRIX_WEB_SERVER_BASE;
+
+std::string onServer(std::string_view path) {
+    std::string address(webServerBase);
+    address += path;
+    return address;
+}
+
+} // namespace
+
+std::string downloadAddress() {
+    return onServer("/Documents/wendrix.zip");
+}
+
+std::string homePageAddress() {
+    return onServer("/TORVEL");
+}
+
+std::string aboutText(std::string_view lineBreak) {
+    const std::array<std::string, 5> lines{
+        "TORVEL Dururavivo",
+        "Copyright (c) TORVEL Dururavivo",
+        "versie: " + std::string(versionCaption),
+        "",
+        "* free software *",
+    };
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        text += lineBreak;
+        text += lines[i];
+    }
+    return text;
+}
+
+} // namespace wendrix::web
