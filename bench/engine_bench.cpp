@@ -51,7 +51,7 @@ const std::string& searchedFor(const benchmark::State& bench) {
 MainState stateFor(const benchmark::State& bench) {
     MainState state;
     state.caseSensitive = bench.range(0) != 0;
-    state.searchText = state.caseSensitive ? searchedFor(bench) : upperAscii(searchedFor(bench));
+    state.searchText = searchedFor(bench);  // as typed: the engine folds it when case is ignored
     state.replaceText = searchedFor(bench); // the same again, so that every run has the same work
     return state;
 }

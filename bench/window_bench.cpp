@@ -4,7 +4,6 @@
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/journal/StatePaths.h"
 #include "wendrix/journal/StoredRunJournal.h"
-#include "wendrix/match/AsciiCase.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/ui/MainWindow.h"
@@ -101,7 +100,7 @@ double windowRun(const fs::path& dir, const std::string& depth, const char* from
 
 double engineRun(const fs::path& dir, const std::string& depth, const char* from, const char* to) {
     MainState state;
-    state.searchText = upperAscii(from);
+    state.searchText = from;
     state.replaceText = to;
     state.includeSubdirectories = !depth.empty();
     state.depth = depth.empty() ? 0 : std::stoi(depth);
@@ -111,7 +110,7 @@ double engineRun(const fs::path& dir, const std::string& depth, const char* from
     PosixFileOps files;
     RunContext run(dialogs, pointers, quiet, files);
     // Journalled as the window's runs are.
-    StoredRunJournal journal(files, runsDirectory(), {dir.string(), state.searchText, to});
+    StoredRunJournal journal(files, runsDirectory(), {dir.string(), from, to});
     run.journal = &journal;
     return seconds([&] {
         RunFrom(state, run, dir.string());

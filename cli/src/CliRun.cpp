@@ -7,8 +7,8 @@
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalObserver.h"
 #include "wendrix/cli/UnifiedDiff.h"
-#include "wendrix/match/AsciiCase.h"
 #include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/Messages.h"
 #include "wendrix/walk/Action.h"
 
 #include <filesystem>
@@ -22,8 +22,7 @@ namespace {
 MainState stateFor(const CliOptions& options) {
     MainState state;
     state.caseSensitive = options.caseSensitive;
-    // Taken as the window takes it when the search text is typed.
-    state.searchText = options.caseSensitive ? options.search : upperAscii(options.search);
+    state.searchText = options.search;
     state.replaceText = options.replace;
     state.confirmEach = options.ask;
     state.keepBackup = options.backup;
@@ -32,8 +31,11 @@ MainState stateFor(const CliOptions& options) {
     state.depth = options.depth;
     // The terminal's own line break: a CR would be taken for the end of a CR LF line.
     state.lineBreak = "\n";
-    state.lineLabel = "line:";
-    state.replaceLabel = "  replace by  ";
+    state.lineLabel = messages::englishPromptLabels.line;
+    state.replaceLabel = messages::englishPromptLabels.replace;
+    state.dryRun = options.dryRun;
+    state.patterns = options.patterns;
+    state.forcedEncoding = options.encoding;
     return state;
 }
 
@@ -71,9 +73,6 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
                               {!options.quiet, options.diff ? &diff : nullptr});
     RunContext run(dialogs, pointers, observer, files);
     observer.watch(run.totals);
-    run.settings.dryRun = options.dryRun;
-    run.settings.patterns = options.patterns;
-    run.settings.forcedEncoding = options.encoding;
 
     for (const std::string& directory : options.directories) {
         if (stopSignal() != 0)
@@ -82,7 +81,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         std::unique_ptr<StoredRunJournal> journal;
         if (!options.dryRun && !options.noJournal)
             journal = openRunJournal(
-                files, {absoluteDirectory(directory), options.search, options.replace});
+                files, {absoluteDirectory(directory), state.searchText, state.replaceText});
         run.journal = journal.get();
         diff.setRoot(directory);
         observer.runBegins();

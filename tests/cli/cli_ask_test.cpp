@@ -7,9 +7,9 @@ namespace {
 
 // The questions as the terminal shows them; PAGE stands for the page's path.
 const std::string first =
-    "\nPAGE\nline:\n<a href=\"old\">old</a>\r\n\n=>OLD<=  replace by  =>new<=\n[y/n] ";
-const std::string second = "=>OLD<=  replace by  =>new<=\n[y/n] ";
-const std::string third = "line:\nOLD\n\n=>OLD<=  replace by  =>new<=\n[y/n] ";
+    "\nPAGE\nline:\n<a href=\"old\">old</a>\r\n\n=>old<=  replace by  =>new<=\n[y/n] ";
+const std::string second = "=>old<=  replace by  =>new<=\n[y/n] ";
+const std::string third = "line:\nOLD\n\n=>old<=  replace by  =>new<=\n[y/n] ";
 const std::string again = "Please answer y or n: ";
 const std::string save = "Alle wijzigingen (2) bewaren? [y/n] ";
 

@@ -98,7 +98,7 @@ protected:
         state.includeSubdirectories = depth > 0;
         state.depth = depth;
         RunContext run(dialogs, pointers, observer, used);
-        run.settings.dryRun = dryRun;
+        state.dryRun = dryRun;
         StoredRunJournal journal(used, runs, {site.string(), search, replace});
         run.journal = &journal;
         RunFrom(state, run, site.string());

@@ -31,8 +31,8 @@ protected:
         state.searchText = "OLD";
         state.replaceText = "new";
         state.lineBreak = "\r";
-        state.lineLabel = "line:";
-        state.replaceLabel = "  replace by  ";
+        state.lineLabel = messages::englishPromptLabels.line;
+        state.replaceLabel = messages::englishPromptLabels.replace;
         observer.base = site.str();
     }
 
@@ -52,7 +52,6 @@ protected:
 
     template <typename Body> void withRun(FileOps& files, Dialogs& answering, Body body) {
         RunContext run(answering, pointers, observer, files);
-        run.settings = settings;
         run.journal = journal;
         body(run);
         totals = run.totals;
@@ -80,7 +79,6 @@ protected:
     TempDir temp;
     ScopedEnvironment tempVariable{"TEMP", temp.str()};
     MainState state;
-    RunSettings settings;
     RunJournal* journal = nullptr;
     ScriptedDialogs dialogs;
     RecordingPointers pointers;

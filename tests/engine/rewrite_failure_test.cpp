@@ -301,9 +301,9 @@ INSTANTIATE_TEST_SUITE_P(failures, failure_inside_a_line,
                                                              [] { throw std::bad_alloc(); },
                                                              {runErrorOf(OutOfMemory).message()}},
                                            InLineFailureCase{
-                                               "invalid_call_passed_over_silently",
-                                               [] { throw RunFailure(runErrorOf(InvalidCall)); },
-                                               {}}),
+                                               "any_error_of_the_table_is_shown",
+                                               [] { throw RunFailure(runErrorOf(DiskFull)); },
+                                               {runErrorOf(DiskFull).message()}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -236,7 +236,7 @@ TEST_F(rewrite_pass, leaves_files_of_temp_alone) {
 }
 
 TEST_F(rewrite_pass, dry_run_counts_and_writes_nothing) {
-    settings.dryRun = true;
+    state.dryRun = true;
     state.keepBackup = state.reportWhenDone = true;
     writeFile(site / "a.htm", "old old\n");
     writeFile(site / "b.htm", "none\n");
@@ -254,7 +254,7 @@ TEST_F(rewrite_pass, dry_run_counts_and_writes_nothing) {
 }
 
 TEST_F(rewrite_pass, takes_the_pages_of_the_run_patterns) {
-    settings.patterns = {"*.txt", "index.*"};
+    state.patterns = {"*.txt", "index.*"};
     for (const char* name : {"a.txt", "index.php", "page.htm"})
         writeFile(site / name, "old\n");
 

@@ -32,7 +32,7 @@ TEST_F(MainWindowStart, shows_the_start_values) {
     EXPECT_EQ(form.Text1[1]->text(), ui::defaultReplaceText);
     EXPECT_EQ(form.Text1[2]->text().toStdString(), site.str() + "/*.htm");
     EXPECT_FALSE(form.dummy[2]->isEnabled());
-    EXPECT_EQ(state.searchText, "\"HTTP://WWW.CS.VU.NL/~TORVEL/\"");
+    EXPECT_EQ(state.searchText, ui::defaultSearchText) << "as typed";
     EXPECT_EQ(state.replaceText, ui::defaultReplaceText);
     EXPECT_EQ(state.lineBreak, "\r");
     EXPECT_FALSE(state.atDriveRoot);
@@ -155,17 +155,63 @@ TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {
     }
 }
 
-TEST_F(MainWindowCapture, search_text_is_upper_cased_unless_case_sensitive) {
+TEST_F(MainWindowCapture, texts_are_kept_as_typed) {
     ui::MainWindow& form = start();
     type(form.Text1[0], "Café <a href>");
-    EXPECT_EQ(form.state().searchText, "CAFé <A HREF>") << "ASCII letters only";
-
+    EXPECT_EQ(form.state().searchText, "Café <a href>");
     form.instel[1]->trigger();
-    EXPECT_EQ(form.state().searchText, "CAFé <A HREF>") << "not captured again";
-    type(form.Text1[0], "Mixed");
-    EXPECT_EQ(form.state().searchText, "Mixed");
+    EXPECT_EQ(form.state().searchText, "Café <a href>") << "an option changes no text";
     type(form.Text1[1], "Repl");
     EXPECT_EQ(form.state().replaceText, "Repl");
+}
+
+// Case sensitive is applied as it stands when the run starts, whatever was set first.
+struct CaseOrderCase {
+    const char* name;
+    bool optionFirst;   // set the option, then type the search text
+    bool caseSensitive; // the option's state at the run
+    std::string page;   // afterwards
+    int replacements;
+};
+
+TEST_F(MainWindowAction, case_sensitive_holds_as_set_when_the_run_starts) {
+    const std::vector<CaseOrderCase> cases{
+        {"typed_then_checked", false, true, "X ABC Abc\n", 1},
+        {"checked_then_typed", true, true, "X ABC Abc\n", 1},
+        {"typed_then_checked_and_cleared", false, false, "X X X\n", 3},
+        {"checked_then_typed_then_cleared", true, false, "X X X\n", 3},
+    };
+    for (const CaseOrderCase& c : cases) {
+        writeFile(site / "a.htm", "abc ABC Abc\n");
+        ui::MainWindow& form = start();
+        if (c.optionFirst)
+            form.instel[1]->trigger();
+        type(form.Text1[0], "abc");
+        type(form.Text1[1], "X");
+        if (form.state().caseSensitive != c.caseSensitive)
+            form.instel[1]->trigger();
+        ASSERT_EQ(form.instel[1]->isChecked(), c.caseSensitive) << c.name;
+        dialogs.expectMessage(messages::passReport(c.replacements), Buttons::Ok, Answer::Ok);
+
+        form.dummy[2]->trigger();
+
+        EXPECT_EQ(readFile(site / "a.htm"), c.page) << c.name;
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowAction, the_question_shows_the_search_text_as_typed) {
+    writeFile(site / "a.htm", "see OLD\n");
+    ui::MainWindow& form = start();
+    type(form.Text1[0], "old");
+    type(form.Text1[1], "new");
+    form.instel[3]->trigger(); // a question before each replacement
+    dialogs.expectMessage("line:\rsee OLD\r\r=>old<=  replace by  =>new<=\r",
+                          Buttons::YesNoQuestion, Answer::No);
+
+    form.dummy[2]->trigger();
+
+    EXPECT_EQ(readFile(site / "a.htm"), "see OLD\n");
 }
 
 TEST_F(MainWindowCapture, options_toggle_flag_and_mark_together) {

@@ -52,7 +52,7 @@ TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_
     for (const char* name : {"a.htm", "b.htm", "c.htm"})
         writeFile(site / name, "old\n");
     InterruptingDialogs answering;
-    const std::string prompt = "line:\rold\r\r=>OLD<=  replace by  =>new<=\r";
+    const std::string prompt = "line:\rold\r\r=>old<=  replace by  =>new<=\r";
     answering.expectMessage(prompt, Buttons::YesNoQuestion, Answer::Yes)
         .expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Ok)
         .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
@@ -78,7 +78,7 @@ TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_
 TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
     writeFile(site / "a.htm", "old\n");
     InterruptingDialogs answering;
-    answering.expectMessage("line:\rold\r\r=>OLD<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+    answering.expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
                             Answer::No);
     ui::MainWindow& form = startWith(answering);
     form.dummy[2]->trigger();

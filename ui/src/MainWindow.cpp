@@ -3,7 +3,6 @@
 #include "info/ProgramInfo.h"
 #include "wendrix/journal/StatePaths.h"
 #include "wendrix/journal/StoredRunJournal.h"
-#include "wendrix/match/AsciiCase.h"
 #include "wendrix/ui/HelpFile.h"
 #include "wendrix/ui/PathText.h"
 #include "wendrix/ui/QtDialogs.h"
@@ -272,7 +271,7 @@ void MainWindow::text1Change(int index) {
     dummy[2]->setEnabled(true);
     const std::string text = Text1[index]->text().toStdString();
     if (index == 0)
-        state_.searchText = state_.caseSensitive ? text : upperAscii(text);
+        state_.searchText = text; // as typed: the run decides how to match it
     else if (index == 1)
         state_.replaceText = text;
 }
@@ -301,9 +300,8 @@ void MainWindow::dummyClick(int index) {
     RunFollower follower(*this, *Dir1, *File1, *Text2, state_.reportWhenDone);
     RunContext run(*dialogs_, pointers_, follower, files_);
     // Every run can be undone: its journal costs a link per page replaced.
-    // The texts as typed, as the terminal's runs list them too.
     StoredRunJournal journal(files_, runsDirectory(),
-                             {Dir1->path(), Text1[0]->text().toStdString(), state_.replaceText});
+                             {Dir1->path(), state_.searchText, state_.replaceText});
     run.journal = &journal;
     RunAction(state_, run, Dir1->path());
     journal.finish();

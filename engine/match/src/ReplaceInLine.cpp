@@ -1,6 +1,9 @@
 #include "wendrix/match/ReplaceInLine.h"
 
 #include "wendrix/match/LineReplacer.h"
+#include "wendrix/match/Matcher.h"
+
+#include <vector>
 
 namespace wendrix {
 
@@ -10,10 +13,15 @@ std::string ReplaceInLine(MainState& state, Dialogs& dialogs, MousePointers& poi
     LineWork& work = state.lineWork;
     work.workText.clear();
     work.workText.reserve(line.size());
-    std::string upperScratch;
-    const LineTexts texts{searchText, replaceText, {}};
-    LineReplacer(state, dialogs, pointer, texts, upperScratch)
-        .replace(line, [&](std::string_view piece, bool) { work.workText.append(piece); });
+    RunRequest request = state;
+    request.searchText = searchText;
+    request.replaceText = replaceText;
+    const Matcher matcher(request);
+    std::vector<char> scratch;
+    PageMatcher bound(matcher, scratch);
+    LineReplacer(state, dialogs, pointer, bound).replace(line, [&](std::string_view piece, bool) {
+        work.workText.append(piece);
+    });
     std::string result = std::move(work.workText);
     work.workText.clear();
     return result;

@@ -1,8 +1,6 @@
 #include "wendrix/match/StreamReplacer.h"
 
 #include "wendrix/fs/LineStream.h"
-#include "wendrix/match/AsciiCase.h"
-#include "wendrix/match/TextFinder.h"
 #include "wendrix/seam/RunError.h"
 
 #include <algorithm>
@@ -10,22 +8,19 @@
 
 namespace wendrix {
 
-StreamReplacer::StreamReplacer(FileOps& files, std::vector<char>& readBuffer,
-                               std::vector<char>& upperBuffer)
-    : files_(files), readBuffer_(readBuffer), upperBuffer_(upperBuffer) {}
+StreamReplacer::StreamReplacer(FileOps& files, std::vector<char>& readBuffer)
+    : files_(files), readBuffer_(readBuffer) {}
 
-std::int64_t StreamReplacer::run(int fd, const std::string& path, const StreamTexts& texts,
+std::int64_t StreamReplacer::run(int fd, const std::string& path, PageMatcher& matcher,
                                  ReplacementSink& out) {
-    const std::size_t needleSize = texts.search.size();
+    const std::size_t needleSize = matcher.size();
+    const std::string& replacement = matcher.matcher().replaceBytes();
     // The last needleSize - 1 bytes of a buffer may begin an occurrence that the next read
     // completes; they are carried to the front of the buffer.
     const std::size_t carryMost = needleSize - 1;
     const std::size_t capacity = std::max(streamBufferSize, 2 * needleSize);
     if (readBuffer_.size() < capacity)
         readBuffer_.resize(capacity);
-    if (!texts.caseSensitive && upperBuffer_.size() < capacity)
-        upperBuffer_.resize(capacity);
-    const std::string needle = texts.caseSensitive ? texts.search : upperAscii(texts.search);
 
     std::int64_t replacements = 0;
     std::size_t carried = 0;
@@ -37,16 +32,11 @@ std::int64_t StreamReplacer::run(int fd, const std::string& path, const StreamTe
             throw RunFailure(runErrorFrom(ec, path));
         const std::size_t size = carried + static_cast<std::size_t>(got);
         const std::string_view text(readBuffer_.data(), size);
-        std::string_view haystack = text;
-        if (!texts.caseSensitive) {
-            upperAsciiCopy(text.data(), size, upperBuffer_.data());
-            haystack = std::string_view(upperBuffer_.data(), size);
-        }
-        const TextFinder finder(haystack, needle);
+        matcher.start(text);
         std::size_t copied = 0;
-        for (std::size_t found; (found = finder.findFrom(copied)) != std::string_view::npos;) {
+        for (std::size_t found; (found = matcher.next(copied)) != std::string_view::npos;) {
             out.unchanged(text.substr(copied, found - copied));
-            out.changed(texts.replace);
+            out.changed(replacement);
             ++replacements;
             copied = found + needleSize;
         }

@@ -6,8 +6,7 @@ namespace wendrix {
 
 void reportRunError(RunContext& run, const RunError& error) {
     ++run.totals.failures;
-    if (error.number != InvalidCall)
-        run.dialogs.messageBox(error.message(), Buttons::Ok);
+    run.dialogs.messageBox(error.message(), Buttons::Ok);
 }
 
 } // namespace wendrix

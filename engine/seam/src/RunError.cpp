@@ -9,7 +9,6 @@ namespace {
 
 const std::map<int, std::string>& descriptions() {
     static const std::map<int, std::string> table = {
-        {InvalidCall, "Invalid procedure call or argument"},
         {OutOfMemory, "Out of memory"},
         {FileNotFound, "File not found"},
         {DeviceIoError, "Device I/O error"},
@@ -24,7 +23,7 @@ const std::map<int, std::string>& descriptions() {
     return table;
 }
 
-// Anything without a closer match is an access error: never 5, which would be silenced.
+// Anything without a closer match is an access error.
 int numberForErrno(int code) {
     switch (code) {
     case ENOENT:

@@ -16,7 +16,6 @@ enum class EncodingRule {
     XmlDeclaration,  // <?xml ... encoding="..."?>, or "<?x" in UTF-16 without a BOM
     ValidUtf8,       // nothing declared, and the whole page is valid UTF-8
     NotUtf8,         // nothing declared, and the page is not valid UTF-8: windows-1252
-    Forced,          // one encoding for every page, as the user asked
 };
 
 struct SniffedEncoding {

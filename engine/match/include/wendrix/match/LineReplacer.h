@@ -3,6 +3,7 @@
 // when confirmEach is on, and hands the line on in pieces, so that a caller can write
 // them out without building the new line.
 
+#include "wendrix/match/Matcher.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/WindowServices.h"
 
@@ -15,29 +16,12 @@ namespace wendrix {
 // Lines longer than this show only their part around the occurrence in a prompt.
 inline constexpr std::size_t promptLineLimit = 300;
 
-class MultiByteMatcher;
-
-struct LineTexts {
-    const std::string& search; // in the page's bytes: upper-cased when matching ignores case
-    const std::string& replace;
-    // Turns the page's bytes into the text a prompt shows; identity when empty.
-    std::function<std::string(std::string_view)> displayed = {};
-    // The texts as typed, for the prompt, where they differ from the page's bytes.
-    const std::string* shownSearch = nullptr;
-    const std::string* shownReplace = nullptr;
-    // In a legacy multi-byte page, confirms that a byte match is a match of characters.
-    MultiByteMatcher* matcher = nullptr;
-};
-
 class LineReplacer {
 public:
     // replaced is true for a piece that is replacement text, false for the line's own bytes.
     using Emit = std::function<void(std::string_view piece, bool replaced)>;
 
-    // upperScratch holds the upper-cased copy of a line between calls, so that the caller
-    // decides how long its memory stays.
-    LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, const LineTexts& texts,
-                 std::string& upperScratch);
+    LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, PageMatcher& matcher);
 
     // Grows state.changeCount by one per replacement.
     void replace(std::string_view line, const Emit& emit);
@@ -49,8 +33,7 @@ private:
     MainState& state_;
     Dialogs& dialogs_;
     MousePointers& pointer_;
-    const LineTexts& texts_;
-    std::string& upperScratch_;
+    PageMatcher& matcher_;
     bool promptBuilt_ = false;
 };
 

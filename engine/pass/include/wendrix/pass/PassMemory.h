@@ -1,10 +1,12 @@
 #pragma once
 
+#include "wendrix/match/RunMatchers.h"
 #include "wendrix/pass/BackupNames.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunContext.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace wendrix {
@@ -16,6 +18,14 @@ struct PassMemory {
     std::map<FileIdentity, bool> rewritten;
     std::set<FileIdentity> produced; // the copies the run put in their place
     BackupNames backups;
+    std::optional<RunMatchers> runMatchers;
+
+    // The run's matchers, made at its first page.
+    RunMatchers& matchers(const RunRequest& request) {
+        if (!runMatchers)
+            runMatchers.emplace(request);
+        return *runMatchers;
+    }
 };
 
 // The run's memory, made at its first pass.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendrix/seam/RunRequest.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,13 +9,10 @@
 
 namespace wendrix {
 
-// Working record of one ReplaceInLine call; kept in MainState so that the
-// last prompt and its answer can be inspected after a run.
+// Working record of one ReplaceInLine call; kept in MainState so that the last prompt and
+// its answer can be inspected after a run.
 struct LineWork {
     std::string workText;
-    std::size_t searchLength = 0;
-    std::size_t replaceLength = 0;
-    std::size_t position = 0;  // 1-based; 0 means no further occurrence
     std::optional<int> answer; // button code of the last confirmation prompt
     std::string prompt;        // the last confirmation prompt shown
 };
@@ -21,23 +20,15 @@ struct LineWork {
 // Absolute directory paths of a sub-directory run; entry 0 is the start directory.
 using DirectoryList = std::vector<std::string>;
 
-// Everything the window captures and the engine works on. The main window owns
-// one of these from its load to its unload; the engine takes no other settings.
-// Counts are 64-bit so that no line, text or tally can overflow.
-struct MainState {
-    bool includeSubdirectories = false;
-    bool confirmEach = false;
-    bool caseSensitive = false;
-    bool reportWhenDone = false;
-    bool keepBackup = false;
+// The record a front end keeps while it runs the engine: what the user asked for (the
+// request) and what a run fills in as it goes. The main window owns one of these from its
+// load to its unload. Counts are 64-bit so that no line, text or tally can overflow.
+struct MainState : RunRequest {
     std::int64_t changeCount = 0;
-    std::string searchText;
-    std::string replaceText;
     std::string lineBreak;
     bool atDriveRoot = false;
     DirectoryList directoryList;
     std::int64_t lastDirectoryIndex = 0;
-    std::int64_t depth = 0;
     std::string languageCode;
     std::string lineLabel;
     std::string replaceLabel;

@@ -6,6 +6,14 @@
 
 namespace wendrix::messages {
 
+// The two labels of the question before a replacement, in each language of the program.
+struct PromptLabels {
+    const char* line;
+    const char* replace;
+};
+inline constexpr PromptLabels englishPromptLabels{"line:", "  replace by  "};
+inline constexpr PromptLabels dutchPromptLabels{"tekstregel:", "  vervangen door  "};
+
 inline std::string saveQuestion(std::int64_t changes) {
     return "Alle wijzigingen (" + std::to_string(changes) + ") bewaren?";
 }

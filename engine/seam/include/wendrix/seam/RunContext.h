@@ -6,23 +6,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace wendrix {
 
 class RunJournal;
 struct PassMemory;
-
-inline constexpr const char* defaultPagePattern = "*.htm";
-
-// What a front end may ask of a run beyond the window's options.
-struct RunSettings {
-    bool dryRun = false; // count and show, but write nothing at all
-    std::vector<std::string> patterns{defaultPagePattern};
-    std::optional<std::string> forcedEncoding; // an encoding label for every page
-};
 
 struct RunTotals {
     std::int64_t replacements = 0;
@@ -42,7 +31,6 @@ struct RunContext {
     MousePointers& pointer;
     RunObserver& observer;
     FileOps& files;
-    RunSettings settings;
     RunJournal* journal = nullptr; // null: the run cannot be undone
 
     // Of the run, filled as it goes.
@@ -54,8 +42,7 @@ struct RunContext {
 
 struct RunError;
 
-// Shows the error in a message box (number 5, an invalid call, passes in silence) and
-// counts it among the run's failures.
+// Shows the error in a message box and counts it among the run's failures.
 void reportRunError(RunContext& run, const RunError& error);
 
 } // namespace wendrix

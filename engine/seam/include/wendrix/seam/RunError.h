@@ -6,12 +6,10 @@
 
 namespace wendrix {
 
-// Run-time error numbers shown to the user. 5 is reserved for an invalid call or
-// argument, which the file pass passes over in silence; no I/O error may map to it.
+// Run-time error numbers shown to the user.
 enum ErrorNumber : int {
     // A refusal of the program's own, whose description is the whole message.
     ownMessage = 0,
-    InvalidCall = 5,
     OutOfMemory = 7,
     FileNotFound = 53,
     DeviceIoError = 57,

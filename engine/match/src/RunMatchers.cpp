@@ -1,4 +1,4 @@
-#include "wendrix/match/PageTexts.h"
+#include "wendrix/match/RunMatchers.h"
 
 #include "wendrix/encoding/EncodingMessages.h"
 #include "wendrix/encoding/EncodingSniffing.h"
@@ -39,26 +39,19 @@ bool wholePageIsUtf8(FileOps& files, const OpenedFile& source, std::span<char> b
 
 } // namespace
 
-std::string PageTexts::displayed(std::string_view bytes) const {
-    if (!encoding || encoding->form == ByteForm::Utf8)
-        return std::string(bytes);
-    return displayText(bytes, *encoding);
+RunMatchers::RunMatchers(const RunRequest& request)
+    : request_(request), asTyped_(request),
+      asciiTexts_(isAscii(request.searchText) && isAscii(request.replaceText)) {
+    if (request.forcedEncoding)
+        forced_ = encodingForLabel(*request.forcedEncoding);
 }
 
-PageTextsFinder::PageTextsFinder(std::string search, std::string replace,
-                                 std::optional<std::string> forced)
-    : search_(std::move(search)), replace_(std::move(replace)),
-      asciiTexts_(isAscii(search_) && isAscii(replace_)) {
-    if (forced)
-        forced_ = encodingForLabel(*forced);
-}
-
-PageTexts PageTextsFinder::textsFor(FileOps& files, const OpenedFile& source,
+const Matcher& RunMatchers::forPage(FileOps& files, const OpenedFile& source,
                                     std::span<char> buffer, bool showsLines) {
     const std::optional<PageEncoding> encoding =
         encodingOf(files, source, buffer, showsLines || !asciiTexts_);
     if (!encoding)
-        return {search_, replace_, std::nullopt};
+        return asTyped_;
     if (!encoding->rewritable())
         throw leftAlone(notRewrittenMessage(source.path(), *encoding));
     return convertedFor(*encoding, source.path());
@@ -66,8 +59,8 @@ PageTexts PageTextsFinder::textsFor(FileOps& files, const OpenedFile& source,
 
 // Declarations are read from the page's first bytes; the bytes themselves are looked at
 // only when nothing is declared and the answer matters.
-std::optional<PageEncoding> PageTextsFinder::encodingOf(FileOps& files, const OpenedFile& source,
-                                                        std::span<char> buffer, bool needed) {
+std::optional<PageEncoding> RunMatchers::encodingOf(FileOps& files, const OpenedFile& source,
+                                                    std::span<char> buffer, bool needed) {
     if (forced_)
         return forced_;
     const std::size_t got = readFrom(files, source, buffer.first(prescanLength), 0);
@@ -78,18 +71,17 @@ std::optional<PageEncoding> PageTextsFinder::encodingOf(FileOps& files, const Op
     return undeclaredEncoding(wholePageIsUtf8(files, source, buffer)).encoding;
 }
 
-const PageTexts& PageTextsFinder::convertedFor(const PageEncoding& encoding,
-                                               const std::string& path) {
+const Matcher& RunMatchers::convertedFor(const PageEncoding& encoding, const std::string& path) {
     if (const auto found = converted_.find(encoding.name); found != converted_.end())
         return found->second;
-    TextInPage search = textInEncoding(search_, encoding);
-    TextInPage replace = textInEncoding(replace_, encoding);
+    TextInPage search = textInEncoding(request_.searchText, encoding);
+    TextInPage replace = textInEncoding(request_.replaceText, encoding);
     for (const TextInPage* text : {&search, &replace})
         if (text->missing) // not kept: the message names the page
             throw leftAlone(missingCharacterMessage(path, encoding, *text->missing));
     return converted_
-        .emplace(encoding.name,
-                 PageTexts{std::move(search.bytes), std::move(replace.bytes), encoding})
+        .try_emplace(encoding.name, request_, encoding, std::move(search.bytes),
+                     std::move(replace.bytes))
         .first->second;
 }
 

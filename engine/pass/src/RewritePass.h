@@ -1,0 +1,47 @@
+#pragma once
+// One pass over the pages of a directory, step by step: open the directory and the one for
+// backups, list the pages, rewrite each into the batch, save the batch, report.
+
+#include "PageRewriter.h"
+
+#include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/pass/PageBatch.h"
+#include "wendrix/pass/PassMemory.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+struct RunError;
+
+class RewritePass {
+public:
+    RewritePass(MainState& state, RunContext& run, std::string directory);
+
+    void run();
+
+private:
+    bool prepare();
+    bool openBackupDirectory();
+    void rewritePages();
+    void rewritePage(PageRewriter& rewriter, std::size_t index);
+    void finish();
+    void report(const RunError& error);
+
+    MainState& state_;
+    RunContext& run_;
+    FileOps& files_;
+    const std::string directory_;
+    std::shared_ptr<OpenedDirectory> dir_;
+    std::vector<DirectoryEntry> pages_;
+    PassBuffers buffers_;
+    PageBatch batch_;
+    std::int64_t replacementsBefore_ = 0; // the run's, when the pass began
+};
+
+} // namespace wendrix

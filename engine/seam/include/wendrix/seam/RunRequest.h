@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+inline constexpr const char* defaultPagePattern = "*.htm";
+
+// Everything a run is asked to do: the texts exactly as the user typed them, and every
+// option. A front end fills one and hands it over; how the texts are matched in a page is
+// the engine's to decide, when the run starts. A new option of a run goes here.
+struct RunRequest {
+    std::string searchText; // as typed, in UTF-8
+    std::string replaceText;
+    bool caseSensitive = false; // otherwise ASCII letters match in either case
+    bool includeSubdirectories = false;
+    std::int64_t depth = 0;   // levels of sub-directories, with includeSubdirectories
+    bool confirmEach = false; // a question before each replacement and each save
+    bool reportWhenDone = false;
+    bool keepBackup = false;
+    bool dryRun = false; // count and show, but write nothing at all
+    std::vector<std::string> patterns{defaultPagePattern};
+    std::optional<std::string> forcedEncoding; // an encoding label for every page
+};
+
+} // namespace wendrix
