@@ -31,12 +31,17 @@ enum class Call {
     SyncFileSystem,
     SyncDirectory,
     Link,
+    MakeDirectory,
+    RemoveDirectory,
+    Lock,
 };
 
 // One call through the seam. name is what the call concerns: the entry or path it takes,
-// or for a descriptor the name it was opened or created under (a created file's name is
-// known only once made, so CreateUnique carries its prefix). detail is the target of a
-// rename and the attribute of SetAttribute.
+// or for a descriptor the name it was opened or created under (a directory's path) (a created
+// file's name is known only once made, so CreateUnique carries its prefix, or the whole name where
+// the caller chose it). detail is the target of a rename and the attribute of SetAttribute.
+// OpenDirectory is also the opening of a sub-directory by name, Rename also the one that
+// does not replace, and CreateUnique also the creation of an exact name.
 struct SeamCall {
     Call call;
     std::string name;
@@ -75,6 +80,35 @@ public:
                        std::error_code& ec) override {
         return !enter({Call::ListDirectory, nameOf(dirFd), {}}, ec) &&
                PosixFileOps::listDirectory(dirFd, entries, ec);
+    }
+    int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override {
+        if (enter({Call::OpenDirectory, name, {}}, ec))
+            return -1;
+        // Its descriptor is known by its path, as one opened by path is.
+        const std::string parent = nameOf(dirFd);
+        return named(parent.empty() ? name : parent + "/" + name,
+                     PosixFileOps::openDirectoryAt(dirFd, name, ec));
+    }
+    bool makeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override {
+        return !enter({Call::MakeDirectory, name, {}}, ec) &&
+               PosixFileOps::makeDirectoryAt(dirFd, name, ec);
+    }
+    bool removeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override {
+        return !enter({Call::RemoveDirectory, name, {}}, ec) &&
+               PosixFileOps::removeDirectoryAt(dirFd, name, ec);
+    }
+    int createNewAt(int dirFd, const std::string& name, std::error_code& ec) override {
+        if (enter({Call::CreateUnique, name, {}}, ec))
+            return -1;
+        return named(name, PosixFileOps::createNewAt(dirFd, name, ec));
+    }
+    bool renameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
+                           std::error_code& ec) override {
+        return !enter({Call::Rename, from, to}, ec) &&
+               PosixFileOps::renameNoReplaceAt(fromDir, from, toDir, to, ec);
+    }
+    bool lock(int fd, FileLock kind, std::error_code& ec) override {
+        return !enter({Call::Lock, nameOf(fd), {}}, ec) && PosixFileOps::lock(fd, kind, ec);
     }
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override {
         if (enter({Call::OpenForReading, name, {}}, ec))

@@ -1,12 +1,15 @@
 #include "wendrix/fs/PosixFileOps.h"
 
+#include "wendrix/fs/RandomNames.h"
+
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -16,9 +19,9 @@ namespace wendrix {
 namespace {
 
 constexpr mode_t ownerReadWrite = S_IRUSR | S_IWUSR;
-// Leaves room for the random part within the usual 255-byte name limit.
-constexpr std::size_t longestPrefix = 200;
+constexpr mode_t ownerOnly = S_IRWXU;
 constexpr int createAttempts = 100;
+constexpr int newFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 
 void setError(std::error_code& ec, int code = errno) {
     ec.assign(code, std::system_category());
@@ -104,17 +107,6 @@ DirectoryEntry entryOf(int dirFd, dev_t dirDevice, const dirent& raw) {
     return entry;
 }
 
-std::string randomSuffix() {
-    static constexpr char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string suffix(8, 'x');
-    for (char& c : suffix)
-        c = letters[pick(generator)];
-    return suffix;
-}
-
 } // namespace
 
 int PosixFileOps::openDirectory(const std::string& path, std::error_code& ec) {
@@ -165,6 +157,22 @@ std::optional<std::string> PosixFileOps::realPathAt(int dirFd, const std::string
     return std::string(resolved.get());
 }
 
+int PosixFileOps::openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) {
+    const int fd =
+        ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        setError(ec);
+    return fd;
+}
+
+bool PosixFileOps::makeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) {
+    return succeeded(::mkdirat(dirFd, name.c_str(), ownerOnly), ec);
+}
+
+bool PosixFileOps::removeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) {
+    return succeeded(::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR), ec);
+}
+
 int PosixFileOps::openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) {
     const int fd =
         ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -175,12 +183,9 @@ int PosixFileOps::openForReadingAt(int dirFd, const std::string& name, std::erro
 
 int PosixFileOps::createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                                  std::error_code& ec) {
-    const std::string stem = prefix.substr(0, longestPrefix);
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
-        std::string name = stem + randomSuffix();
-        const int fd =
-            ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     ownerReadWrite);
+        std::string name = randomName(prefix);
+        const int fd = ::openat(dirFd, name.c_str(), newFileFlags, ownerReadWrite);
         if (fd >= 0) {
             createdName = std::move(name);
             return fd;
@@ -190,6 +195,13 @@ int PosixFileOps::createUniqueAt(int dirFd, const std::string& prefix, std::stri
     }
     setError(ec);
     return -1;
+}
+
+int PosixFileOps::createNewAt(int dirFd, const std::string& name, std::error_code& ec) {
+    const int fd = ::openat(dirFd, name.c_str(), newFileFlags, ownerReadWrite);
+    if (fd < 0)
+        setError(ec);
+    return fd;
 }
 
 bool PosixFileOps::statusAt(int dirFd, const std::string& name, FileStatus& status,
@@ -205,6 +217,20 @@ bool PosixFileOps::statusAt(int dirFd, const std::string& name, FileStatus& stat
 
 bool PosixFileOps::renameAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                             std::error_code& ec) {
+    return succeeded(::renameat(fromDir, from.c_str(), toDir, to.c_str()), ec);
+}
+
+bool PosixFileOps::renameNoReplaceAt(int fromDir, const std::string& from, int toDir,
+                                     const std::string& to, std::error_code& ec) {
+    if (::renameat2(fromDir, from.c_str(), toDir, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return setError(ec), false;
+    // A file system that cannot refuse to replace: the check and the rename are two steps,
+    // and a directory that is not empty is never replaced by rename(2) anyway.
+    struct stat info {};
+    if (::fstatat(toDir, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return setError(ec, EEXIST), false;
     return succeeded(::renameat(fromDir, from.c_str(), toDir, to.c_str()), ec);
 }
 
@@ -282,6 +308,18 @@ bool PosixFileOps::status(int fd, FileStatus& status, std::error_code& ec) {
     }
     status = statusFrom(info);
     return true;
+}
+
+bool PosixFileOps::lock(int fd, FileLock kind, std::error_code& ec) {
+    const int operation = kind == FileLock::Shared      ? LOCK_SH
+                          : kind == FileLock::Exclusive ? LOCK_EX
+                                                        : LOCK_EX | LOCK_NB;
+    for (;;) {
+        if (::flock(fd, operation) == 0)
+            return true;
+        if (errno != EINTR)
+            return setError(ec), false;
+    }
 }
 
 bool PosixFileOps::applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) {

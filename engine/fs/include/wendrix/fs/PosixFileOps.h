@@ -11,13 +11,19 @@ public:
     bool listDirectory(int dirFd, std::vector<DirectoryEntry>& entries,
                        std::error_code& ec) override;
     std::optional<std::string> realPathAt(int dirFd, const std::string& name) override;
+    int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
+    bool makeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
+    bool removeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override;
     int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                        std::error_code& ec) override;
+    int createNewAt(int dirFd, const std::string& name, std::error_code& ec) override;
     bool statusAt(int dirFd, const std::string& name, FileStatus& status,
                   std::error_code& ec) override;
     bool renameAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                   std::error_code& ec) override;
+    bool renameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
+                           std::error_code& ec) override;
     bool removeAt(int dirFd, const std::string& name, std::error_code& ec) override;
     bool linkAt(int fd, int dirFd, const std::string& name, std::error_code& ec) override;
     std::ptrdiff_t read(int fd, char* buffer, std::size_t size, std::error_code& ec) override;
@@ -26,6 +32,7 @@ public:
     bool writeAll(int fd, const char* data, std::size_t size, std::error_code& ec) override;
     bool close(int fd, std::error_code& ec) override;
     bool status(int fd, FileStatus& status, std::error_code& ec) override;
+    bool lock(int fd, FileLock kind, std::error_code& ec) override;
     bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) override;
     bool listAttributes(int fd, std::vector<ExtendedAttribute>& attributes,
                         std::error_code& ec) override;

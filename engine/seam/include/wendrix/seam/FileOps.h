@@ -45,6 +45,13 @@ struct DirectoryEntry {
     FileIdentity identity; // of what the entry leads to; for a link, its target
 };
 
+// flock(2) on an open file or directory; held until its descriptor is closed.
+enum class FileLock {
+    Shared,
+    Exclusive,
+    ExclusiveIfFree, // fails with EWOULDBLOCK rather than wait for another holder
+};
+
 struct ExtendedAttribute {
     std::string name; // with its namespace: "user.x", "system.posix_acl_access", ...
     std::string value;
@@ -62,6 +69,11 @@ public:
                                std::error_code& ec) = 0;
     // The real path that name in dirFd leads to, links resolved; empty when unreachable.
     virtual std::optional<std::string> realPathAt(int dirFd, const std::string& name) = 0;
+    // A sub-directory of dirFd, never through a link: a link fails (ELOOP or ENOTDIR).
+    virtual int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
+    // A new directory, mode 0700 (less the umask's bits).
+    virtual bool makeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
+    virtual bool removeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
 
     // Files inside a directory. Opening never follows a link, and never blocks on a FIFO.
     virtual int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
@@ -69,12 +81,17 @@ public:
     // existing file or link is never opened. Sets createdName.
     virtual int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                                std::error_code& ec) = 0;
+    // Creates exactly name, mode 0600, with O_EXCL: EEXIST when anything has that name.
+    virtual int createNewAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
     // The entry itself (a link is not followed).
     virtual bool statusAt(int dirFd, const std::string& name, FileStatus& status,
                           std::error_code& ec) = 0;
     // Replaces the target in one step, as rename(2) does.
     virtual bool renameAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                           std::error_code& ec) = 0;
+    // As renameAt, but fails with EEXIST rather than replace what to names.
+    virtual bool renameNoReplaceAt(int fromDir, const std::string& from, int toDir,
+                                   const std::string& to, std::error_code& ec) = 0;
     virtual bool removeAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
     // A second name for the open file fd, in dirFd.
     virtual bool linkAt(int fd, int dirFd, const std::string& name, std::error_code& ec) = 0;
@@ -87,6 +104,7 @@ public:
     virtual bool writeAll(int fd, const char* data, std::size_t size, std::error_code& ec) = 0;
     virtual bool close(int fd, std::error_code& ec) = 0;
     virtual bool status(int fd, FileStatus& status, std::error_code& ec) = 0;
+    virtual bool lock(int fd, FileLock kind, std::error_code& ec) = 0;
     // Permission bits; owner and group only where the process may set them.
     virtual bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) = 0;
     virtual bool listAttributes(int fd, std::vector<ExtendedAttribute>& attributes,
