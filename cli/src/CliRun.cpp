@@ -79,10 +79,14 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
             break;
         // One journal, so one undo, for each directory given.
         std::unique_ptr<StoredRunJournal> journal;
+        std::unique_ptr<CopyList> copies;
         if (!options.dryRun && !options.noJournal)
             journal = openRunJournal(
                 files, {absoluteDirectory(directory), state.searchText, state.replaceText});
+        else if (!options.dryRun)
+            copies = openCopyList(files);
         run.journal = journal.get();
+        run.copies = copies.get();
         diff.setRoot(directory);
         observer.runBegins();
         RunFrom(state, run, directory);

@@ -3,6 +3,7 @@
 #include "wendrix/cli/Counted.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/TerminalDialogs.h"
+#include "wendrix/journal/LeftoverCopies.h"
 #include "wendrix/journal/RunHistory.h"
 #include "wendrix/journal/StatePaths.h"
 #include "wendrix/journal/UndoRun.h"
@@ -34,6 +35,8 @@ std::string describe(const RunRecord& run) {
         line += ", ended mid-way";
     if (run.undone)
         line += ", undone";
+    else if (run.pagesUndone > 0)
+        line += ", " + std::to_string(run.pagesUndone) + " of them undone";
     return line;
 }
 
@@ -43,9 +46,12 @@ int statusOf(UndoStatus status) {
         return Replaced;
     case UndoStatus::NothingToUndo:
     case UndoStatus::AlreadyUndone:
+    case UndoStatus::NothingPutBack:
         return NothingMatched;
     case UndoStatus::NoSuchRun:
     case UndoStatus::Incomplete:
+    case UndoStatus::InUse:
+    case UndoStatus::JournalUnusable:
         break;
     }
     return Trouble;
@@ -57,8 +63,20 @@ std::unique_ptr<StoredRunJournal> openRunJournal(FileOps& files, RunDescription 
     return std::make_unique<StoredRunJournal>(files, runsDirectory(), std::move(description));
 }
 
+std::unique_ptr<CopyList> openCopyList(FileOps& files) {
+    return std::make_unique<CopyList>(files, runsDirectory());
+}
+
 int listRuns(Console& console, FileOps& files) {
-    const std::vector<RunRecord> runs = wendrix::listRuns(files, runsDirectory());
+    std::vector<RunRecord> runs;
+    try {
+        for (const std::string& note : removeLeftoverCopies(files, runsDirectory()))
+            console.error(note);
+        runs = wendrix::listRuns(files, runsDirectory());
+    } catch (const RunFailure& failure) {
+        console.error(terminalText(failure.error().message()));
+        return Trouble;
+    }
     if (runs.empty())
         console.result(messages::nothingToUndo);
     for (const RunRecord& run : runs)
@@ -69,6 +87,8 @@ int listRuns(Console& console, FileOps& files) {
 // What was undone goes to standard output; pages left alone and failures are errors.
 int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet) {
     const UndoResult result = wendrix::undoRun(files, runsDirectory(), number);
+    for (const std::string& note : result.notes)
+        console.error(note);
     const std::vector<std::string> shown = undoMessages(result);
     const bool undid =
         result.status == UndoStatus::Undone || result.status == UndoStatus::Incomplete;

@@ -48,16 +48,40 @@ TEST_F(cli_journal, each_directory_given_is_a_run_of_its_own) {
 }
 
 TEST_F(cli_journal, a_page_changed_since_the_run_is_left_as_it_is) {
-    ASSERT_EQ(cli({"old", "new", site()}).status, 0);
+    ASSERT_EQ(cli({"-d", "1", "old", "new", site()}).status, 0);
     writeFile(s.site / "a.htm", "edited later\n");
 
     const Outcome undone = cli({"--undo", "1"});
 
     EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(undone.out, "Undone: 1 page put back as they were.\n");
     EXPECT_EQ(readFile(s.site / "a.htm"), "edited later\n");
+    EXPECT_EQ(readFile(s.site / "sub/b.htm"), "x old");
     EXPECT_EQ(undone.err, "wendrix-cli: These pages were changed after the run, so they were left "
                           "as they are:\n" +
                               (s.site / "a.htm").string() + "\n");
+}
+
+// Two runs over the same page: undoing the earlier first puts nothing back and must leave
+// it undoable, so that it can be undone after the later one.
+TEST_F(cli_journal, an_undo_that_puts_nothing_back_leaves_the_run_to_be_undone_later) {
+    ASSERT_EQ(cli({"old", "mid", site()}).status, 0);
+    ASSERT_EQ(cli({"mid", "new", site()}).status, 0);
+
+    const Outcome early = cli({"--undo", "1"});
+    EXPECT_EQ(early.status, 1) << early.err;
+    EXPECT_EQ(early.out, "");
+    EXPECT_TRUE(early.err.starts_with("wendrix-cli: No page of run 1 could be put back"))
+        << early.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new\r\nnew\n");
+    EXPECT_FALSE(linesOf(cli({"--list-runs"}).out).at(0).ends_with("undone"));
+
+    ASSERT_EQ(cli({"--undo", "2"}).status, 0);
+    EXPECT_EQ(readFile(s.site / "a.htm"), "mid\r\nmid\n");
+    const Outcome late = cli({"--undo", "1"});
+    EXPECT_EQ(late.status, 0) << late.err;
+    EXPECT_EQ(contents(s.site), journalTree);
+    EXPECT_TRUE(linesOf(cli({"--list-runs"}).out).at(0).ends_with(", undone"));
 }
 
 struct NoRunCase {

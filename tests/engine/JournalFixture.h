@@ -123,7 +123,7 @@ protected:
         hash.update(bytes);
         const FileStatus written = copy.status();
         const std::size_t entry = journal.keep(
-            source.path(), source.fd(), original, attributes,
+            source.path(), dir.fd(), source.fd(), original, attributes,
             {written.size, written.modified, written.identity, hash.hex()}, replacements);
         putInPlace(files, copy, source.name(), source.path(), original);
         return entry;

@@ -60,15 +60,6 @@ protected:
     std::string inSite(const std::string& name) const { return (site / name).string(); }
     std::string inTemp(const std::string& name) const { return (temp / name).string(); }
 
-    // The names in dir, sorted, hidden ones included.
-    static std::vector<std::string> namesIn(const std::filesystem::path& dir) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     static struct stat statusOf(const std::filesystem::path& path) {
         struct stat info {};
         EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;

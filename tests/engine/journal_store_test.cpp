@@ -74,8 +74,10 @@ TEST_F(JournalStore, TheOriginalIsKeptAsASecondNameOfItsOwnFile) {
     EXPECT_EQ("new\n", readFile(site / "a.htm"));
 }
 
-// EXDEV: another file system; EPERM: protected hard links; ENOENT: no /proc.
-TEST_F(JournalStore, WhereALinkIsRefusedTheOriginalIsCopiedForTheOwnerOnly) {
+// EXDEV: another file system; EPERM: protected hard links; ENOENT: no /proc. The copy has
+// the page's mode (and owner, group), so that undo takes them from its inode; the run's
+// folder keeps it from everyone else.
+TEST_F(JournalStore, WhereALinkIsRefusedTheOriginalIsCopiedWithThePagesModeInAnOwnersFolder) {
     for (const int error : {EXDEV, EPERM, ENOENT}) {
         SCOPED_TRACE(error);
         writeFile(site / "a.htm", "OLD\r\n");
@@ -87,7 +89,8 @@ TEST_F(JournalStore, WhereALinkIsRefusedTheOriginalIsCopiedForTheOwnerOnly) {
         journal.finish();
         const fs::path stored = runFolder(*journal.number()) / "page-0";
         EXPECT_NE(statOf(site / "a.htm").st_ino, statOf(stored).st_ino);
-        EXPECT_EQ(0600u, permissionsOf(stored));
+        EXPECT_EQ(0644u, permissionsOf(stored));
+        EXPECT_EQ(0700u, permissionsOf(runFolder(*journal.number())));
         EXPECT_EQ("OLD\r\n", readFile(stored));
         EXPECT_EQ(UndoStatus::Undone, undoRun(files, runs).status);
         EXPECT_EQ(before, snapshotOf(site / "a.htm"));
@@ -127,7 +130,7 @@ TEST_F(JournalStore, ARunThatReplacedNothingLeavesNothing) {
         StoredRunJournal dropping(files, runs, description());
         const OpenedDirectory dir(files, site.string());
         const OpenedFile page(files, dir, "a.htm");
-        dropping.drop(dropping.keep(page.path(), page.fd(), page.status(), {}, {}, 1));
+        dropping.drop(dropping.keep(page.path(), dir.fd(), page.fd(), page.status(), {}, {}, 1));
     }
     EXPECT_TRUE(!fs::exists(runs) || fs::is_empty(runs));
     EXPECT_FALSE(runPass("OLD", "new", 0, nullptr, /*dryRun=*/true));
@@ -179,38 +182,64 @@ TEST_F(JournalStore, WhenTheCopiedOriginalsCannotBeFlushedNoPageIsReplaced) {
     EXPECT_TRUE(listRuns(files, runs).empty());
 }
 
-// Every step of keeping a page, failing: the copy (the link being refused), the
-// manifest, and the page's record after the manifest's header.
+// Every step of keeping a page, failing: the copy of the original (the link being refused),
+// the note of the page's copy in the manifest, and the page's record after it. A failure
+// to write the manifest names it, not the random name it was made under.
 TEST_F(JournalStore, APageThatCannotBeJournaledStaysAsItWasWithAMessage) {
     struct Case {
         const char* what;
         Call call;
         int error;
         FaultyFileOps::Picks picks;
+        std::string says;
     };
+    const std::string page = (site / "a.htm").string();
     int manifestWrites = 0;
-    const auto pageRecord = [&manifestWrites](const SeamCall& c) {
-        return c.name.starts_with("manifest.") && ++manifestWrites > 1;
+    // The header is the manifest's first write, the note of the page's copy its second.
+    const auto manifestWrite = [&manifestWrites](int from) {
+        return [&manifestWrites, from](const SeamCall& c) {
+            return c.name.starts_with("manifest.") && ++manifestWrites >= from;
+        };
     };
     const std::vector<Case> cases = {
-        {"no room for a copy", Call::Write, ENOSPC, FaultyFileOps::holding(".page-0.")},
-        {"no copy possible", Call::CreateUnique, EACCES, FaultyFileOps::holding(".page-")},
-        {"no manifest", Call::CreateUnique, EACCES, FaultyFileOps::holding("manifest.")},
-        {"no record", Call::Write, EIO, pageRecord}};
+        {"no room for a copy", Call::Write, ENOSPC, FaultyFileOps::holding(".page-0."),
+         messages::journalFailed(page)},
+        {"no copy possible", Call::CreateUnique, EACCES, FaultyFileOps::holding(".page-"),
+         messages::journalFailed(page)},
+        {"no note of the copy", Call::Write, EIO, manifestWrite(2), messages::copyNotNamed(page)},
+        {"no record", Call::Write, EIO, manifestWrite(3), messages::journalFailed(page)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.shown.clear();
+        manifestWrites = 0;
         writeFile(site / "a.htm", "OLD");
         LinklessFileOps faulty(c.call, c.error, c.picks);
         EXPECT_FALSE(runPass("OLD", "new", 0, &faulty));
         EXPECT_EQ("OLD", readFile(site / "a.htm"));
         ASSERT_EQ(1u, dialogs.shown.size());
-        EXPECT_NE(std::string::npos,
-                  dialogs.shown[0].find(messages::journalFailed((site / "a.htm").string())))
-            << dialogs.shown[0];
+        EXPECT_NE(std::string::npos, dialogs.shown[0].find(c.says)) << dialogs.shown[0];
+        EXPECT_EQ(std::string::npos, dialogs.shown[0].find("manifest.")) << dialogs.shown[0];
         EXPECT_TRUE(listRuns(files, runs).empty());
         EXPECT_TRUE(!fs::exists(runs) || fs::is_empty(runs));
+        EXPECT_EQ(std::vector<std::string>{"a.htm"}, namesIn(site)) << "no copy left";
     }
+}
+
+// The journal is made before the first page: where it cannot be, the run stops there,
+// with one message that names the journal's file.
+TEST_F(JournalStore, AJournalThatCannotBeStartedStopsTheRunBeforeAnyPage) {
+    writeFile(site / "a.htm", "OLD");
+    writeFile(site / "b.htm", "OLD");
+    FaultyFileOps faulty(Call::CreateUnique, EACCES, FaultyFileOps::holding("manifest."));
+    EXPECT_FALSE(runPass("OLD", "new", 0, &faulty));
+    EXPECT_EQ("OLD", readFile(site / "a.htm"));
+    EXPECT_EQ("OLD", readFile(site / "b.htm"));
+    const RunError expected{PermissionDenied,
+                            messages::journalNotStarted +
+                                runErrorOf(PermissionDenied, runs + "/1/manifest").description};
+    EXPECT_EQ(std::vector<std::string>{expected.message()}, dialogs.shown);
+    EXPECT_TRUE(fs::is_empty(runs));
+    EXPECT_TRUE(faulty.callsOf(Call::OpenForReading).empty()) << "no page was opened";
 }
 
 // After a record could not be written the manifest may end in half of one: no page is
@@ -228,14 +257,17 @@ TEST_F(JournalStore, AfterAFailedRecordNoPageIsReplaced) {
     EXPECT_EQ(2u, dialogs.shown.size());
 }
 
-TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithAMessage) {
+TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithOneMessage) {
     writeFile(temp / "state", "a file where the folder would go");
     writeFile(site / "a.htm", "OLD");
     writeFile(site / "b.htm", "OLD");
     EXPECT_FALSE(runPass("OLD", "new"));
     EXPECT_EQ("OLD", readFile(site / "a.htm"));
     EXPECT_EQ("OLD", readFile(site / "b.htm"));
-    EXPECT_EQ(2u, dialogs.shown.size());
+    ASSERT_EQ(1u, dialogs.shown.size());
+    EXPECT_TRUE(dialogs.shown[0].starts_with(std::to_string(PathNotFound) + " " +
+                                             messages::journalNotStarted))
+        << dialogs.shown[0];
 }
 
 // The pass drops the page whose copy cannot be renamed over it: undo must not touch it.

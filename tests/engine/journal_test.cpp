@@ -24,7 +24,7 @@ public:
 
     explicit RecordingJournal(std::vector<std::string>& steps) : steps_(steps) {}
 
-    std::size_t keep(const std::string& pagePath, int sourceFd, const FileStatus& original,
+    std::size_t keep(const std::string& pagePath, int, int sourceFd, const FileStatus& original,
                      const std::vector<ExtendedAttribute>&, const WrittenPage& written,
                      std::int64_t replacements) override {
         if (!refused.empty() && pagePath.find(refused) != std::string::npos)

@@ -150,7 +150,7 @@ TEST_F(UndoRun, ARunKilledMidWayCanBeUndone) {
         replacePage(*journal, site / "p1.htm", "new 1");
         const OpenedDirectory dir(files, site.string());
         const OpenedFile page(files, dir, "p2.htm");
-        journal->keep(page.path(), page.fd(), page.status(), {}, {5, {}, {}, "x"}, 1);
+        journal->keep(page.path(), dir.fd(), page.fd(), page.status(), {}, {5, {}, {}, "x"}, 1);
         ::raise(SIGKILL);
     }
     int status = 0;

@@ -43,8 +43,9 @@ void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, cons
 }
 
 void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
-                const OpenedDirectory& dir, const std::string& backupName) {
-    CreatedFile backup(files, dir, "." + backupName + ".", dir.pathOf(backupName));
+                const OpenedDirectory& dir, const std::string& backupName,
+                const BackupOptions& options) {
+    CreatedFile backup(files, dir, "." + backupName + ".", dir.pathOf(backupName), options.ledger);
     std::uint64_t offset = 0;
     for (;;) {
         std::error_code ec;
@@ -56,6 +57,9 @@ void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::s
         backup.write(buffer.data(), static_cast<std::size_t>(got));
         offset += static_cast<std::uint64_t>(got);
     }
+    if (options.metadata)
+        applyMetadata(files, backup, *options.metadata,
+                      options.attributes ? *options.attributes : std::vector<ExtendedAttribute>());
     backup.close();
     std::error_code ec;
     if (!files.renameAt(dir.fd(), backup.name(), dir.fd(), backupName, ec))

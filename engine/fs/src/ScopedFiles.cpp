@@ -1,6 +1,8 @@
 #include "wendrix/fs/ScopedFiles.h"
 
 #include "wendrix/fs/Paths.h"
+#include "wendrix/fs/RandomNames.h"
+#include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 
 namespace wendrix {
@@ -12,6 +14,18 @@ OpenedDirectory::OpenedDirectory(FileOps& files, std::string path)
     if (fd_ < 0)
         throw RunFailure(runErrorFrom(ec, path_));
 }
+
+OpenedDirectory::OpenedDirectory(FileOps& files, const OpenedDirectory& parent,
+                                 const std::string& name)
+    : files_(files), path_(parent.pathOf(name)) {
+    std::error_code ec;
+    fd_ = files_.openDirectoryAt(parent.fd(), name, ec);
+    if (fd_ < 0)
+        throw RunFailure(runErrorFrom(ec, path_));
+}
+
+OpenedDirectory::OpenedDirectory(FileOps& files, int openFd, std::string path)
+    : files_(files), path_(std::move(path)), fd_(openFd) {}
 
 OpenedDirectory::~OpenedDirectory() {
     std::error_code ignored;
@@ -51,13 +65,54 @@ void OpenedFile::close() {
 }
 
 CreatedFile::CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix,
-                         const std::string& shownPath)
+                         const std::string& shownPath, CopyLedger* ledger)
     : files_(files), dirFd_(dir.fd()) {
-    std::error_code ec;
-    fd_ = files_.createUniqueAt(dirFd_, prefix, name_, ec);
-    if (fd_ < 0)
-        throw RunFailure(runErrorFrom(ec, dir.path()));
+    if (ledger) {
+        createNamed(dir, prefix, shownPath, *ledger);
+    } else {
+        std::error_code ec;
+        fd_ = files_.createUniqueAt(dirFd_, prefix, name_, ec);
+        if (fd_ < 0)
+            throw RunFailure(runErrorFrom(ec, dir.path()));
+    }
     path_ = shownPath.empty() ? dir.pathOf(name_) : shownPath;
+    if (!ledger)
+        return;
+    try {
+        ledger->made(status());
+    } catch (const RunFailure&) {
+        std::error_code ignored;
+        files_.close(fd_, ignored);
+        files_.removeAt(dirFd_, name_, ignored);
+        throw;
+    }
+}
+
+// The ledger has each name before the file exists, so that a kill at any moment leaves
+// no file it does not know of.
+void CreatedFile::createNamed(const OpenedDirectory& dir, const std::string& prefix,
+                              const std::string& shownPath, CopyLedger& ledger) {
+    constexpr int attempts = 100;
+    std::error_code ec;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::string name = randomName(prefix);
+        try {
+            ledger.naming(dirFd_, name);
+        } catch (const RunFailure& failure) {
+            const RunError& error = failure.error();
+            throw RunFailure({error.number, messages::copyNotNamed(
+                                                shownPath.empty() ? dir.pathOf(name) : shownPath) +
+                                                error.description});
+        }
+        fd_ = files_.createNewAt(dirFd_, name, ec);
+        if (fd_ >= 0) {
+            name_ = std::move(name);
+            return;
+        }
+        if (ec != std::errc::file_exists)
+            break;
+    }
+    throw RunFailure(runErrorFrom(ec, dir.path()));
 }
 
 CreatedFile::~CreatedFile() {

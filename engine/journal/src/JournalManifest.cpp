@@ -80,6 +80,7 @@ public:
     explicit RecordReader(std::string_view fields) : rest_(fields) {}
 
     bool good() const { return good_; }
+    bool atEnd() const { return rest_.empty(); }
 
     std::string_view field() {
         const std::optional<std::string_view> bytes = good_ ? takeNetstring(rest_) : std::nullopt;
@@ -133,7 +134,48 @@ JournalPage readPage(RecordReader& in) {
         attribute.value = in.field();
         page.attributes.push_back(std::move(attribute));
     }
+    // Records from before the field was written hold the run's start directory only in its
+    // header.
+    if (!in.atEnd())
+        page.within = in.field();
     return page;
+}
+
+CopyInFlight* copyNamed(std::vector<CopyInFlight>& copies, std::string_view name) {
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+        if (copy->name == name)
+            return &*copy;
+    return nullptr;
+}
+
+// A record that a manifest and a log both hold; false for a kind of neither.
+bool applyLedgerRecord(std::vector<CopyInFlight>& copies, std::set<std::size_t>& undone,
+                       bool& finished, std::string_view kind, RecordReader& in) {
+    if (kind == "copy") {
+        CopyInFlight copy;
+        copy.directory = in.field();
+        copy.name = in.field();
+        if (in.good())
+            copies.push_back(std::move(copy));
+    } else if (kind == "made") {
+        const std::string_view name = in.field();
+        const FileIdentity identity{in.number<dev_t>(), in.number<ino_t>()};
+        const auto owner = in.number<uid_t>();
+        CopyInFlight* copy = in.good() ? copyNamed(copies, name) : nullptr;
+        if (copy) {
+            copy->identity = identity;
+            copy->owner = owner;
+        }
+    } else if (kind == "undone") {
+        const auto entry = in.number<std::size_t>();
+        if (in.good())
+            undone.insert(entry);
+    } else if (kind == "end") {
+        finished = true;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // The fields of the next whole record; empty at the end or where the manifest is cut short.
@@ -148,6 +190,9 @@ std::optional<std::string_view> takeRecord(std::string_view& rest) {
 }
 
 void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
+    std::set<std::size_t> undone; // a manifest holds none
+    if (applyLedgerRecord(manifest.copies, undone, manifest.finished, kind, in))
+        return;
     if (kind == "page") {
         JournalPage page = readPage(in);
         if (in.good())
@@ -157,8 +202,6 @@ void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
         if (in.good())
             std::erase_if(manifest.pages,
                           [entry](const JournalPage& page) { return page.entry == entry; });
-    } else if (kind == "end") {
-        manifest.finished = true;
     }
 }
 
@@ -183,7 +226,7 @@ std::string pageRecord(const JournalPage& page) {
     record.number(page.replacements).number(page.attributes.size());
     for (const ExtendedAttribute& attribute : page.attributes)
         record.field(attribute.name).field(attribute.value);
-    return record.done();
+    return record.field(page.within).done();
 }
 
 std::string dropRecord(std::size_t entry) {
@@ -192,6 +235,34 @@ std::string dropRecord(std::size_t entry) {
 
 std::string endRecord() {
     return RecordWriter("end").done();
+}
+
+std::string copyRecord(const std::string& directory, const std::string& name) {
+    return RecordWriter("copy").field(directory).field(name).done();
+}
+
+std::string madeRecord(const std::string& name, const FileStatus& file) {
+    return RecordWriter("made")
+        .field(name)
+        .number(file.identity.device)
+        .number(file.identity.inode)
+        .number(file.owner)
+        .done();
+}
+
+std::string undoneRecord(std::size_t entry) {
+    return RecordWriter("undone").number(entry).done();
+}
+
+LedgerLog parseLog(std::string_view bytes) {
+    LedgerLog log;
+    while (const std::optional<std::string_view> fields = takeRecord(bytes)) {
+        RecordReader in(*fields);
+        const std::string_view kind = in.field();
+        if (in.good())
+            applyLedgerRecord(log.copies, log.undone, log.finished, kind, in);
+    }
+    return log;
 }
 
 std::optional<Manifest> parseManifest(std::string_view bytes) {
@@ -209,12 +280,16 @@ std::optional<Manifest> parseManifest(std::string_view bytes) {
     header.description.replaceText = headIn.field();
     if (!isHeader || !headIn.good())
         return std::nullopt;
+    const std::string& within = header.description.startDirectory;
     while (const std::optional<std::string_view> fields = takeRecord(bytes)) {
         RecordReader in(*fields);
         const std::string_view kind = in.field();
         if (in.good())
             applyRecord(manifest, kind, in);
     }
+    for (JournalPage& page : manifest.pages)
+        if (page.within.empty())
+            page.within = within;
     return manifest;
 }
 

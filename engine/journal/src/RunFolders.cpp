@@ -2,19 +2,17 @@
 
 #include "wendrix/fs/FileBytes.h"
 #include "wendrix/fs/Paths.h"
+#include "wendrix/fs/RandomNames.h"
+#include "wendrix/journal/JournalFolders.h"
 #include "wendrix/seam/RunError.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace wendrix {
 
 namespace {
-
-constexpr mode_t ownerOnly = S_IRWXU;
 
 std::optional<int> runNumberOf(const std::string& name) {
     int number = 0;
@@ -24,30 +22,62 @@ std::optional<int> runNumberOf(const std::string& name) {
     return number;
 }
 
-// FileOps makes no directories: the journal's own folders are the only ones the program
-// makes, and nothing in them is a user's. mkdir is masked by the umask, hence the chmod.
-bool makeOwnerOnlyDirectory(const std::string& path, std::error_code& ec) {
-    if (::mkdir(path.c_str(), ownerOnly) != 0) {
-        ec.assign(errno, std::system_category());
-        return false;
+// A hidden folder of the runs directory, locked, for a run that has no number yet.
+std::unique_ptr<OpenedDirectory> makeLockedFolder(FileOps& files, const OpenedDirectory& runs,
+                                                  std::string& name) {
+    for (;;) {
+        name = randomName(std::string(newFolderPrefix));
+        std::error_code ec;
+        if (files.makeDirectoryAt(runs.fd(), name, ec))
+            break;
+        if (ec != std::errc::file_exists)
+            throw RunFailure(runErrorFrom(ec, runs.path()));
     }
-    if (::chmod(path.c_str(), ownerOnly) != 0) {
-        ec.assign(errno, std::system_category());
-        return false;
+    std::unique_ptr<OpenedDirectory> folder;
+    try {
+        folder = openJournalFolder(files, runs, name, Missing::Leave);
+        if (!folder)
+            throw RunFailure(runErrorOf(FileNotFound, runs.pathOf(name)));
+        lockFolder(files, *folder, FileLock::Exclusive);
+    } catch (const RunFailure&) {
+        std::error_code ignored;
+        files.removeDirectoryAt(runs.fd(), name, ignored);
+        throw;
     }
-    return true;
+    return folder;
 }
 
-void makeParents(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        std::error_code ec;
-        if (!makeOwnerOnlyDirectory(path.substr(0, slash), ec) && ec != std::errc::file_exists)
-            throw RunFailure(runErrorFrom(ec, path.substr(0, slash)));
-    }
+// Everything in dir, sub-directories put there by hand included, through descriptors.
+bool removeContents(FileOps& files, const OpenedDirectory& dir) {
+    std::vector<DirectoryEntry> entries;
     std::error_code ec;
-    if (!makeOwnerOnlyDirectory(path, ec) && ec != std::errc::file_exists)
-        throw RunFailure(runErrorFrom(ec, path));
+    bool whole = files.listDirectory(dir.fd(), entries, ec);
+    for (const DirectoryEntry& entry : entries) {
+        if (files.removeAt(dir.fd(), entry.name, ec))
+            continue;
+        if (entry.kind != EntryKind::Directory) {
+            whole = false;
+            continue;
+        }
+        try {
+            whole = removeContents(files, OpenedDirectory(files, dir, entry.name)) && whole;
+        } catch (const RunFailure&) {
+            whole = false;
+        }
+        whole = files.removeDirectoryAt(dir.fd(), entry.name, ec) && whole;
+    }
+    return whole;
+}
+
+// A file of the journal, made under a random name beside name: a failure names the file it
+// is to become.
+std::unique_ptr<CreatedFile> createJournalFile(FileOps& files, const OpenedDirectory& folder,
+                                               const std::string& name) {
+    try {
+        return std::make_unique<CreatedFile>(files, folder, name + ".", folder.pathOf(name));
+    } catch (const RunFailure& failure) {
+        throw RunFailure(runErrorOf(failure.error().number, folder.pathOf(name)));
+    }
 }
 
 } // namespace
@@ -56,18 +86,10 @@ std::string storedOriginalName(std::size_t entry) {
     return "page-" + std::to_string(entry);
 }
 
-std::string runFolderPath(const std::string& runsDirectory, int number) {
-    return joinPath(runsDirectory, std::to_string(number));
-}
-
-std::vector<int> runNumbers(FileOps& files, const std::string& runsDirectory) {
-    std::error_code ec;
-    const int fd = files.openDirectory(runsDirectory, ec);
-    if (fd < 0)
-        return {};
+std::vector<int> runNumbers(FileOps& files, const OpenedDirectory& runs) {
     std::vector<DirectoryEntry> entries;
-    files.listDirectory(fd, entries, ec);
-    files.close(fd, ec);
+    std::error_code ec;
+    files.listDirectory(runs.fd(), entries, ec);
     std::vector<int> numbers;
     for (const DirectoryEntry& entry : entries)
         if (entry.kind == EntryKind::Directory)
@@ -77,36 +99,33 @@ std::vector<int> runNumbers(FileOps& files, const std::string& runsDirectory) {
     return numbers;
 }
 
-int makeRunFolder(FileOps& files, const std::string& runsDirectory) {
-    makeParents(runsDirectory);
-    const std::vector<int> existing = runNumbers(files, runsDirectory);
-    // Another run may take a number at the same time: the one that makes the folder has it.
+NewRunFolder makeRunFolder(FileOps& files, const OpenedDirectory& runs) {
+    std::string hidden;
+    NewRunFolder made{0, makeLockedFolder(files, runs, hidden)};
+    const std::vector<int> existing = runNumbers(files, runs);
+    // Another run may take a number at the same time: the one whose rename comes first has it.
     for (int number = existing.empty() ? 1 : existing.back() + 1;; ++number) {
-        const std::string path = runFolderPath(runsDirectory, number);
+        const std::string name = std::to_string(number);
         std::error_code ec;
-        if (makeOwnerOnlyDirectory(path, ec))
-            return number;
-        if (ec != std::errc::file_exists)
-            throw RunFailure(runErrorFrom(ec, path));
+        if (files.renameNoReplaceAt(runs.fd(), hidden, runs.fd(), name, ec)) {
+            made.number = number;
+            made.folder->renamedTo(runs.pathOf(name));
+            return made;
+        }
+        if (ec != std::errc::file_exists && ec != std::errc::directory_not_empty) {
+            removeContents(files, *made.folder);
+            files.removeDirectoryAt(runs.fd(), hidden, ec);
+            throw RunFailure(runErrorFrom(ec, runs.pathOf(name)));
+        }
     }
 }
 
-bool removeRunFolder(FileOps& files, const std::string& runsDirectory, int number) {
-    const std::string path = runFolderPath(runsDirectory, number);
+bool removeRunFolder(FileOps& files, const OpenedDirectory& runs, const std::string& name,
+                     const OpenedDirectory& folder) {
     std::error_code ec;
-    // Each entry through the folder's descriptor: a whole path per entry costs a lookup of
-    // every component, thousands of times for a large run. The manifest goes first, so
-    // that a removal cut short leaves no run that lists pages it no longer holds.
-    if (const int fd = files.openDirectory(path, ec); fd >= 0) {
-        files.removeAt(fd, manifestName, ec);
-        std::vector<DirectoryEntry> entries;
-        files.listDirectory(fd, entries, ec);
-        for (const DirectoryEntry& entry : entries)
-            files.removeAt(fd, entry.name, ec);
-        files.close(fd, ec);
-    }
-    std::filesystem::remove_all(path, ec); // the folder, and anything put in it by hand
-    return !ec;
+    files.removeAt(folder.fd(), manifestName, ec);
+    const bool emptied = removeContents(files, folder);
+    return files.removeDirectoryAt(runs.fd(), name, ec) && emptied;
 }
 
 std::uint64_t runFolderBytes(FileOps& files, int runFd) {
@@ -131,13 +150,23 @@ std::uint64_t runFolderBytes(FileOps& files, int runFd) {
 
 void writeJournalFile(FileOps& files, const OpenedDirectory& folder, const std::string& name,
                       std::string_view bytes) {
-    CreatedFile file(files, folder, name + ".");
-    file.write(bytes.data(), bytes.size());
-    file.close();
+    const std::unique_ptr<CreatedFile> file = createJournalFile(files, folder, name);
+    file->write(bytes.data(), bytes.size());
+    file->close();
     std::error_code ec;
-    if (!files.renameAt(folder.fd(), file.name(), folder.fd(), name, ec))
+    if (!files.renameAt(folder.fd(), file->name(), folder.fd(), name, ec))
         throw RunFailure(runErrorFrom(ec, folder.pathOf(name)));
-    file.keep();
+    file->keep();
+}
+
+std::unique_ptr<CreatedFile> startJournalFile(FileOps& files, const OpenedDirectory& folder,
+                                              const std::string& name) {
+    std::unique_ptr<CreatedFile> file = createJournalFile(files, folder, name);
+    std::error_code ec;
+    if (!files.renameAt(folder.fd(), file->name(), folder.fd(), name, ec))
+        throw RunFailure(runErrorFrom(ec, folder.pathOf(name)));
+    file->keep();
+    return file;
 }
 
 std::optional<std::string> readWholeFile(FileOps& files, int dirFd, const std::string& name) {
@@ -155,6 +184,12 @@ std::optional<std::string> readWholeFile(FileOps& files, int dirFd, const std::s
     }
     files.close(fd, ec);
     return whole ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+bool entryExists(FileOps& files, int dirFd, const std::string& name) {
+    FileStatus status;
+    std::error_code ec;
+    return files.statusAt(dirFd, name, status, ec);
 }
 
 } // namespace wendrix

@@ -1,5 +1,7 @@
 #include "wendrix/journal/RunHistory.h"
 
+#include "wendrix/journal/JournalFolders.h"
+#include "wendrix/journal/LeftoverCopies.h"
 #include "wendrix/journal/RunFolders.h"
 #include "wendrix/seam/RunError.h"
 
@@ -9,9 +11,20 @@ namespace wendrix {
 
 namespace {
 
-std::unique_ptr<OpenedDirectory> openFolder(FileOps& files, const std::string& path) {
+// The runs directory for reading, with the shared lock of its users; empty when there is
+// no journal yet.
+std::unique_ptr<OpenedDirectory> openForReading(FileOps& files, const std::string& path) {
+    std::unique_ptr<OpenedDirectory> runs = openRunsDirectory(files, path, Missing::Leave);
+    if (runs)
+        lockFolder(files, *runs, FileLock::Shared);
+    return runs;
+}
+
+// A folder that may not be used is left to whoever removes runs: it is not theirs to judge.
+std::unique_ptr<OpenedDirectory> openQuietly(FileOps& files, const OpenedDirectory& runs,
+                                             const std::string& name) {
     try {
-        return std::make_unique<OpenedDirectory>(files, path);
+        return openJournalFolder(files, runs, name, Missing::Leave);
     } catch (const RunFailure&) {
         return nullptr;
     }
@@ -19,10 +32,27 @@ std::unique_ptr<OpenedDirectory> openFolder(FileOps& files, const std::string& p
 
 } // namespace
 
-std::optional<StoredRun> openRun(FileOps& files, const std::string& runsDirectory, int number) {
+std::set<std::size_t> undoneEntries(FileOps& files, const OpenedDirectory& folder,
+                                    const Manifest& manifest) {
+    std::set<std::size_t> undone;
+    if (const std::optional<std::string> marks =
+            readWholeFile(files, folder.fd(), undoneMarkName)) {
+        if (marks->empty()) { // the whole run, as older versions marked it
+            for (const JournalPage& page : manifest.pages)
+                undone.insert(page.entry);
+            return undone;
+        }
+        undone = parseLog(*marks).undone;
+    }
+    if (const std::optional<std::string> log = readWholeFile(files, folder.fd(), undoingLogName))
+        undone.merge(parseLog(*log).undone);
+    return undone;
+}
+
+std::optional<StoredRun> openRun(FileOps& files, const OpenedDirectory& runs, int number) {
     StoredRun run;
     run.number = number;
-    run.folder = openFolder(files, runFolderPath(runsDirectory, number));
+    run.folder = openJournalFolder(files, runs, std::to_string(number), Missing::Leave);
     if (!run.folder)
         return std::nullopt;
     const std::optional<std::string> bytes = readWholeFile(files, run.folder->fd(), manifestName);
@@ -31,9 +61,7 @@ std::optional<StoredRun> openRun(FileOps& files, const std::string& runsDirector
     if (!manifest || manifest->pages.empty())
         return std::nullopt;
     run.manifest = std::move(*manifest);
-    FileStatus mark;
-    std::error_code ec;
-    run.undone = files.statusAt(run.folder->fd(), undoneMarkName, mark, ec);
+    run.undone = undoneEntries(files, *run.folder, run.manifest);
     return run;
 }
 
@@ -43,43 +71,64 @@ RunRecord recordOf(const StoredRun& run) {
     record.startedAt = run.manifest.header.startedAt;
     record.description = run.manifest.header.description;
     record.pages = static_cast<std::int64_t>(run.manifest.pages.size());
-    for (const JournalPage& page : run.manifest.pages)
+    for (const JournalPage& page : run.manifest.pages) {
         record.replacements += page.replacements;
+        record.pagesUndone += run.undone.count(page.entry) ? 1 : 0;
+    }
     record.finished = run.manifest.finished;
-    record.undone = run.undone;
+    record.undone = record.pagesUndone == record.pages;
     return record;
 }
 
 std::vector<RunRecord> listRuns(FileOps& files, const std::string& runsDirectory) {
+    const std::unique_ptr<OpenedDirectory> runs = openForReading(files, runsDirectory);
     std::vector<RunRecord> records;
-    for (const int number : runNumbers(files, runsDirectory))
-        if (const std::optional<StoredRun> run = openRun(files, runsDirectory, number))
+    if (!runs)
+        return records;
+    for (const int number : runNumbers(files, *runs))
+        if (const std::optional<StoredRun> run = openRun(files, *runs, number))
             records.push_back(recordOf(*run));
     return records;
 }
 
-std::optional<RunRecord> lastRun(FileOps& files, const std::string& runsDirectory) {
-    std::vector<int> numbers = runNumbers(files, runsDirectory);
+std::optional<int> lastRunNumber(FileOps& files, const OpenedDirectory& runs) {
+    std::vector<int> numbers = runNumbers(files, runs);
     for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        if (const std::optional<StoredRun> run = openRun(files, runsDirectory, *it))
+        if (openRun(files, runs, *it))
+            return *it;
+    return std::nullopt;
+}
+
+std::optional<RunRecord> lastRun(FileOps& files, const std::string& runsDirectory) {
+    const std::unique_ptr<OpenedDirectory> runs = openForReading(files, runsDirectory);
+    if (!runs)
+        return std::nullopt;
+    std::vector<int> numbers = runNumbers(files, *runs);
+    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
+        if (const std::optional<StoredRun> run = openRun(files, *runs, *it))
             return recordOf(*run);
     return std::nullopt;
 }
 
-void pruneRuns(FileOps& files, const std::string& runsDirectory, const JournalLimits& limits) {
-    std::vector<int> numbers = runNumbers(files, runsDirectory);
+void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits) {
+    std::vector<int> numbers = runNumbers(files, runs);
     std::reverse(numbers.begin(), numbers.end());
     std::uint64_t total = 0;
     bool dropping = false;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string name = std::to_string(numbers[i]);
+        const std::unique_ptr<OpenedDirectory> folder = openQuietly(files, runs, name);
+        if (!folder)
+            continue;
         if (!dropping) {
-            const std::unique_ptr<OpenedDirectory> folder =
-                openFolder(files, runFolderPath(runsDirectory, numbers[i]));
-            total += folder ? runFolderBytes(files, folder->fd()) : 0;
+            total += runFolderBytes(files, folder->fd());
             dropping = i > 0 && (i >= limits.runs || total > limits.bytes);
         }
-        if (dropping)
-            removeRunFolder(files, runsDirectory, numbers[i]);
+        if (!dropping || !lockFolder(files, *folder, FileLock::ExclusiveIfFree))
+            continue; // live, or being undone
+        // A killed run's copies are known only to its folder.
+        removeCopiesOfRun(files, *folder);
+        removeRunFolder(files, runs, name, *folder);
     }
 }
 

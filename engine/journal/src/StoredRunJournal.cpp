@@ -2,10 +2,14 @@
 
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/fs/PutInPlace.h"
+#include "wendrix/journal/JournalFolders.h"
+#include "wendrix/journal/LeftoverCopies.h"
+#include "wendrix/journal/RestoredMetadata.h"
 #include "wendrix/journal/RunFolders.h"
 
 #include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace wendrix {
@@ -25,6 +29,17 @@ std::string absolutePath(const std::string& path) {
     return path.starts_with('/') ? path : std::filesystem::absolute(path).string();
 }
 
+// For a journal used without begin(): the start directory as the description has it.
+std::string realPathOfDirectory(FileOps& files, const std::string& path) {
+    std::error_code ec;
+    const int fd = files.openDirectory(path, ec);
+    if (fd < 0)
+        return absolutePath(path);
+    std::string real = files.realPathAt(fd, ".").value_or(absolutePath(path));
+    files.close(fd, ec);
+    return real;
+}
+
 } // namespace
 
 StoredRunJournal::StoredRunJournal(FileOps& files, std::string runsDirectory,
@@ -39,20 +54,38 @@ StoredRunJournal::~StoredRunJournal() {
         pruning_.join();
 }
 
-std::size_t StoredRunJournal::keep(const std::string& pagePath, int sourceFd,
+std::vector<std::string> StoredRunJournal::begin(const std::string& startDirectory) {
+    within_ = startDirectory;
+    return folder_ ? std::vector<std::string>() : open();
+}
+
+void StoredRunJournal::naming(int dirFd, const std::string& name) {
+    if (!folder_)
+        open();
+    manifest_->naming(dirFd, name);
+}
+
+void StoredRunJournal::made(const FileStatus& file) {
+    if (manifest_)
+        manifest_->made(file);
+}
+
+std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int sourceFd,
                                    const FileStatus& original,
                                    const std::vector<ExtendedAttribute>& attributes,
                                    const WrittenPage& written, std::int64_t replacements) {
-    if (broken_)
-        throw RunFailure(*broken_);
     if (!folder_)
         open();
+    // After a failed write the manifest may end in half a record: no more pages.
+    manifest_->throwIfBroken();
+    if (kept_.empty() && !pruning_.joinable())
+        startPruning();
     const std::size_t entry = nextEntry_++;
     const std::string storedName = storedOriginalName(entry);
-    keepOriginal(sourceFd, original, pagePath, storedName);
+    keepOriginal(sourceFd, original, attributes, pagePath, storedName);
     try {
-        append(pageRecord({entry, absolutePath(pagePath), storedName, original, attributes, written,
-                           replacements}));
+        manifest_->append(pageRecord({entry, realPathOfPage(dirFd, pagePath), within_, storedName,
+                                      original, attributes, written, replacements}));
     } catch (const RunFailure&) {
         std::error_code ignored;
         files_.removeAt(folder_->fd(), storedName, ignored);
@@ -66,7 +99,7 @@ void StoredRunJournal::drop(std::size_t entry) {
     if (!kept_.erase(entry))
         return;
     try {
-        append(dropRecord(entry));
+        manifest_->append(dropRecord(entry));
     } catch (const RunFailure&) {
         // Undo finds the page as it was before the run, and leaves it so.
     }
@@ -89,15 +122,15 @@ void StoredRunJournal::finish() {
     finished_ = true;
     if (kept_.empty()) {
         closeManifest();
+        removeRunFolder(files_, *runs_, std::to_string(*number_), *folder_);
         folder_.reset();
-        removeRunFolder(files_, runsDirectory_, *number_);
         number_.reset();
         return;
     }
     try {
-        append(endRecord());
-        manifest_->syncData();
-        std::uint64_t bytes = manifestBytes_;
+        manifest_->append(endRecord());
+        manifest_->file().syncData();
+        std::uint64_t bytes = manifest_->bytes();
         for (const auto& [entry, originalBytes] : kept_)
             bytes += originalBytes;
         writeJournalFile(files_, *folder_, sizeName, std::to_string(bytes) + "\n");
@@ -106,46 +139,53 @@ void StoredRunJournal::finish() {
     closeManifest();
     std::error_code ignored;
     files_.syncDirectory(folder_->fd(), ignored);
-    folder_.reset();
+    folder_.reset(); // and with it the run's lock
     if (pruning_.joinable())
         pruning_.join();
     // Now that this run's size is known; the runs beyond the count are gone already.
-    pruneRuns(files_, runsDirectory_, limits_);
+    try {
+        pruneRuns(files_, *runs_, limits_);
+    } catch (const RunFailure&) { // the next run prunes them
+    }
 }
 
-// The run's folder, and its manifest with the header, under its name only once complete.
-void StoredRunJournal::open() {
-    const int number = makeRunFolder(files_, runsDirectory_);
-    const std::string path = runFolderPath(runsDirectory_, number);
+// The journal's folders, and the run's own, locked, with its manifest and header.
+std::vector<std::string> StoredRunJournal::open() {
+    if (within_.empty())
+        within_ = realPathOfDirectory(files_, header_.description.startDirectory);
+    runs_ = openRunsDirectory(files_, runsDirectory_, Missing::Make);
+    lockFolder(files_, *runs_, FileLock::Shared);
+    std::vector<std::string> notes = removeLeftoverCopies(files_, *runs_);
+    NewRunFolder made = makeRunFolder(files_, *runs_);
     try {
-        auto folder = std::make_unique<OpenedDirectory>(files_, path);
-        auto manifest = std::make_unique<CreatedFile>(files_, *folder, "manifest.");
-        const std::string start = manifestStart(header_);
-        manifest->write(start.data(), start.size());
-        manifestBytes_ = start.size();
-        std::error_code ec;
-        if (!files_.renameAt(folder->fd(), manifest->name(), folder->fd(), manifestName, ec))
-            throw RunFailure(runErrorFrom(ec, folder->pathOf(manifestName)));
-        manifest->keep();
-        folder_ = std::move(folder);
-        manifest_ = std::move(manifest);
-        number_ = number;
+        manifest_ = std::make_unique<LedgerFile>(
+            files_, startJournalFile(files_, *made.folder, manifestName));
+        manifest_->append(manifestStart(header_));
     } catch (const RunFailure&) {
-        removeRunFolder(files_, runsDirectory_, number);
+        manifest_.reset();
+        removeRunFolder(files_, *runs_, std::to_string(made.number), *made.folder);
         throw;
     }
-    startPruning();
+    folder_ = std::move(made.folder);
+    number_ = made.number;
+    return notes;
 }
 
 // Freeing the originals of the oldest run takes as long as a run without the journal
 // spends freeing its pages; done beside the run, it costs the run next to nothing. The
-// thread has file operations of its own: the run's are not meant to be shared between
+// thread has file operations of its own, and a descriptor of the runs directory of its own
+// (listing shares a descriptor's place): the run's are not meant to be shared between
 // threads (a test's record every call).
 void StoredRunJournal::startPruning() {
     try {
-        pruning_ = std::thread([runs = runsDirectory_, limits = limits_] {
+        pruning_ = std::thread([runsFd = runs_->fd(), path = runs_->path(), limits = limits_] {
             try {
                 PosixFileOps own;
+                std::error_code ec;
+                const int fd = own.openDirectoryAt(runsFd, ".", ec);
+                if (fd < 0)
+                    return;
+                const OpenedDirectory runs(own, fd, path);
                 pruneRuns(own, runs, limits);
             } catch (...) { // what is left goes at the end of the run
             }
@@ -154,19 +194,8 @@ void StoredRunJournal::startPruning() {
     }
 }
 
-void StoredRunJournal::append(const std::string& record) {
-    if (broken_)
-        throw RunFailure(*broken_);
-    try {
-        manifest_->write(record.data(), record.size());
-        manifestBytes_ += record.size();
-    } catch (const RunFailure& failure) {
-        broken_ = failure.error();
-        throw;
-    }
-}
-
 void StoredRunJournal::keepOriginal(int sourceFd, const FileStatus& original,
+                                    const std::vector<ExtendedAttribute>& attributes,
                                     const std::string& pagePath, const std::string& storedName) {
     std::error_code ec;
     // A file with other names stays writable through them after the run; only a copy of
@@ -174,17 +203,34 @@ void StoredRunJournal::keepOriginal(int sourceFd, const FileStatus& original,
     if (original.links == 1 && files_.linkAt(sourceFd, folder_->fd(), storedName, ec))
         return;
     // Another file system, or links refused (protected hard links, no /proc): a copy
-    // serves as well, at the cost of the bytes.
+    // serves as well, at the cost of the bytes. It carries the page's owner, group, mode and
+    // file capability, as a link would, so that undo need not take them from the manifest;
+    // its owner can always read it.
     if (buffer_.empty())
         buffer_.resize(copyBufferBytes);
-    makeBackup(files_, buffer_, sourceFd, pagePath, *folder_, storedName);
+    FileStatus given = original;
+    given.mode |= S_IRUSR;
+    std::vector<ExtendedAttribute> capability;
+    for (const ExtendedAttribute& attribute : attributes)
+        if (attribute.name == capabilityAttribute)
+            capability.push_back(attribute);
+    makeBackup(files_, buffer_, sourceFd, pagePath, *folder_, storedName,
+               {nullptr, &given, &capability});
     copiedSinceFlush_ = true;
+}
+
+// The page as undo is to find it: its directory's real path, which the descriptor gives.
+std::string StoredRunJournal::realPathOfPage(int dirFd, const std::string& pagePath) {
+    const std::string directory = manifest_->realPathOf(dirFd);
+    if (directory.empty())
+        return absolutePath(pagePath);
+    return (directory == "/" ? "" : directory) + "/" + pagePath.substr(pagePath.rfind('/') + 1);
 }
 
 void StoredRunJournal::closeManifest() {
     try {
         if (manifest_)
-            manifest_->close();
+            manifest_->file().close();
     } catch (const RunFailure&) {
     }
     manifest_.reset();

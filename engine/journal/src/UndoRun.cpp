@@ -1,9 +1,15 @@
 #include "wendrix/journal/UndoRun.h"
 
 #include "wendrix/fs/FileBytes.h"
+#include "wendrix/fs/Paths.h"
 #include "wendrix/fs/PutInPlace.h"
 #include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/journal/JournalFolders.h"
+#include "wendrix/journal/LedgerFile.h"
+#include "wendrix/journal/LeftoverCopies.h"
+#include "wendrix/journal/RestoredMetadata.h"
 #include "wendrix/journal/RunFolders.h"
+#include "wendrix/journal/UndoMarks.h"
 #include "wendrix/seam/JournalMessages.h"
 
 #include <algorithm>
@@ -18,14 +24,68 @@ constexpr std::size_t bufferBytes = 1 << 20;
 
 enum class PageNow { AsTheRunLeftIt, AsBeforeTheRun, Changed };
 
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The undo's log: the copies it makes beside the pages, named before each is made, and
+// each page as soon as it is back. Made with the first copy.
+class UndoLog : public CopyLedger {
+public:
+    UndoLog(FileOps& files, const OpenedDirectory& folder) : files_(files), folder_(folder) {}
+
+    std::vector<std::string> begin(const std::string&) override { return {}; }
+    void naming(int dirFd, const std::string& name) override { log().naming(dirFd, name); }
+    void made(const FileStatus& file) override { log().made(file); }
+    void putBack(std::size_t entry) {
+        log().append(undoneRecord(entry));
+        entries_.insert(entry);
+    }
+
+    // The marks join the folder's, and the log goes; where that fails the log stays, its
+    // marks counting all the same.
+    void finish() {
+        if (!log_)
+            return;
+        log_.reset();
+        keepUndoneMarks(files_, folder_, entries_);
+        std::error_code ec;
+        if (!files_.removeAt(folder_.fd(), undoingLogName, ec))
+            throw RunFailure(runErrorFrom(ec, folder_.pathOf(undoingLogName)));
+    }
+
+private:
+    LedgerFile& log() {
+        if (!log_)
+            log_ = std::make_unique<LedgerFile>(files_,
+                                                startJournalFile(files_, folder_, undoingLogName));
+        return *log_;
+    }
+
+    FileOps& files_;
+    const OpenedDirectory& folder_;
+    std::unique_ptr<LedgerFile> log_;
+    std::set<std::size_t> entries_;
+};
+
 class RunUndo {
 public:
     RunUndo(FileOps& files, const StoredRun& run, UndoResult& result)
-        : files_(files), run_(run), result_(result), buffer_(bufferBytes) {}
+        : files_(files), run_(run), result_(result), log_(files, *run.folder),
+          buffer_(bufferBytes) {}
 
     void undo() {
         const std::vector<JournalPage>& pages = run_.manifest.pages;
         for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+            if (run_.undone.count(page->entry)) {
+                ++result_.restored;
+                continue;
+            }
             try {
                 undoPage(*page);
             } catch (const RunFailure& failure) {
@@ -33,14 +93,20 @@ public:
             }
         }
         std::reverse(result_.changedSince.begin(), result_.changedSince.end());
+        try {
+            log_.finish();
+        } catch (const RunFailure& failure) {
+            result_.failures.push_back(failure.error());
+        }
     }
 
 private:
     void undoPage(const JournalPage& page) {
-        const std::size_t slash = page.path.rfind('/');
-        const std::unique_ptr<OpenedDirectory> dir =
-            openDirectory(slash == 0 ? "/" : page.path.substr(0, slash));
-        const std::string name = page.path.substr(slash + 1);
+        if (!isPlainName(page.storedName))
+            throw RunFailure(
+                {PathFileAccessError, page.path + ": " + messages::keptOriginalOutsideRunFolder});
+        const std::unique_ptr<OpenedDirectory> dir = openPageDirectory(page);
+        const std::string name = page.path.substr(page.path.rfind('/') + 1);
         if (!dir || !isRegularFile(*dir, name)) {
             result_.changedSince.push_back(page.path);
             return;
@@ -57,18 +123,24 @@ private:
         case PageNow::AsTheRunLeftIt:
             putBack(page, *dir, name, now);
             ++result_.restored;
+            ++result_.putBack;
         }
     }
 
-    // Empty when the directory is gone, and the page with it.
-    std::unique_ptr<OpenedDirectory> openDirectory(const std::string& path) {
-        try {
-            return std::make_unique<OpenedDirectory>(files_, path);
-        } catch (const RunFailure& failure) {
-            if (failure.error().number == FileNotFound || failure.error().number == PathNotFound)
-                return nullptr;
-            throw;
-        }
+    // The page's directory, reached from the root without a link and inside the directory
+    // the record names; empty when it is gone, and the page with it.
+    std::unique_ptr<OpenedDirectory> openPageDirectory(const JournalPage& page) {
+        const std::string parent = parentOf(page.path);
+        const bool inside = page.within.starts_with('/') && page.path.starts_with('/') &&
+                            isWithin(parent, page.within) &&
+                            isPlainName(page.path.substr(page.path.rfind('/') + 1));
+        std::error_code ec;
+        std::unique_ptr<OpenedDirectory> dir =
+            inside ? openRealDirectory(files_, parent, ec) : nullptr;
+        if (!dir && (!inside || ec != std::errc::no_such_file_or_directory))
+            throw RunFailure({PathFileAccessError,
+                              page.path + ": " + messages::pageOutsideItsDirectory(page.within)});
+        return dir;
     }
 
     // False when the page is gone or something else took its name.
@@ -105,7 +177,8 @@ private:
         auto stored = std::make_unique<OpenedFile>(files_, *run_.folder, page.storedName);
         const FileStatus kept = stored->status();
         const bool linked = kept.identity == page.original.identity;
-        if (kept.size != page.original.size || (linked && !sameFileUnchanged(kept, page.original)))
+        if (!S_ISREG(kept.mode) || kept.size != page.original.size ||
+            (linked && !sameFileUnchanged(kept, page.original)))
             throw RunFailure(
                 {PathFileAccessError, page.path + ": " + messages::keptOriginalChanged});
         return stored;
@@ -114,64 +187,109 @@ private:
     void putBack(const JournalPage& page, const OpenedDirectory& dir, const std::string& name,
                  const FileStatus& now) {
         const std::unique_ptr<OpenedFile> stored = openOriginal(page);
-        CreatedFile copy(files_, dir, "." + name + ".");
+        const FileStatus kept = stored->status();
+        const FileStatus wanted = metadataToRestore(page.original, kept);
+        const std::vector<ExtendedAttribute> attributes = attributesToRestore(
+            page.attributes, holdsCapability(page.attributes)
+                                 ? attributesOf(files_, stored->fd(), stored->path())
+                                 : std::vector<ExtendedAttribute>());
+        CreatedFile copy(files_, dir, "." + name + ".", page.path, &log_);
         readAll(files_, buffer_, stored->fd(), stored->path(),
                 [&copy](std::string_view bytes) { copy.write(bytes.data(), bytes.size()); });
-        applyMetadata(files_, copy, page.original, page.attributes);
+        applyMetadata(files_, copy, wanted, attributes);
+        keepSetIdOnlyWithItsOwner(copy, wanted);
         copy.syncData();
         copy.close();
         putInPlace(files_, copy, name, page.path, now);
         std::error_code ec;
         if (!files_.syncDirectory(dir.fd(), ec))
             throw RunFailure(runErrorFrom(ec, dir.path()));
+        log_.putBack(page.entry);
+    }
+
+    // A user who may not give the copy the page's owner or group gets no set-id bits of
+    // that owner's on a file of their own.
+    void keepSetIdOnlyWithItsOwner(CreatedFile& copy, const FileStatus& wanted) {
+        const FileStatus made = copy.status();
+        if ((made.owner == wanted.owner && made.group == wanted.group) ||
+            (wanted.mode & (S_ISUID | S_ISGID)) == 0)
+            return;
+        FileStatus without = wanted;
+        without.mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+        std::error_code ec;
+        if (!files_.applyModeAndOwner(copy.fd(), without, ec))
+            throw RunFailure(runErrorFrom(ec, copy.path()));
     }
 
     FileOps& files_;
     const StoredRun& run_;
     UndoResult& result_;
+    UndoLog log_;
     std::vector<char> buffer_;
 };
 
-std::optional<StoredRun> runToUndo(FileOps& files, const std::string& runsDirectory,
+// The run to undo, its folder locked and read again under the lock: a run that was live
+// or an undo that was at work may have written more meanwhile.
+std::optional<StoredRun> runToUndo(FileOps& files, const OpenedDirectory& runs,
                                    std::optional<int> number, UndoResult& result) {
-    if (number) {
-        std::optional<StoredRun> run = openRun(files, runsDirectory, *number);
-        result.status = run ? UndoStatus::Undone : UndoStatus::NoSuchRun;
-        result.run.number = *number;
-        return run;
-    }
-    const std::optional<RunRecord> last = lastRun(files, runsDirectory);
-    if (!last)
+    const std::optional<int> chosen = number ? number : lastRunNumber(files, runs);
+    if (!chosen)
         return std::nullopt;
-    result.status = UndoStatus::Undone;
-    return openRun(files, runsDirectory, last->number);
+    result.run.number = *chosen;
+    result.status = UndoStatus::NoSuchRun;
+    std::optional<StoredRun> run = openRun(files, runs, *chosen);
+    if (!run)
+        return std::nullopt;
+    if (!lockFolder(files, *run->folder, FileLock::ExclusiveIfFree)) {
+        result.status = UndoStatus::InUse;
+        result.run = recordOf(*run);
+        return std::nullopt;
+    }
+    if (entryExists(files, run->folder->fd(), undoingLogName))
+        removeCopiesOfRun(files, *run->folder); // an undo of it was killed
+    const std::optional<std::string> bytes = readWholeFile(files, run->folder->fd(), manifestName);
+    if (std::optional<Manifest> manifest = bytes ? parseManifest(*bytes) : std::nullopt)
+        run->manifest = std::move(*manifest);
+    run->undone = undoneEntries(files, *run->folder, run->manifest);
+    result.run = recordOf(*run);
+    return run;
+}
+
+UndoStatus statusOf(const UndoResult& result) {
+    if (!result.failures.empty())
+        return UndoStatus::Incomplete;
+    return result.putBack > 0 ? UndoStatus::Undone : UndoStatus::NothingPutBack;
 }
 
 } // namespace
 
 UndoResult undoRun(FileOps& files, const std::string& runsDirectory, std::optional<int> number) {
     UndoResult result;
-    const std::optional<StoredRun> run = runToUndo(files, runsDirectory, number, result);
-    if (!run)
-        return result;
-    result.run = recordOf(*run);
-    if (run->undone) {
-        result.status = UndoStatus::AlreadyUndone;
-        return result;
-    }
-    RunUndo(files, *run, result).undo();
-    if (result.failures.empty()) {
-        try {
-            writeJournalFile(files, *run->folder, undoneMarkName, {});
-        } catch (const RunFailure& failure) {
-            result.failures.push_back(failure.error());
+    try {
+        const std::unique_ptr<OpenedDirectory> runs =
+            openRunsDirectory(files, runsDirectory, Missing::Leave);
+        if (!runs)
+            return result;
+        lockFolder(files, *runs, FileLock::Shared);
+        result.notes = removeLeftoverCopies(files, *runs);
+        const std::optional<StoredRun> run = runToUndo(files, *runs, number, result);
+        if (!run)
+            return result;
+        if (result.run.undone) {
+            result.status = UndoStatus::AlreadyUndone;
+            return result;
         }
+        RunUndo(files, *run, result).undo();
+        result.status = statusOf(result);
+    } catch (const RunFailure& failure) {
+        result.status = UndoStatus::JournalUnusable;
+        result.failures.push_back(failure.error());
     }
-    result.status = result.failures.empty() ? UndoStatus::Undone : UndoStatus::Incomplete;
     return result;
 }
 
 std::vector<std::string> undoMessages(const UndoResult& result) {
+    std::vector<std::string> shown;
     switch (result.status) {
     case UndoStatus::NothingToUndo:
         return {messages::nothingToUndo};
@@ -179,11 +297,18 @@ std::vector<std::string> undoMessages(const UndoResult& result) {
         return {messages::noSuchRun(result.run.number)};
     case UndoStatus::AlreadyUndone:
         return {messages::runAlreadyUndone(result.run.number)};
+    case UndoStatus::InUse:
+        return {messages::runInUse(result.run.number)};
+    case UndoStatus::JournalUnusable:
+        break;
+    case UndoStatus::NothingPutBack:
+        shown.push_back(messages::nothingPutBack(result.run.number));
+        break;
     case UndoStatus::Undone:
     case UndoStatus::Incomplete:
+        shown.push_back(messages::pagesRestored(result.restored));
         break;
     }
-    std::vector<std::string> shown{messages::pagesRestored(result.restored)};
     if (!result.changedSince.empty())
         shown.push_back(messages::changedSinceRun(result.changedSince));
     for (const RunError& failure : result.failures)

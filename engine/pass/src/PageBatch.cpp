@@ -41,7 +41,7 @@ void PageBatch::backUp(const PendingPage& page) {
     const std::string& name = page.source->name();
     try {
         makeBackup(run_.files, buffer_, page.source->fd(), page.source->path(), *backups_,
-                   passMemoryOf(run_).backups.claim(name));
+                   passMemoryOf(run_).backups.claim(name), {run_.ledger(), nullptr});
     } catch (const RunFailure& failure) {
         throw RunFailure(prefixed(messages::backupFailed(page.source->path()), failure.error()));
     }
@@ -54,7 +54,7 @@ void PageBatch::journal(PendingPage& page) {
     const FileStatus written = page.copy->status();
     try {
         page.journalEntry = run_.journal->keep(
-            source.path(), source.fd(), page.original, page.attributes,
+            source.path(), page.dir->fd(), source.fd(), page.original, page.attributes,
             {written.size, written.modified, written.identity, page.hash}, page.replacements);
     } catch (const RunFailure& failure) {
         throw RunFailure(prefixed(messages::journalFailed(source.path()), failure.error()));

@@ -28,7 +28,8 @@ void PageOutput::begin() {
     if (options_.dryRun)
         return;
     // Hidden while it is written, so that it never shows as a page of the directory.
-    copy_ = std::make_unique<CreatedFile>(files_, dir_, "." + source_.name() + ".", source_.path());
+    copy_ = std::make_unique<CreatedFile>(files_, dir_, "." + source_.name() + ".", source_.path(),
+                                          options_.ledger);
     if (options_.hashing)
         hash_.emplace();
     // The last of these bytes stay in the buffer, so that a small page is written at once.

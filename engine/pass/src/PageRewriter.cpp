@@ -33,7 +33,8 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
     PageLines* lines = run_.observer.pageLines();
     const Matcher& matcher = memory_.matchers(state_).forPage(files_, *source, buffers_.read,
                                                               state_.confirmEach || lines);
-    PageOutput out(files_, *dir, *source, buffers_.write, {state_.dryRun, run_.journal != nullptr});
+    PageOutput out(files_, *dir, *source, buffers_.write,
+                   {state_.dryRun, run_.journal != nullptr, run_.ledger()});
     rewriteInto(*source, dir_->pathOf(entry.name), matcher, lines, out);
     run_.totals.replacements += state_.changeCount;
     std::unique_ptr<CreatedFile> copy = out.finish();

@@ -1,7 +1,9 @@
 #include "wendrix/walk/Action.h"
 
 #include "wendrix/pass/RewriteFiles.h"
+#include "wendrix/seam/JournalMessages.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/RunError.h"
 #include "wendrix/walk/SubdirectoryRun.h"
 
 #include <csignal>
@@ -21,6 +23,25 @@ std::string realPathOf(FileOps& files, const std::string& directory) {
     return real;
 }
 
+// The journal (or the list of copies) opens before any page: a journal that may not be used
+// stops the run here, with every page as it was.
+bool beginLedger(RunContext& run) {
+    CopyLedger* ledger = run.ledger();
+    if (!ledger)
+        return true;
+    try {
+        for (const std::string& note : ledger->begin(run.startDirectory))
+            run.dialogs.messageBox(note, Buttons::Ok);
+        return true;
+    } catch (const RunFailure& failure) {
+        RunError error = failure.error();
+        if (error.number != ownMessage) // a refusal says all itself
+            error.description = messages::journalNotStarted + error.description;
+        reportRunError(run, error);
+        return false;
+    }
+}
+
 } // namespace
 
 void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
@@ -32,6 +53,8 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     // A file-size limit must fail the write, which is reported, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     run.startDirectory = realPathOf(run.files, directory);
+    if (!beginLedger(run))
+        return;
     if (!state.includeSubdirectories) {
         RewriteFiles(state, run, directory);
         return;

@@ -26,9 +26,18 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
 void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
                 const FileStatus& expected);
 
+struct BackupOptions {
+    CopyLedger* ledger = nullptr; // names the backup's temporary file before it is made
+    // Given to the backup, with the attributes, before it takes its name; without, it stays
+    // the user's, mode 0600.
+    const FileStatus* metadata = nullptr;
+    const std::vector<ExtendedAttribute>* attributes = nullptr;
+};
+
 // Copies every byte of the open file source (from its start, whatever its offset) into
 // dir/backupName, mode 0600, replacing an older file of that name in one step.
 void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
-                const OpenedDirectory& dir, const std::string& backupName);
+                const OpenedDirectory& dir, const std::string& backupName,
+                const BackupOptions& options = {});
 
 } // namespace wendrix

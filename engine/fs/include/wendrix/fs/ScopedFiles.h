@@ -4,15 +4,20 @@
 // Failures throw RunFailure naming the path.
 
 #include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/RunJournal.h"
 
 #include <string>
 
 namespace wendrix {
 
-// A directory opened by path; its descriptor anchors every step inside it.
+// A directory opened by path, or by name inside another without following a link; its
+// descriptor anchors every step inside it.
 class OpenedDirectory {
 public:
     OpenedDirectory(FileOps& files, std::string path);
+    OpenedDirectory(FileOps& files, const OpenedDirectory& parent, const std::string& name);
+    // Takes over a directory descriptor opened elsewhere.
+    OpenedDirectory(FileOps& files, int openFd, std::string path);
     ~OpenedDirectory();
     OpenedDirectory(const OpenedDirectory&) = delete;
     OpenedDirectory& operator=(const OpenedDirectory&) = delete;
@@ -20,6 +25,8 @@ public:
     int fd() const { return fd_; }
     const std::string& path() const { return path_; }
     std::string pathOf(const std::string& name) const; // for messages
+    // The directory was renamed: messages name it by its new path.
+    void renamedTo(std::string path) { path_ = std::move(path); }
 
 private:
     FileOps& files_;
@@ -50,11 +57,12 @@ private:
 
 // A new file under a fresh unique name in a directory, mode 0600, open for writing;
 // removed on destruction unless kept. Messages name it by shownPath where one is given:
-// the file it is made to become, rather than its random name.
+// the file it is made to become, rather than its random name. With a ledger, the name is
+// handed to it before the file is made, and the file once it is.
 class CreatedFile {
 public:
     CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::string& prefix,
-                const std::string& shownPath = {});
+                const std::string& shownPath = {}, CopyLedger* ledger = nullptr);
     ~CreatedFile();
     CreatedFile(const CreatedFile&) = delete;
     CreatedFile& operator=(const CreatedFile&) = delete;
@@ -73,6 +81,9 @@ public:
     void keep() { kept_ = true; } // renamed into place
 
 private:
+    void createNamed(const OpenedDirectory& dir, const std::string& prefix,
+                     const std::string& shownPath, CopyLedger& ledger);
+
     FileOps& files_;
     int dirFd_;
     std::string name_;

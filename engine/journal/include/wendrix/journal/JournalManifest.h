@@ -1,8 +1,12 @@
 #pragma once
 // The manifest of one run in the journal. It is only ever appended to: a header when the
-// run keeps its first page, a record per page kept (written before the page is replaced),
-// a drop record for a page that was not replaced after all, and an end record when the run
-// finished. A run killed mid-way thus leaves a manifest that holds every page it replaced.
+// run begins, a record per page kept (written before the page is replaced), a drop record
+// for a page that was not replaced after all, and an end record when the run finished. A
+// run killed mid-way thus leaves a manifest that holds every page it replaced. Each copy
+// the run makes beside a page is named in it before it is made (a copy record), and
+// described once it is (a made record), so that the copies of a killed run can be found.
+// The log of an undo, and the list of copies of a run without a journal, are records of
+// the same kind without the first line and the header.
 //
 // Layout: the line "wendrix run journal 1", then records. A record is a netstring of its
 // fields ("<length>:<bytes>,"), each field a netstring itself, followed by the 32 hex
@@ -15,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +33,8 @@ struct JournalHeader {
 
 struct JournalPage {
     std::size_t entry = 0;  // the number keep() returned
-    std::string path;       // of the page, absolute
+    std::string path;       // of the page, its real path when it was kept
+    std::string within;     // the directory the page must lie in: the run's start directory
     std::string storedName; // of the original's bytes, in the run's folder
     FileStatus original;
     std::vector<ExtendedAttribute> attributes;
@@ -36,18 +42,41 @@ struct JournalPage {
     std::int64_t replacements = 0;
 };
 
+// A file made beside a page under a random name: a copy, or a backup before it takes its
+// name. The identity and owner are known once it was made.
+struct CopyInFlight {
+    std::string directory; // real path
+    std::string name;
+    std::optional<FileIdentity> identity;
+    uid_t owner = 0;
+};
+
+// What copy, made, undone and end records say.
+struct LedgerLog {
+    std::vector<CopyInFlight> copies;
+    std::set<std::size_t> undone; // entries of pages put back by an undo
+    bool finished = false;        // false: it was ended before it could say so
+};
+
 struct Manifest {
     JournalHeader header;
     std::vector<JournalPage> pages; // replaced, in the order they were kept; drops left out
-    bool finished = false;          // false: the run was ended before it could say so
+    std::vector<CopyInFlight> copies;
+    bool finished = false; // false: the run was ended before it could say so
 };
 
 std::string manifestStart(const JournalHeader& header); // the first line and the header
 std::string pageRecord(const JournalPage& page);
 std::string dropRecord(std::size_t entry);
 std::string endRecord();
+std::string copyRecord(const std::string& directory, const std::string& name);
+std::string madeRecord(const std::string& name, const FileStatus& file);
+std::string undoneRecord(std::size_t entry);
 
 // Empty when bytes do not start as a manifest does.
 std::optional<Manifest> parseManifest(std::string_view bytes);
+
+// The records of a log, up to the first that was cut short.
+LedgerLog parseLog(std::string_view bytes);
 
 } // namespace wendrix

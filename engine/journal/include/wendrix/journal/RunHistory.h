@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ struct RunRecord {
     RunDescription description;
     std::int64_t pages = 0; // replaced by the run
     std::int64_t replacements = 0;
-    bool finished = false; // false: the run was ended mid-way
-    bool undone = false;
+    bool finished = false;        // false: the run was ended mid-way
+    std::int64_t pagesUndone = 0; // put back by undos
+    bool undone = false;          // every page was put back
 };
 
 struct JournalLimits {
@@ -30,26 +32,35 @@ struct JournalLimits {
     std::uint64_t bytes = 2ULL << 30; // older runs beyond this total go; the latest stays
 };
 
-// One run's folder, open, with its manifest read.
+// One run's folder, open, with its manifest and the marks of its undos read.
 struct StoredRun {
     int number = 0;
     std::unique_ptr<OpenedDirectory> folder;
     Manifest manifest;
-    bool undone = false;
+    std::set<std::size_t> undone; // entries of the pages put back
 };
 
-// Empty when there is no such run, its manifest cannot be read or it replaced no page.
-std::optional<StoredRun> openRun(FileOps& files, const std::string& runsDirectory, int number);
+// The folder of run number in runs, checked as every folder of the journal is. Empty when
+// there is no such run, its manifest cannot be read or it replaced no page; throws
+// RunFailure for a folder that may not be used.
+std::optional<StoredRun> openRun(FileOps& files, const OpenedDirectory& runs, int number);
+
+// The entries of the pages that undos put back, from the folder's marks and logs.
+std::set<std::size_t> undoneEntries(FileOps& files, const OpenedDirectory& folder,
+                                    const Manifest& manifest);
 
 RunRecord recordOf(const StoredRun& run);
 
-// Every readable run, oldest first.
+// Every readable run, oldest first. Throws RunFailure for a folder of the journal that
+// may not be used.
 std::vector<RunRecord> listRuns(FileOps& files, const std::string& runsDirectory);
 
-// The latest run, whether undone or not; empty when the journal holds none.
+// The latest run, whether undone or not; empty when the journal holds none. Throws as
+// listRuns does.
 std::optional<RunRecord> lastRun(FileOps& files, const std::string& runsDirectory);
+std::optional<int> lastRunNumber(FileOps& files, const OpenedDirectory& runs);
 
-// Removes the runs beyond the limits, oldest first.
-void pruneRuns(FileOps& files, const std::string& runsDirectory, const JournalLimits& limits = {});
+// Removes the runs beyond the limits, oldest first: only those whose folder's lock is free.
+void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits = {});
 
 } // namespace wendrix

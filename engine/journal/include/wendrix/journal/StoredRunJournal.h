@@ -1,12 +1,15 @@
 #pragma once
 // The run journal on disk: one folder per run under the runs directory (see RunFolders.h),
-// made when the run keeps its first page. The original of a page is kept by a second name
-// for its file, made just before the copy is renamed over it, so that the rename leaves
-// the original alive in the journal at the cost of one link; where that cannot be (another
-// file system, hard links refused) the original's bytes are copied.
+// made when the run begins and removed again at its end when it replaced no page. The
+// original of a page is kept by a second name for its file, made just before the copy is
+// renamed over it, so that the rename leaves the original alive in the journal at the cost
+// of one link; where that cannot be (another file system, hard links refused) the
+// original's bytes are copied, with the page's owner, group and mode. Every copy the run
+// makes beside a page is named in the manifest before it is made.
 
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/journal/JournalManifest.h"
+#include "wendrix/journal/LedgerFile.h"
 #include "wendrix/journal/RunHistory.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunError.h"
@@ -30,9 +33,17 @@ public:
     StoredRunJournal(const StoredRunJournal&) = delete;
     StoredRunJournal& operator=(const StoredRunJournal&) = delete;
 
-    std::size_t keep(const std::string& pagePath, int sourceFd, const FileStatus& original,
-                     const std::vector<ExtendedAttribute>& attributes, const WrittenPage& written,
-                     std::int64_t replacements) override;
+    // Opens the journal (its folders made or checked, the runs directory held with a shared
+    // lock), removes the copies killed runs left, and makes the run's folder, locked for the
+    // run's life, with the manifest's header. Throws RunFailure, with journalFolderRefused
+    // for a folder of the journal that may not be used.
+    std::vector<std::string> begin(const std::string& startDirectory) override;
+    void naming(int dirFd, const std::string& name) override;
+    void made(const FileStatus& file) override;
+
+    std::size_t keep(const std::string& pagePath, int dirFd, int sourceFd,
+                     const FileStatus& original, const std::vector<ExtendedAttribute>& attributes,
+                     const WrittenPage& written, std::int64_t replacements) override;
     void drop(std::size_t entry) override;
     // Copies of originals (the journal on another file system, links refused) are flushed;
     // links on the pages' file system last with the pages' own flush.
@@ -43,15 +54,16 @@ public:
     // mark and the flush: every page replaced was already recorded.
     void finish();
 
-    // The run's number in the journal, once it kept a page; none after a finish that left
+    // The run's number in the journal, once it began; none after a finish that left
     // nothing.
     std::optional<int> number() const { return number_; }
 
 private:
-    void open();
-    void append(const std::string& record);
-    void keepOriginal(int sourceFd, const FileStatus& original, const std::string& pagePath,
+    std::vector<std::string> open();
+    void keepOriginal(int sourceFd, const FileStatus& original,
+                      const std::vector<ExtendedAttribute>& attributes, const std::string& pagePath,
                       const std::string& storedName);
+    std::string realPathOfPage(int dirFd, const std::string& pagePath);
     void closeManifest();
     void startPruning();
 
@@ -59,16 +71,15 @@ private:
     std::string runsDirectory_;
     JournalHeader header_;
     JournalLimits limits_;
+    std::string within_; // the real path of the run's start directory
     std::optional<int> number_;
-    std::unique_ptr<OpenedDirectory> folder_;
-    std::unique_ptr<CreatedFile> manifest_;
-    // After a failed write the manifest may end in half a record; nothing more goes after it.
-    std::optional<RunError> broken_;
+    std::unique_ptr<OpenedDirectory> runs_;   // held with a shared lock
+    std::unique_ptr<OpenedDirectory> folder_; // the run's, held with an exclusive lock
+    std::unique_ptr<LedgerFile> manifest_;
     bool finished_ = false;
     std::size_t nextEntry_ = 0;
     std::map<std::size_t, std::uint64_t> kept_; // entry, bytes of the original
-    std::uint64_t manifestBytes_ = 0;
-    std::vector<char> buffer_; // for copies of originals
+    std::vector<char> buffer_;                  // for copies of originals
     bool copiedSinceFlush_ = false;
     std::thread pruning_; // drops the runs beyond the count while this one goes on
 };

@@ -13,30 +13,40 @@
 namespace wendrix {
 
 enum class UndoStatus {
-    Undone,        // every page put back or left alone on purpose; the run is marked undone
-    Incomplete,    // some pages could not be put back (failures); undo may be tried again
-    NothingToUndo, // the journal holds no run
+    Undone,         // pages were put back, none failed; each is marked as put back
+    Incomplete,     // some pages could not be put back (failures); undo may be tried again
+    NothingPutBack, // no page could be put back: the run stays as it was
+    NothingToUndo,  // the journal holds no run
     NoSuchRun,
     AlreadyUndone,
+    InUse,           // the run, or an undo of it, has not ended
+    JournalUnusable, // a folder of the journal may not be used, or cannot be read (failures)
 };
 
 struct UndoResult {
     UndoStatus status = UndoStatus::NothingToUndo;
     RunRecord run;                         // the run undone, or asked for
     std::int64_t restored = 0;             // pages as they were before the run
+    std::int64_t putBack = 0;              // of those, put back by this undo
     std::vector<std::string> changedSince; // changed after the run, so left alone
     std::vector<RunError> failures;        // could not be put back
+    std::vector<std::string> notes;        // copies left by killed runs that were removed
 };
 
 // Puts back every page of run number, or of the latest run, whose bytes are still those
 // the run wrote: its original bytes, mode, owner, group and extended attributes, through
-// a flushed copy beside it that replaces it in one step. A page as it was before the run
-// already counts as put back, so an undo that was ended mid-way can be run again.
+// a flushed copy beside it that replaces it in one step. The run is marked undone only
+// for the pages put back; a page as it was before the run counts as done, so that an undo
+// that was ended mid-way can be run again. No field of the manifest is trusted further
+// than it must be: a page must lie inside the directory its record names, reached without
+// a link, and its kept original be a plain name inside the run's folder (else it is left
+// alone with a message and the others go on); owner, group and set-id bits come from the
+// kept original's inode.
 UndoResult undoRun(FileOps& files, const std::string& runsDirectory,
                    std::optional<int> number = std::nullopt);
 
 // What to tell the user, one message a box or a paragraph: what was undone, then the pages
-// left alone in one message, then each failure.
+// left alone in one message, then each failure. The notes are apart.
 std::vector<std::string> undoMessages(const UndoResult& result);
 
 } // namespace wendrix

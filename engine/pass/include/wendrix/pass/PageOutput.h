@@ -19,8 +19,9 @@ namespace wendrix {
 class PageOutput final : public ReplacementSink {
 public:
     struct Options {
-        bool dryRun = false;  // count the change, never write
-        bool hashing = false; // keep a hash of the bytes written
+        bool dryRun = false;          // count the change, never write
+        bool hashing = false;         // keep a hash of the bytes written
+        CopyLedger* ledger = nullptr; // names the copy before it is made
     };
 
     // source is the page open for reading; the copy is made in dir, named after the page.

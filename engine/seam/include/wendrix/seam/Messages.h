@@ -53,6 +53,11 @@ inline std::string journalFailed(const std::string& page) {
            " was not saved, because its original could not be kept for "
            "undo: ";
 }
+inline std::string copyNotNamed(const std::string& page) {
+    return "The page " + page +
+           " was not saved, because the journal could not note the copy it was to be "
+           "written to: ";
+}
 inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
 
 } // namespace wendrix::messages

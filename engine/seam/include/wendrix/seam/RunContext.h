@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/RunJournal.h"
 #include "wendrix/seam/RunObserver.h"
 #include "wendrix/seam/WindowServices.h"
 
@@ -10,7 +11,6 @@
 
 namespace wendrix {
 
-class RunJournal;
 struct PassMemory;
 
 struct RunTotals {
@@ -32,6 +32,9 @@ struct RunContext {
     RunObserver& observer;
     FileOps& files;
     RunJournal* journal = nullptr; // null: the run cannot be undone
+    // Where a run without a journal names its copies; a journal names them itself.
+    CopyLedger* copies = nullptr;
+    CopyLedger* ledger() const { return journal ? journal : copies; }
 
     // Of the run, filled as it goes.
     std::string startDirectory; // real path; links leading outside it are refused

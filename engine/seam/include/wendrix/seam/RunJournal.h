@@ -1,6 +1,8 @@
 #pragma once
 // The journal of a run, so that the run can be undone: for each replaced page its
-// original bytes and metadata, and what the run wrote in its place.
+// original bytes and metadata, and what the run wrote in its place. Before that, the
+// copies a run makes beside the pages, so that those of a run that is killed can be found
+// and removed by the next.
 
 #include "wendrix/seam/FileOps.h"
 
@@ -24,13 +26,30 @@ struct RunDescription {
     std::string replaceText;
 };
 
-class RunJournal {
+// Where a run names the files it makes beside other files before it makes them. A name
+// is written, not flushed: what it guards against is a kill, not a power cut.
+class CopyLedger {
 public:
-    virtual ~RunJournal() = default;
-    // Keeps the original of the page at pagePath, open as sourceFd, just before its copy
-    // replaces it. The run's folder is made on first use. Throws RunFailure when the
-    // original cannot be kept; the page must then be left as it was.
-    virtual std::size_t keep(const std::string& pagePath, int sourceFd, const FileStatus& original,
+    virtual ~CopyLedger() = default;
+    // Before the run's first page, with the real path of its start directory: opens
+    // where the names go and removes what killed runs left. Returns what to tell the
+    // user; throws RunFailure when the run must not touch any page.
+    virtual std::vector<std::string> begin(const std::string& startDirectory) = 0;
+    // Just before the file name is created in dirFd. Throws RunFailure when it cannot
+    // be noted; the file is then not made.
+    virtual void naming(int dirFd, const std::string& name) = 0;
+    // The file just named was made, and is this one.
+    virtual void made(const FileStatus& file) = 0;
+};
+
+class RunJournal : public CopyLedger {
+public:
+    // Keeps the original of the page at pagePath (named in the directory dirFd), open as
+    // sourceFd, just before its copy replaces it. The run's folder is made on first use.
+    // Throws RunFailure when the original cannot be kept; the page must then be left as it
+    // was.
+    virtual std::size_t keep(const std::string& pagePath, int dirFd, int sourceFd,
+                             const FileStatus& original,
                              const std::vector<ExtendedAttribute>& attributes,
                              const WrittenPage& written, std::int64_t replacements) = 0;
     // The page was not replaced after all (the rename failed or the page changed).
@@ -39,6 +58,11 @@ public:
     // own file systems does not reach it, before any of those pages is replaced: a power cut
     // must not leave a replaced page whose original is gone. Throws RunFailure.
     virtual void flush() {}
+
+    // A journal that only keeps originals names no copies.
+    std::vector<std::string> begin(const std::string&) override { return {}; }
+    void naming(int, const std::string&) override {}
+    void made(const FileStatus&) override {}
 };
 
 } // namespace wendrix

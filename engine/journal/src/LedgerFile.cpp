@@ -1,0 +1,46 @@
+#include "wendrix/journal/LedgerFile.h"
+
+#include "wendrix/journal/JournalManifest.h"
+
+namespace wendrix {
+
+LedgerFile::LedgerFile(FileOps& files, std::unique_ptr<CreatedFile> file)
+    : files_(files), file_(std::move(file)) {}
+
+void LedgerFile::append(const std::string& record) {
+    if (broken_)
+        throw RunFailure(*broken_);
+    const std::string bytes = pendingMade_ + record;
+    try {
+        file_->write(bytes.data(), bytes.size());
+    } catch (const RunFailure& failure) {
+        broken_ = failure.error();
+        throw;
+    }
+    bytes_ += bytes.size();
+    pendingMade_.clear();
+}
+
+void LedgerFile::naming(int dirFd, const std::string& name) {
+    append(copyRecord(realPathOf(dirFd), name));
+    lastNamed_ = name;
+}
+
+void LedgerFile::made(const FileStatus& file) {
+    pendingMade_ += madeRecord(lastNamed_, file);
+}
+
+std::string LedgerFile::realPathOf(int dirFd) {
+    FileStatus status;
+    std::error_code ec;
+    if (!files_.status(dirFd, status, ec))
+        return files_.realPathAt(dirFd, ".").value_or(std::string());
+    const auto found = directories_.find(status.identity);
+    if (found != directories_.end())
+        return found->second;
+    std::string path = files_.realPathAt(dirFd, ".").value_or(std::string());
+    directories_.emplace(status.identity, path);
+    return path;
+}
+
+} // namespace wendrix
