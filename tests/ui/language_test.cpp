@@ -34,6 +34,8 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return form.beheer[2]->text().toStdString();
     case CaptionTarget::UndoItem:
         return form.undoItem->text().toStdString();
+    case CaptionTarget::UndoRunItem:
+        return form.undoRunItem->text().toStdString();
     case CaptionTarget::ConfirmItem:
         return form.instel[3]->text().toStdString();
     case CaptionTarget::ReportItem:

@@ -1,5 +1,6 @@
 // The few tests that show real Qt boxes: a helper answers the box once it is up and
 // fails the test when no box came.
+#include "BoxAnswerer.h"
 #include "wendrix/ui/QtDialogs.h"
 
 #include <QAbstractButton>
@@ -13,27 +14,6 @@
 
 namespace wendrix::testing {
 namespace {
-
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
-        QTimer::singleShot(0, [this] { poll(); });
-    }
-    ~BoxAnswerer() { EXPECT_TRUE(answered_) << "no dialog was shown"; }
-
-private:
-    void poll() {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            answered_ = true;
-            answer_(box);
-        } else if (++attempts_ < 200) {
-            QTimer::singleShot(10, [this] { poll(); });
-        }
-    }
-    std::function<void(QWidget*)> answer_;
-    bool answered_ = false;
-    int attempts_ = 0;
-};
 
 struct BoxCase {
     Buttons buttons;

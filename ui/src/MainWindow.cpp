@@ -157,6 +157,8 @@ void MainWindow::buildMenus() {
     dummy[1] = fileMenu->menuAction();
     beheer[1] = fileMenu->addAction("&Directory");
     beheer[1]->setVisible(false);
+    undoRunItem = fileMenu->addAction(QString());
+    undoRunItem->setObjectName("undoRun");
     undoItem = fileMenu->addAction(QString());
     undoItem->setObjectName("undoLastRun");
     beheer[2] = fileMenu->addAction(QString());
@@ -200,6 +202,7 @@ void MainWindow::connectHandlers() {
     for (int i = 1; i <= 2; ++i)
         connect(beheer[i], &QAction::triggered, this, [this, i] { beheerClick(i); });
     connect(undoItem, &QAction::triggered, this, &MainWindow::undoClick);
+    connect(undoRunItem, &QAction::triggered, this, &MainWindow::undoRunClick);
     for (int i = 1; i <= 5; ++i)
         connect(instel[i], &QAction::triggered, this, [this, i] { instelClick(i); });
     for (int i = 1; i <= 2; ++i)

@@ -43,6 +43,9 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     case CaptionTarget::UndoItem:
         undoItem->setText(caption);
         return;
+    case CaptionTarget::UndoRunItem:
+        undoRunItem->setText(caption);
+        return;
     case CaptionTarget::ConfirmItem:
         instel[3]->setText(caption);
         return;

@@ -15,6 +15,7 @@ enum class CaptionTarget {
     OptionsMenu,        // dummy(3)
     ExitItem,           // beheer(2)
     UndoItem,           // the item that undoes the last run
+    UndoRunItem,        // the item that lists the runs to undo one
     ConfirmItem,        // instel(3)
     ReportItem,         // instel(4)
     BackupItem,         // instel(5)
@@ -36,7 +37,7 @@ struct CaptionRow {
 
 // Applied row by row; the messages of the program deliberately stay out of it. The three
 // boxes are named after their labels.
-inline constexpr std::array<CaptionRow, 19> captionTable{{
+inline constexpr std::array<CaptionRow, 20> captionTable{{
     {CaptionTarget::SearchLabel, "search for", "zoeken naar"},
     {CaptionTarget::ReplaceBoxLabel, "replace with", "vervangen door"},
     {CaptionTarget::DirectoryLabel, "search-directory", "zoek-directory"},
@@ -45,6 +46,7 @@ inline constexpr std::array<CaptionRow, 19> captionTable{{
     {CaptionTarget::OptionsMenu, "&Options", "&Instellingen"},
     {CaptionTarget::ExitItem, "&Exit", "&Stoppen"},
     {CaptionTarget::UndoItem, "&Undo last run", "&Laatste wijziging ongedaan maken"},
+    {CaptionTarget::UndoRunItem, "Undo a &run…", "Een &run ongedaan maken…"},
     {CaptionTarget::ConfirmItem, "&Confermation", "&Bevestiging"},
     {CaptionTarget::ReportItem, "&Message", "&Melding"},
     {CaptionTarget::BackupItem, "&Copy", "&Kopie"},
@@ -56,6 +58,47 @@ inline constexpr std::array<CaptionRow, 19> captionTable{{
     {CaptionTarget::DriveListName, "drives", "stations"},
     {CaptionTarget::DirectoryListName, "directories", "directory's"},
     {CaptionTarget::FileListName, "files", "bestanden"},
+}};
+
+// The texts of the list of runs that File > Undo a run... shows.
+enum class RunListText {
+    Title,
+    NumberColumn,
+    DateColumn,
+    DirectoryColumn,
+    SearchColumn,
+    ReplaceColumn,
+    PagesColumn,
+    StateColumn,
+    UndoButton,
+    CloseButton,
+    Finished,
+    EndedMidWay,
+    PartlyUndone,
+    Undone,
+};
+
+struct RunListRow {
+    RunListText text;
+    const char* english;
+    const char* dutch;
+};
+
+inline constexpr std::array<RunListRow, 14> runListTable{{
+    {RunListText::Title, "Undo a run", "Een run ongedaan maken"},
+    {RunListText::NumberColumn, "Run", "Run"},
+    {RunListText::DateColumn, "Date", "Datum"},
+    {RunListText::DirectoryColumn, "Directory", "Directory"},
+    {RunListText::SearchColumn, "Search for", "Zoeken naar"},
+    {RunListText::ReplaceColumn, "Replace with", "Vervangen door"},
+    {RunListText::PagesColumn, "Pages", "Pagina's"},
+    {RunListText::StateColumn, "State", "Toestand"},
+    {RunListText::UndoButton, "&Undo", "&Ongedaan maken"},
+    {RunListText::CloseButton, "&Close", "&Sluiten"},
+    {RunListText::Finished, "done", "klaar"},
+    {RunListText::EndedMidWay, "ended mid-way", "halverwege gestopt"},
+    {RunListText::PartlyUndone, "partly undone", "deels ongedaan gemaakt"},
+    {RunListText::Undone, "undone", "ongedaan gemaakt"},
 }};
 
 // Only exactly "NL" selects Dutch.

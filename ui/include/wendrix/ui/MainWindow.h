@@ -60,7 +60,8 @@ public:
     std::array<QFrame*, 5> Line{};
     std::array<QAction*, 5> dummy{};
     std::array<QAction*, 3> beheer{};
-    QAction* undoItem = nullptr; // in the file menu, above beheer(2)
+    QAction* undoItem = nullptr;    // in the file menu, above beheer(2)
+    QAction* undoRunItem = nullptr; // above undoItem
     std::array<QAction*, 8> instel{};
     std::array<QAction*, 3> taal{};
     std::array<QAction*, 5> cr{};
@@ -90,6 +91,8 @@ private:
     void taalClick(int index);
     void crClick(int index);
     void undoClick();
+    void undoRunClick();
+    void undoAndReport(int number);
 
     void applyCaption(CaptionTarget target, const QString& caption);
     TypedDirectory applyTypedDirectory();

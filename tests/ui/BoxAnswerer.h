@@ -1,0 +1,36 @@
+#pragma once
+// For the tests that show real Qt dialogs: answers the modal dialog once it is up, and
+// fails the test when none came.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace wendrix::testing {
+
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    ~BoxAnswerer() { EXPECT_TRUE(answered_) << "no dialog was shown"; }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+private:
+    void poll() {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            answered_ = true;
+            answer_(box);
+        } else if (++attempts_ < 200) {
+            QTimer::singleShot(10, [this] { poll(); });
+        }
+    }
+    std::function<void(QWidget*)> answer_;
+    bool answered_ = false;
+    int attempts_ = 0;
+};
+
+} // namespace wendrix::testing
