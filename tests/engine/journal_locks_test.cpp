@@ -1,0 +1,167 @@
+// Runs, undos and prunes at the same time: each run and undo holds its run's folder locked,
+// and a prune takes only a run whose lock it gets without waiting.
+#include "JournalFixture.h"
+
+#include "support/ChildProcess.h"
+#include "wendrix/journal/JournalFolders.h"
+#include "wendrix/journal/RunHistory.h"
+#include "wendrix/journal/UndoRun.h"
+#include "wendrix/seam/JournalMessages.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class JournalLocks : public JournalFixture {
+protected:
+    // pages pages under site/name, each replaced by one run.
+    void writePages(const std::string& name, int pages) {
+        for (int i = 0; i < pages; ++i)
+            writeFile(site / name / ("p" + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
+    }
+    int countHolding(const std::string& name, const std::string& text) {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(site / name))
+            count += readFile(entry.path()).starts_with(text) ? 1 : 0;
+        return count;
+    }
+    // A run that replaces one page and keeps only the latest run, pruning the others.
+    void runKeepingOnlyItself(const std::string& page) {
+        PosixFileOps own;
+        writeFile(site / page, "x");
+        StoredRunJournal latest(own, runs, description(), {1, 1ULL << 40});
+        replacePage(latest, site / page, "y");
+        latest.finish();
+    }
+};
+
+TEST_F(JournalLocks, APruneLeavesARunThatIsStillGoingOn) {
+    writeFile(site / "a.htm", "OLD a");
+    StoredRunJournal live(files, runs, description());
+    replacePage(live, site / "a.htm", "new a");
+    ASSERT_EQ(1, live.number());
+
+    runKeepingOnlyItself("b.htm");
+
+    EXPECT_TRUE(fs::exists(fs::path(runs) / "1" / "page-0")) << "the live run's original";
+    live.finish();
+    const UndoResult undone = undoRun(files, runs, 1);
+    EXPECT_EQ(UndoStatus::Undone, undone.status);
+    EXPECT_EQ("OLD a", readFile(site / "a.htm"));
+}
+
+TEST_F(JournalLocks, ARunThatIsStillGoingOnIsNotUndone) {
+    writeFile(site / "a.htm", "OLD a");
+    StoredRunJournal live(files, runs, description());
+    replacePage(live, site / "a.htm", "new a");
+
+    const UndoResult undone = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::InUse, undone.status);
+    EXPECT_EQ(std::vector<std::string>{messages::runInUse(1)}, undoMessages(undone));
+    EXPECT_EQ("new a", readFile(site / "a.htm"));
+    live.finish();
+    EXPECT_EQ(UndoStatus::Undone, undoRun(files, runs).status);
+}
+
+// The run that prunes finishes just as undo puts its first page back: the run being
+// undone stays whole to the end.
+TEST_F(JournalLocks, APruneDuringAnUndoLeavesTheRunBeingUndone) {
+    writePages("many", 40);
+    ASSERT_EQ(1, runPass("OLD", "new", 1));
+    bool pruned = false;
+    FaultyFileOps undoing;
+    undoing.before = [&](const SeamCall& call) {
+        if (pruned || call.call != Call::Rename || !call.detail.ends_with(".htm"))
+            return;
+        pruned = true;
+        runKeepingOnlyItself("other.htm");
+    };
+
+    const UndoResult undone = undoRun(undoing, runs, 1);
+    ASSERT_TRUE(pruned);
+    EXPECT_EQ(UndoStatus::Undone, undone.status);
+    EXPECT_EQ(40, undone.restored);
+    EXPECT_EQ(40, countHolding("many", "OLD"));
+    EXPECT_TRUE(undone.failures.empty());
+}
+
+// A prune cannot make a run wait: the folder it works on is not the run's, and it holds
+// no lock on the runs directory.
+TEST_F(JournalLocks, ARunDoesNotWaitForAPruneAtWork) {
+    writeFile(site / "a.htm", "OLD");
+    ASSERT_EQ(1, runPass("OLD", "mid"));
+    const int held = ::open((fs::path(runs) / "1").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_LE(0, held);
+    ASSERT_EQ(0, ::flock(held, LOCK_EX)); // as a prune holds a run it removes
+
+    const ChildEnd run = runInChild([this] {
+        ::alarm(10);
+        return runPass("mid", "new") == 2 ? 0 : 1;
+    });
+    ::close(held);
+    EXPECT_TRUE(run.exited && run.code == 0) << run.describe();
+    EXPECT_EQ("new", readFile(site / "a.htm"));
+}
+
+// Undo and prune in two processes, the prune coming at a moment of chance within the time
+// an undo takes: the run is either undone whole, or gone before undo could take it, never
+// cut short.
+TEST_F(JournalLocks, UndoAndPruneInTwoProcessesNeverLeaveARunHalfUndone) {
+    constexpr int tries = 8;
+    constexpr int pages = 60;
+    const auto prepare = [this] {
+        fs::remove_all(temp / "state");
+        fs::remove_all(site);
+        writePages("many", pages);
+        return runPass("OLD", "new", 1);
+    };
+    ASSERT_EQ(1, prepare());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(UndoStatus::Undone, undoRun(files, runs, 1).status);
+    const auto undoTakes = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    std::mt19937 chance{std::random_device{}()};
+    std::uniform_int_distribution<long> moment(0, undoTakes.count() * 3 / 2);
+    int met = 0;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_EQ(1, prepare());
+        const auto delay = std::chrono::microseconds(moment(chance));
+        const pid_t pruner = ::fork();
+        ASSERT_LE(0, pruner);
+        if (pruner == 0) {
+            std::this_thread::sleep_for(delay);
+            runKeepingOnlyItself("other.htm");
+            // Still there: the prune found it held by the undo.
+            ::_exit(fs::exists(fs::path(runs) / "1") ? 1 : 0);
+        }
+        const UndoResult undone = undoRun(files, runs, 1);
+        int status = 0;
+        ASSERT_EQ(pruner, ::waitpid(pruner, &status, 0));
+        met += WIFEXITED(status) && WEXITSTATUS(status) == 1 ? 1 : 0;
+        const int back = countHolding("many", "OLD");
+        if (undone.status == UndoStatus::Undone) {
+            EXPECT_EQ(pages, back);
+        } else {
+            EXPECT_TRUE(undone.status == UndoStatus::NoSuchRun ||
+                        undone.status == UndoStatus::InUse)
+                << undoMessages(undone).front();
+            EXPECT_EQ(0, back);
+        }
+    }
+    if (met == 0)
+        std::cout << "[ note     ] no prune came while an undo was at work on this machine; "
+                     "the undo and the prune were checked one after the other only\n";
+}
+
+} // namespace
+} // namespace wendrix::testing
