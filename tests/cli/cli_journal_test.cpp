@@ -1,5 +1,6 @@
 #include "CliFixtures.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -82,6 +83,58 @@ TEST_F(cli_journal, an_undo_that_puts_nothing_back_leaves_the_run_to_be_undone_l
     EXPECT_EQ(late.status, 0) << late.err;
     EXPECT_EQ(contents(s.site), journalTree);
     EXPECT_TRUE(linesOf(cli({"--list-runs"}).out).at(0).ends_with(", undone"));
+}
+
+std::size_t hiddenFilesUnder(const std::filesystem::path& root) {
+    std::size_t hidden = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        hidden += entry.path().filename().string().starts_with(".") ? 1 : 0;
+    return hidden;
+}
+
+// Killed while a directory's copies wait for their batch, a run leaves them; the next
+// --list-runs removes them and says how many, whether the run kept a journal or not.
+TEST(cli_journal_kill, list_runs_removes_the_copies_a_killed_run_left) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        std::string leftBy;
+    };
+    for (const Case& c : {Case{"journalled", {}, "run 1"},
+                          Case{"without a journal", {"--no-journal"}, "a run without a journal"}}) {
+        SCOPED_TRACE(c.what);
+        CliSite s;
+        writeFile(s.site / "a.htm", "old\n"); // saved, and printed, first
+        for (int i = 0; i < 3000; ++i)
+            writeFile(s.site / "many" / ("p" + std::to_string(i) + ".htm"),
+                      "old " + std::to_string(i));
+        Session session = s.session();
+        bool killed = false;
+        session.onOutput = [&](pid_t pid, const std::string&) {
+            // Once the second directory's copies begin.
+            for (int wait = 0; !killed && wait < 2000 && hiddenFilesUnder(s.site / "many") == 0;
+                 ++wait)
+                ::usleep(500);
+            if (!killed)
+                killed = ::kill(pid, SIGKILL) == 0;
+        };
+        std::vector<std::string> args = c.options;
+        for (const char* arg : {"-d", "1", "old", "new"})
+            args.emplace_back(arg);
+        args.push_back(s.site.string());
+        ASSERT_EQ(runCli(args, session).status, 128 + SIGKILL);
+        const std::size_t left = hiddenFilesUnder(s.site);
+        if (left == 0)
+            GTEST_SKIP() << "the run had saved its pages before the kill reached it";
+
+        const Outcome listed = runCli({"--list-runs"}, s.session());
+        EXPECT_EQ(listed.status, 0);
+        EXPECT_EQ(listed.err.substr(0, listed.err.find('\n') + 1),
+                  "wendrix-cli: Removed " + std::to_string(left) +
+                      " copies left beside the pages by " + c.leftBy +
+                      ", which was ended before it could finish.\n");
+        EXPECT_EQ(hiddenFilesUnder(s.site), 0u);
+    }
 }
 
 struct NoRunCase {

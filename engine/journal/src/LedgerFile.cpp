@@ -10,15 +10,13 @@ LedgerFile::LedgerFile(FileOps& files, std::unique_ptr<CreatedFile> file)
 void LedgerFile::append(const std::string& record) {
     if (broken_)
         throw RunFailure(*broken_);
-    const std::string bytes = pendingMade_ + record;
     try {
-        file_->write(bytes.data(), bytes.size());
+        file_->write(record.data(), record.size());
     } catch (const RunFailure& failure) {
         broken_ = failure.error();
         throw;
     }
-    bytes_ += bytes.size();
-    pendingMade_.clear();
+    bytes_ += record.size();
 }
 
 void LedgerFile::naming(int dirFd, const std::string& name) {
@@ -26,8 +24,13 @@ void LedgerFile::naming(int dirFd, const std::string& name) {
     lastNamed_ = name;
 }
 
+// A copy whose identity is not written can still be told apart by its owner and its single
+// name, so a failure here costs the run nothing.
 void LedgerFile::made(const FileStatus& file) {
-    pendingMade_ += madeRecord(lastNamed_, file);
+    try {
+        append(madeRecord(lastNamed_, file));
+    } catch (const RunFailure&) {
+    }
 }
 
 std::string LedgerFile::realPathOf(int dirFd) {

@@ -2,8 +2,7 @@
 // A file of the journal that records are appended to while a run or an undo goes on: the
 // manifest of a run, the log of an undo, the list of copies of a run without a journal.
 // Each copy made beside a page is named in it before it is made, with the real path of
-// its directory; what the copy turned out to be goes with the next record, which costs no
-// write of its own. Records are written, not flushed.
+// its directory, and described once it is. Records are written, not flushed.
 
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/seam/FileOps.h"
@@ -45,7 +44,6 @@ private:
     std::uint64_t bytes_ = 0;
     std::optional<RunError> broken_;
     std::string lastNamed_;
-    std::string pendingMade_;
     std::map<FileIdentity, std::string> directories_;
 };
 
