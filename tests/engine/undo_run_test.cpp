@@ -1,5 +1,6 @@
 #include "JournalFixture.h"
 
+#include "support/ChildProcess.h"
 #include "wendrix/journal/RunHistory.h"
 #include "wendrix/journal/UndoRun.h"
 #include "wendrix/seam/JournalMessages.h"
@@ -227,18 +228,102 @@ TEST_F(UndoRun, UndoesTheRunItIsGivenAndTheLatestOtherwise) {
     writeFile(site / "a.htm", "OLD\n");
     ASSERT_EQ(1, runPass("OLD", "mid"));
     ASSERT_EQ(2, runPass("mid", "new"));
-    // Run 2 changed the page after run 1: run 1 finds it changed.
+    // Run 2 changed the page after run 1: run 1 finds it changed, puts nothing back and
+    // stays as it was.
     UndoResult result = undoRun(files, runs, 1);
+    EXPECT_EQ(UndoStatus::NothingPutBack, result.status);
     EXPECT_EQ(std::vector<std::string>{(site / "a.htm").string()}, result.changedSince);
+    EXPECT_EQ((std::vector<std::string>{messages::nothingPutBack(1),
+                                        messages::changedSinceRun(result.changedSince)}),
+              undoMessages(result));
     EXPECT_EQ("new\n", readFile(site / "a.htm"));
+    EXPECT_FALSE(listRuns(files, runs).at(0).undone);
 
     result = undoRun(files, runs);
     EXPECT_EQ(2, result.run.number);
     EXPECT_EQ("mid\n", readFile(site / "a.htm"));
+    result = undoRun(files, runs, 1);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ("OLD\n", readFile(site / "a.htm"));
 
     EXPECT_EQ(UndoStatus::NoSuchRun, undoRun(files, runs, 9).status);
     EXPECT_EQ(std::vector<std::string>{messages::noSuchRun(9)},
               undoMessages(undoRun(files, runs, 9)));
+}
+
+// A run is marked undone for the pages put back only; the rest can be put back later.
+TEST_F(UndoRun, MarksOnlyThePagesItPutBack) {
+    writeFile(site / "a.htm", "OLD a\n");
+    writeFile(site / "b.htm", "OLD b\n");
+    ASSERT_EQ(1, runPass("OLD", "mid"));
+    ASSERT_EQ(2, runPass("mid b", "new b"));
+
+    UndoResult result = undoRun(files, runs, 1);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ(1, result.putBack);
+    RunRecord first = listRuns(files, runs).at(0);
+    EXPECT_EQ(1, first.pagesUndone);
+    EXPECT_FALSE(first.undone);
+
+    ASSERT_EQ(UndoStatus::Undone, undoRun(files, runs, 2).status);
+    result = undoRun(files, runs, 1);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ(1, result.putBack);
+    EXPECT_EQ(2, result.restored);
+    EXPECT_EQ("OLD a\n", readFile(site / "a.htm"));
+    EXPECT_EQ("OLD b\n", readFile(site / "b.htm"));
+    EXPECT_TRUE(listRuns(files, runs).at(0).undone);
+    EXPECT_EQ(UndoStatus::AlreadyUndone, undoRun(files, runs, 1).status);
+}
+
+// An undo killed after its first page keeps the mark of that page: the next undo finishes
+// the job and the run ends up undone.
+TEST_F(UndoRun, AnUndoKilledMidWayKeepsTheMarksOfThePagesItPutBack) {
+    for (const char* name : {"a.htm", "b.htm", "c.htm"})
+        writeFile(site / name, std::string("OLD ") + name);
+    const auto before = snapshotsUnder(site);
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    const ChildEnd killed = runInChild([this] {
+        int renames = 0;
+        FaultyFileOps killing;
+        killing.before = [&renames](const SeamCall& call) {
+            if (call.call == Call::Rename && call.detail.ends_with(".htm") && ++renames == 2)
+                ::raise(SIGKILL);
+        };
+        undoRun(killing, runs);
+        return 0;
+    });
+    ASSERT_EQ(SIGKILL, killed.signal) << killed.describe();
+    EXPECT_EQ(1, listRuns(files, runs).at(0).pagesUndone);
+
+    const UndoResult result = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, result.status);
+    EXPECT_EQ(2, result.putBack);
+    EXPECT_EQ(before, snapshotsUnder(site));
+    EXPECT_TRUE(listRuns(files, runs).at(0).undone);
+}
+
+// The log and the marks are written under random names first: a failure names them as
+// they are known.
+TEST_F(UndoRun, AFailureToWriteTheJournalNamesItsFile) {
+    struct Case {
+        const char* what;
+        std::string tempPrefix;
+        std::string named;
+    };
+    for (const Case& c :
+         {Case{"the log", "undoing.", "/1/undoing"}, Case{"the marks", "undone.", "/1/undone"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(temp / "state");
+        writeFile(site / "a.htm", "OLD\n");
+        ASSERT_EQ(1, runPass("OLD", "new"));
+        FaultyFileOps full(Call::Write, ENOSPC, FaultyFileOps::holding(c.tempPrefix));
+        const UndoResult result = undoRun(full, runs);
+        ASSERT_FALSE(result.failures.empty());
+        const std::string said = result.failures.back().message();
+        EXPECT_NE(std::string::npos, said.find(runs + c.named)) << said;
+        EXPECT_EQ(std::string::npos, said.find(c.tempPrefix)) << said;
+    }
 }
 
 TEST_F(UndoRun, AnEmptyJournalHasNothingToUndo) {
