@@ -299,6 +299,9 @@ TEST_F(UndoRun, AnUndoKilledMidWayKeepsTheMarksOfThePagesItPutBack) {
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::Undone, result.status);
     EXPECT_EQ(2, result.putBack);
+    EXPECT_EQ(std::vector<std::string>{messages::leftoverCopiesRemoved(1, messages::leftByUndo(1))},
+              result.notes)
+        << "the copy the killed undo was about to rename";
     EXPECT_EQ(before, snapshotsUnder(site));
     EXPECT_TRUE(listRuns(files, runs).at(0).undone);
 }

@@ -50,11 +50,18 @@ std::set<std::size_t> undoneEntries(FileOps& files, const OpenedDirectory& folde
 }
 
 std::optional<StoredRun> openRun(FileOps& files, const OpenedDirectory& runs, int number) {
+    std::unique_ptr<OpenedDirectory> folder =
+        openJournalFolder(files, runs, std::to_string(number), Missing::Leave);
+    if (!folder)
+        return std::nullopt;
+    return readRun(files, std::move(folder), number);
+}
+
+std::optional<StoredRun> readRun(FileOps& files, std::unique_ptr<OpenedDirectory> folder,
+                                 int number) {
     StoredRun run;
     run.number = number;
-    run.folder = openJournalFolder(files, runs, std::to_string(number), Missing::Leave);
-    if (!run.folder)
-        return std::nullopt;
+    run.folder = std::move(folder);
     const std::optional<std::string> bytes = readWholeFile(files, run.folder->fd(), manifestName);
     std::optional<Manifest> manifest = bytes ? parseManifest(*bytes) : std::nullopt;
     // A run whose every page was dropped replaced nothing: there is nothing to undo.

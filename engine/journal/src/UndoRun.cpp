@@ -228,8 +228,8 @@ private:
     std::vector<char> buffer_;
 };
 
-// The run to undo, its folder locked and read again under the lock: a run that was live
-// or an undo that was at work may have written more meanwhile.
+// The run to undo, its folder locked before it is read: a run that is live or an undo at
+// work on it could still write more.
 std::optional<StoredRun> runToUndo(FileOps& files, const OpenedDirectory& runs,
                                    std::optional<int> number, UndoResult& result) {
     const std::optional<int> chosen = number ? number : lastRunNumber(files, runs);
@@ -237,21 +237,19 @@ std::optional<StoredRun> runToUndo(FileOps& files, const OpenedDirectory& runs,
         return std::nullopt;
     result.run.number = *chosen;
     result.status = UndoStatus::NoSuchRun;
-    std::optional<StoredRun> run = openRun(files, runs, *chosen);
-    if (!run)
+    std::unique_ptr<OpenedDirectory> folder =
+        openJournalFolder(files, runs, std::to_string(*chosen), Missing::Leave);
+    if (!folder)
         return std::nullopt;
-    if (!lockFolder(files, *run->folder, FileLock::ExclusiveIfFree)) {
+    if (!lockFolder(files, *folder, FileLock::ExclusiveIfFree)) {
         result.status = UndoStatus::InUse;
-        result.run = recordOf(*run);
         return std::nullopt;
     }
-    if (entryExists(files, run->folder->fd(), undoingLogName))
-        removeCopiesOfRun(files, *run->folder); // an undo of it was killed
-    const std::optional<std::string> bytes = readWholeFile(files, run->folder->fd(), manifestName);
-    if (std::optional<Manifest> manifest = bytes ? parseManifest(*bytes) : std::nullopt)
-        run->manifest = std::move(*manifest);
-    run->undone = undoneEntries(files, *run->folder, run->manifest);
-    result.run = recordOf(*run);
+    if (entryExists(files, folder->fd(), undoingLogName))
+        removeCopiesOfRun(files, *folder); // an undo of it was killed since the clean-up
+    std::optional<StoredRun> run = readRun(files, std::move(folder), *chosen);
+    if (run)
+        result.run = recordOf(*run);
     return run;
 }
 

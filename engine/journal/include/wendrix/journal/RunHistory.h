@@ -45,6 +45,10 @@ struct StoredRun {
 // RunFailure for a folder that may not be used.
 std::optional<StoredRun> openRun(FileOps& files, const OpenedDirectory& runs, int number);
 
+// What the open folder of run number holds; empty as for openRun.
+std::optional<StoredRun> readRun(FileOps& files, std::unique_ptr<OpenedDirectory> folder,
+                                 int number);
+
 // The entries of the pages that undos put back, from the folder's marks and logs.
 std::set<std::size_t> undoneEntries(FileOps& files, const OpenedDirectory& folder,
                                     const Manifest& manifest);
