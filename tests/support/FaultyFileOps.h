@@ -31,6 +31,9 @@ enum class Call {
     SyncFileSystem,
     SyncDirectory,
     Link,
+    OpenDirectoryAt,
+    OpenDirectoryBeneath,
+    ReadLink,
 };
 
 // One call through the seam. name is what the call concerns: the entry or path it takes,
@@ -75,6 +78,23 @@ public:
                        std::error_code& ec) override {
         return !enter({Call::ListDirectory, nameOf(dirFd), {}}, ec) &&
                PosixFileOps::listDirectory(dirFd, entries, ec);
+    }
+    int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override {
+        if (enter({Call::OpenDirectoryAt, name, {}}, ec))
+            return -1;
+        return named(name, PosixFileOps::openDirectoryAt(dirFd, name, ec));
+    }
+    int openDirectoryBeneath(int dirFd, const std::string& relative,
+                             std::error_code& ec) override {
+        if (enter({Call::OpenDirectoryBeneath, relative, {}}, ec))
+            return -1;
+        return named(relative, PosixFileOps::openDirectoryBeneath(dirFd, relative, ec));
+    }
+    std::optional<std::string> readLinkAt(int dirFd, const std::string& name,
+                                          std::error_code& ec) override {
+        if (enter({Call::ReadLink, name, {}}, ec))
+            return std::nullopt;
+        return PosixFileOps::readLinkAt(dirFd, name, ec);
     }
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override {
         if (enter({Call::OpenForReading, name, {}}, ec))

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -163,6 +165,44 @@ std::optional<std::string> PosixFileOps::realPathAt(int dirFd, const std::string
     if (!resolved)
         return std::nullopt;
     return std::string(resolved.get());
+}
+
+int PosixFileOps::openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) {
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        setError(ec);
+    return fd;
+}
+
+// glibc 2.36 has no wrapper for openat2.
+int PosixFileOps::openDirectoryBeneath(int dirFd, const std::string& relative,
+                                       std::error_code& ec) {
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, dirFd, relative.c_str(), &how, sizeof how);
+    if (fd < 0) {
+        setError(ec);
+        return -1;
+    }
+    return static_cast<int>(fd);
+}
+
+std::optional<std::string> PosixFileOps::readLinkAt(int dirFd, const std::string& name,
+                                                    std::error_code& ec) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlinkat(dirFd, name.c_str(), text.data(), text.size());
+        if (got < 0) {
+            setError(ec);
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(got) < text.size()) {
+            text.resize(static_cast<std::size_t>(got));
+            return text;
+        }
+        text.resize(text.size() * 2); // it may have been cut: try with more room
+    }
 }
 
 int PosixFileOps::openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) {

@@ -13,6 +13,9 @@ OpenedDirectory::OpenedDirectory(FileOps& files, std::string path)
         throw RunFailure(runErrorFrom(ec, path_));
 }
 
+OpenedDirectory::OpenedDirectory(FileOps& files, int fd, std::string path)
+    : files_(files), path_(std::move(path)), fd_(fd) {}
+
 OpenedDirectory::~OpenedDirectory() {
     std::error_code ignored;
     files_.close(fd_, ignored);

@@ -1,27 +1,31 @@
 #include "PageRewriter.h"
 
 #include "wendrix/fs/LineStream.h"
-#include "wendrix/fs/Paths.h"
 #include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/StreamReplacer.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 
 #include <sys/stat.h>
+#include <tuple>
 
 namespace wendrix {
 
 PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
-                           std::shared_ptr<OpenedDirectory> dir, PassBuffers& buffers)
+                           std::shared_ptr<OpenedDirectory> dir, std::string relative,
+                           PassBuffers& buffers)
     : state_(state), run_(run), files_(run.files), memory_(memory), dir_(std::move(dir)),
-      buffers_(buffers) {}
+      relative_(std::move(relative)), buffers_(buffers) {}
 
 std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const DirectoryEntry& entry) {
     std::shared_ptr<OpenedDirectory> dir = dir_;
     std::string name = entry.name;
     const bool throughLink = entry.kind == EntryKind::LinkToRegularFile;
+    // A link is followed to the file it names, which is rewritten in its own directory so
+    // that the link stays a link; only files inside the run's start are.
     if (throughLink)
-        resolveLink(dir, name);
+        std::tie(dir, name) =
+            memory_.start->followLink(*dir_, relative_, entry.name, dir_->pathOf(entry.name));
     auto source = std::make_unique<OpenedFile>(files_, *dir, name);
     const FileStatus original = source->status();
     if (!S_ISREG(original.mode))
@@ -47,20 +51,6 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
     return PendingPage{
         index, state_.changeCount, std::move(dir), std::move(source), std::move(copy), original,
         {},    out.hash(),         std::nullopt};
-}
-
-// A link is followed to the file it names, which is rewritten in its own directory, so that
-// the link stays a link; only files inside the run's start directory are.
-void PageRewriter::resolveLink(std::shared_ptr<OpenedDirectory>& dir, std::string& name) const {
-    const std::string path = dir_->pathOf(name);
-    const std::optional<std::string> target = files_.realPathAt(dir_->fd(), name);
-    if (!target)
-        throw RunFailure(runErrorOf(FileNotFound, path));
-    if (!isWithin(*target, run_.startDirectory))
-        throw RunFailure({PathFileAccessError, path + ": " + messages::linkLeadsOutside});
-    const std::size_t slash = target->rfind('/');
-    dir = std::make_shared<OpenedDirectory>(files_, slash == 0 ? "/" : target->substr(0, slash));
-    name = target->substr(slash + 1);
 }
 
 // A file this run wrote, or one rewritten when a link led to it, is not rewritten again. A

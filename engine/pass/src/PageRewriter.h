@@ -27,7 +27,8 @@ struct PassBuffers {
 class PageRewriter {
 public:
     PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
-                 std::shared_ptr<OpenedDirectory> dir, PassBuffers& buffers);
+                 std::shared_ptr<OpenedDirectory> dir, std::string relative,
+                 PassBuffers& buffers);
 
     // The page rewritten into its copy, state.changeCount its replacements; a page with
     // nothing to save (no change, declined, a dry run, rewritten already) gives nullopt.
@@ -35,7 +36,6 @@ public:
     std::optional<PendingPage> rewrite(std::size_t index, const DirectoryEntry& entry);
 
 private:
-    void resolveLink(std::shared_ptr<OpenedDirectory>& dir, std::string& name) const;
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
     void rewriteInto(const OpenedFile& source, const std::string& shownPath, const Matcher& matcher,
                      PageLines* lines, PageOutput& out);
@@ -48,6 +48,7 @@ private:
     FileOps& files_;
     PassMemory& memory_;
     std::shared_ptr<OpenedDirectory> dir_;
+    const std::string relative_; // dir_ below the run's start
     PassBuffers& buffers_;
 };
 

@@ -12,8 +12,10 @@
 
 namespace wendrix {
 
-RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory)
+RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory,
+                         std::optional<ListedDirectory> listed)
     : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
+      listed_(std::move(listed)),
       batch_(run, buffers_.read), replacementsBefore_(run.totals.replacements) {}
 
 void RewritePass::run() {
@@ -32,15 +34,30 @@ void RewritePass::run() {
 bool RewritePass::prepare() {
     if (!state_.dryRun && !openBackupDirectory())
         return false;
-    dir_ = std::make_shared<OpenedDirectory>(files_, directory_);
-    if (run_.startDirectory.empty())
-        run_.startDirectory = files_.realPathAt(dir_->fd(), ".").value_or(directory_);
+    openDirectory();
     std::vector<DirectoryEntry> entries;
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
     pages_ = pageEntriesOf(std::move(entries), state_.patterns);
     return true;
+}
+
+void RewritePass::openDirectory() {
+    PassMemory& memory = passMemoryOf(run_);
+    if (!listed_ || !memory.start) {
+        memory.start = std::make_shared<RunStart>(files_, directory_);
+        run_.startDirectory = memory.start->realPath();
+        dir_ = memory.start->directory();
+        return;
+    }
+    dir_ = memory.start->openDirectory(listed_->relative, directory_);
+    FileStatus status;
+    std::error_code ec;
+    if (!files_.status(dir_->fd(), status, ec))
+        throw RunFailure(runErrorFrom(ec, directory_));
+    if (status.identity != listed_->identity)
+        throw RunFailure({PathFileAccessError, directory_ + ": " + messages::directoryReplaced});
 }
 
 // TEMP must name a directory on every pass that may write, backups or not, so that a
@@ -71,7 +88,8 @@ void RewritePass::rewritePages() {
         buffers_.read.resize(streamBufferSize);
         buffers_.write.resize(streamBufferSize);
     }
-    PageRewriter rewriter(state_, run_, passMemoryOf(run_), dir_, buffers_);
+    PageRewriter rewriter(state_, run_, passMemoryOf(run_), dir_,
+                          listed_ ? listed_->relative : std::string(), buffers_);
     for (std::size_t index = 0; index < pages_.size(); ++index) {
         if (run_.observer.stopRequested()) {
             run_.totals.stopped = true;

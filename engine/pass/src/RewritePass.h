@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,15 @@ struct RunError;
 
 class RewritePass {
 public:
-    RewritePass(MainState& state, RunContext& run, std::string directory);
+    // Without listed, directory is the start of the run.
+    RewritePass(MainState& state, RunContext& run, std::string directory,
+                std::optional<ListedDirectory> listed);
 
     void run();
 
 private:
     bool prepare();
+    void openDirectory();
     bool openBackupDirectory();
     void rewritePages();
     void rewritePage(PageRewriter& rewriter, std::size_t index);
@@ -37,6 +41,7 @@ private:
     RunContext& run_;
     FileOps& files_;
     const std::string directory_;
+    const std::optional<ListedDirectory> listed_;
     std::shared_ptr<OpenedDirectory> dir_;
     std::vector<DirectoryEntry> pages_;
     PassBuffers buffers_;

@@ -8,21 +8,6 @@
 
 namespace wendrix {
 
-namespace {
-
-// The real path of the run's start: links that lead outside it are not followed.
-std::string realPathOf(FileOps& files, const std::string& directory) {
-    std::error_code ec;
-    const int fd = files.openDirectory(directory, ec);
-    if (fd < 0)
-        return directory;
-    std::string real = files.realPathAt(fd, ".").value_or(directory);
-    files.close(fd, ec);
-    return real;
-}
-
-} // namespace
-
 void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     // An empty search text would match everywhere; refuse it before any file is opened.
     if (state.searchText.empty()) {
@@ -31,7 +16,6 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     }
     // A file-size limit must fail the write, which is reported, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    run.startDirectory = realPathOf(run.files, directory);
     if (!state.includeSubdirectories) {
         RewriteFiles(state, run, directory);
         return;

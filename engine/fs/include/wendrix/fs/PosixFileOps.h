@@ -11,6 +11,11 @@ public:
     bool listDirectory(int dirFd, std::vector<DirectoryEntry>& entries,
                        std::error_code& ec) override;
     std::optional<std::string> realPathAt(int dirFd, const std::string& name) override;
+    int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
+    int openDirectoryBeneath(int dirFd, const std::string& relative,
+                             std::error_code& ec) override;
+    std::optional<std::string> readLinkAt(int dirFd, const std::string& name,
+                                          std::error_code& ec) override;
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override;
     int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                        std::error_code& ec) override;

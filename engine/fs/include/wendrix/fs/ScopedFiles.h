@@ -13,6 +13,8 @@ namespace wendrix {
 class OpenedDirectory {
 public:
     OpenedDirectory(FileOps& files, std::string path);
+    // Takes over fd, a directory already open, named path in messages.
+    OpenedDirectory(FileOps& files, int fd, std::string path);
     ~OpenedDirectory();
     OpenedDirectory(const OpenedDirectory&) = delete;
     OpenedDirectory& operator=(const OpenedDirectory&) = delete;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "wendrix/fs/RunStart.h"
 #include "wendrix/match/RunMatchers.h"
 #include "wendrix/pass/BackupNames.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunContext.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -19,6 +21,7 @@ struct PassMemory {
     std::set<FileIdentity> produced; // the copies the run put in their place
     BackupNames backups;
     std::optional<RunMatchers> runMatchers;
+    std::shared_ptr<RunStart> start; // of the run from the directory at work
 
     // The run's matchers, made at its first page.
     RunMatchers& matchers(const RunRequest& request) {

@@ -43,6 +43,8 @@ inline constexpr const char* pageChangedDuringRun =
 inline constexpr const char* linkLeadsOutside =
     "the link leads outside the directory where the run started, so it was left alone";
 inline constexpr const char* notARegularFile = "not a regular file, so it was left alone";
+inline constexpr const char* directoryReplaced =
+    "the directory was replaced by another since the run listed it, so it was left alone";
 
 // What says why a page stayed as it was, before the system's description.
 inline std::string backupFailed(const std::string& page) {
