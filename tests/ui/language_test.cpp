@@ -34,12 +34,6 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return form.beheer[2]->text().toStdString();
     case CaptionTarget::UndoItem:
         return form.undoItem->text().toStdString();
-    case CaptionTarget::ConfirmItem:
-        return form.instel[3]->text().toStdString();
-    case CaptionTarget::ReportItem:
-        return form.instel[4]->text().toStdString();
-    case CaptionTarget::BackupItem:
-        return form.instel[5]->text().toStdString();
     case CaptionTarget::LanguageMenu:
         return form.instel[7]->text().toStdString();
     case CaptionTarget::DutchItem:

@@ -12,12 +12,30 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <array>
 
 namespace wendrix::testing {
 namespace {
+
+// The Options menu's check items as the user meets them, top to bottom.
+struct ExpectedOption {
+    const char* name;
+    bool MainState::*flag;
+    const char* english;
+    const char* dutch;
+    bool checkedAtStart;
+};
+const ExpectedOption expectedOptions[] = {
+    {"caseSensitiveAction", &MainState::caseSensitive, "&Case sensitive", "&Case sensitive", false},
+    {"subdirectoriesAction", &MainState::includeSubdirectories, "&Sub-directory", "&Sub-directory",
+     false},
+    {"confirmEachAction", &MainState::confirmEach, "&Confermation", "&Bevestiging", false},
+    {"reportWhenDoneAction", &MainState::reportWhenDone, "&Message", "&Melding", true},
+    {"keepBackupAction", &MainState::keepBackup, "&Copy", "&Kopie", false},
+};
 
 using MainWindowStart = WindowFixture;
 using MainWindowCapture = WindowFixture;
@@ -79,6 +97,27 @@ TEST_F(MainWindowStart, menu_tree_has_the_design_captions) {
     EXPECT_EQ(form.menuBar()->actions(),
               (QList<QAction*>{form.dummy[1], form.dummy[2], form.dummy[3], form.dummy[4]}));
     EXPECT_EQ(form.dummy[2]->menu(), nullptr) << "the action has no sub-menu";
+}
+
+TEST_F(MainWindowStart, options_menu_lists_the_options_then_the_language_menu) {
+    ui::MainWindow& form = start();
+    QList<QAction*> expected;
+    for (const ExpectedOption& option : expectedOptions)
+        expected.append(findAction(form, option.name));
+    expected.append(findAction(form, "optionsSeparator"));
+    expected.append(findAction(form, "languageMenuAction"));
+    EXPECT_EQ(findControl<QMenu>(form, "optionsMenu")->actions(), expected);
+    EXPECT_TRUE(expected[expected.size() - 2]->isSeparator());
+
+    for (QAction* language : {findAction(form, "dutchAction"), findAction(form, "englishAction")}) {
+        language->trigger();
+        const bool dutch = language->objectName() == "dutchAction";
+        for (const ExpectedOption& option : expectedOptions) {
+            QAction* item = findAction(form, option.name);
+            EXPECT_EQ(item->text(), dutch ? option.dutch : option.english) << option.name;
+            EXPECT_TRUE(item->isCheckable()) << option.name;
+        }
+    }
 }
 
 TEST_F(MainWindowStart, start_in_the_root_doubles_the_separator) {
@@ -171,20 +210,16 @@ TEST_F(MainWindowCapture, search_text_is_upper_cased_unless_case_sensitive) {
 TEST_F(MainWindowCapture, options_toggle_flag_and_mark_together) {
     ui::MainWindow& form = start();
     MainState& state = form.state();
-    const std::array<bool*, 6> flags{nullptr,
-                                     &state.caseSensitive,
-                                     &state.includeSubdirectories,
-                                     &state.confirmEach,
-                                     &state.reportWhenDone,
-                                     &state.keepBackup};
-    for (int i = 1; i <= 5; ++i) {
-        const bool before = *flags[i];
-        form.instel[i]->trigger();
-        EXPECT_EQ(*flags[i], !before) << "option " << i;
-        EXPECT_EQ(form.instel[i]->isChecked(), !before);
-        form.instel[i]->trigger();
-        EXPECT_EQ(*flags[i], before);
-        EXPECT_EQ(form.instel[i]->isChecked(), before);
+    for (const ExpectedOption& option : expectedOptions) {
+        QAction* item = findAction(form, option.name);
+        bool& flag = state.*option.flag;
+        const bool before = flag;
+        item->trigger();
+        EXPECT_EQ(flag, !before) << option.name;
+        EXPECT_EQ(item->isChecked(), !before) << option.name;
+        item->trigger();
+        EXPECT_EQ(flag, before) << option.name;
+        EXPECT_EQ(item->isChecked(), before) << option.name;
     }
 }
 

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QUrl>
@@ -152,44 +151,6 @@ void MainWindow::buildFrame(QWidget* form) {
     }
 }
 
-void MainWindow::buildMenus() {
-    QMenuBar* bar = menuBar();
-    QMenu* fileMenu = bar->addMenu(QString());
-    dummy[1] = fileMenu->menuAction();
-    beheer[1] = fileMenu->addAction("&Directory");
-    beheer[1]->setVisible(false);
-    undoItem = fileMenu->addAction(QString());
-    undoItem->setObjectName("undoLastRun");
-    beheer[2] = fileMenu->addAction(QString());
-
-    dummy[2] = bar->addAction(QString());
-
-    QMenu* optionsMenu = bar->addMenu(QString());
-    dummy[3] = optionsMenu->menuAction();
-    instel[1] = optionsMenu->addAction("&Case sensitive");
-    instel[2] = optionsMenu->addAction("&Sub-directory");
-    instel[3] = optionsMenu->addAction(QString());
-    instel[4] = optionsMenu->addAction(QString());
-    instel[5] = optionsMenu->addAction(QString());
-    for (int i = 1; i <= 5; ++i)
-        instel[i]->setCheckable(true);
-    instel[6] = optionsMenu->addSeparator();
-    QMenu* languageMenu = optionsMenu->addMenu(QString());
-    instel[7] = languageMenu->menuAction();
-    taal[1] = languageMenu->addAction(QString());
-    taal[2] = languageMenu->addAction(QString());
-    taal[1]->setCheckable(true);
-    taal[2]->setCheckable(true);
-
-    QMenu* creditsMenu = bar->addMenu("(c)");
-    dummy[4] = creditsMenu->menuAction();
-    cr[1] = creditsMenu->addAction("&TORVEL Dururavivo");
-    cr[2] = creditsMenu->addAction("&Upgrade");
-    cr[3] = creditsMenu->addAction("&Http");
-    cr[4] = creditsMenu->addAction("&Mail");
-    cr[4]->setVisible(false);
-}
-
 void MainWindow::connectHandlers() {
     for (int i = 0; i < 3; ++i) {
         connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { text1Change(i); });
@@ -201,7 +162,7 @@ void MainWindow::connectHandlers() {
     for (int i = 1; i <= 2; ++i)
         connect(beheer[i], &QAction::triggered, this, [this, i] { beheerClick(i); });
     connect(undoItem, &QAction::triggered, this, &MainWindow::undoClick);
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= static_cast<int>(optionTable.size()); ++i)
         connect(instel[i], &QAction::triggered, this, [this, i] { instelClick(i); });
     for (int i = 1; i <= 2; ++i)
         connect(taal[i], &QAction::triggered, this, [this, i] { taalClick(i); });
@@ -236,12 +197,7 @@ void MainWindow::load(const std::string& startDirectory) {
     state_.atDriveRoot = false;
     dummy[2]->setEnabled(false);
 
-    state_.caseSensitive = false;
-    state_.includeSubdirectories = false;
-    state_.confirmEach = false;
-    state_.keepBackup = false;
-    state_.reportWhenDone = true;
-    instel[4]->setChecked(true);
+    resetOptions();
     taal[2]->setChecked(true);
     Text2->hide();
     state_.lineBreak = "\r";
@@ -313,30 +269,6 @@ void MainWindow::dummyClick(int index) {
 void MainWindow::beheerClick(int index) {
     if (index == 2)
         close();
-}
-
-void MainWindow::instelClick(int index) {
-    // Qt has already moved the check mark; the flag follows it.
-    const bool checked = instel[index]->isChecked();
-    switch (index) {
-    case 1:
-        state_.caseSensitive = checked;
-        break;
-    case 2:
-        state_.includeSubdirectories = checked;
-        break;
-    case 3:
-        state_.confirmEach = checked;
-        break;
-    case 4:
-        state_.reportWhenDone = checked;
-        break;
-    case 5:
-        state_.keepBackup = checked;
-        break;
-    default:
-        break;
-    }
 }
 
 void MainWindow::taalClick(int index) {
