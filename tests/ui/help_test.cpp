@@ -62,7 +62,7 @@ TEST_F(HelpKey, f1_opens_the_manual_built_beside_the_program) {
     ui::MainWindow& form = start();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::keyClick(form.Text1[0], Qt::Key_F1);
+    QTest::keyClick(findBox(form, "searchBox"), Qt::Key_F1);
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile(manual)});
     EXPECT_NE(readFile(manual.toStdString()).find("wendrix-cli --undo"), std::string::npos);

@@ -38,9 +38,10 @@ protected:
     ui::MainWindow& startWith(InterruptingDialogs& answering) {
         window = std::make_unique<ui::MainWindow>(&answering);
         window->load();
-        type(window->Text1[0], "old");
-        type(window->Text1[1], "new");
-        window->instel[3]->trigger(); // confirmation: a question before each save
+        type(findBox(*window, "searchBox"), "old");
+        type(findBox(*window, "replaceBox"), "new");
+        // confirmation: a question before each save
+        findAction(*window, "confirmEachAction")->trigger();
         return *window;
     }
 };
@@ -57,22 +58,24 @@ TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_
         .expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Ok)
         .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
     ui::MainWindow& form = startWith(answering);
+    QLineEdit* searchBox = findBox(form, "searchBox");
     answering.atFirstQuestion = [&] {
-        press(form.Text1[0], Qt::Key_X, "x"); // input during a run goes nowhere
-        press(form.Text1[0], Qt::Key_Escape);
+        press(searchBox, Qt::Key_X, "x"); // input during a run goes nowhere
+        press(searchBox, Qt::Key_Escape);
         QTimer::singleShot(0, [&] { servedDuringRun = !runEnded; });
     };
 
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
     runEnded = true;
 
     EXPECT_TRUE(servedDuringRun);
     EXPECT_EQ(readFile(site / "a.htm"), "new\n") << "the page done stays done";
     EXPECT_EQ(readFile(site / "b.htm"), "old\n");
     EXPECT_EQ(readFile(site / "c.htm"), "old\n");
-    EXPECT_EQ(form.Text1[0]->text(), "old");
-    ASSERT_NE(form.File1->currentItem(), nullptr);
-    EXPECT_EQ(form.File1->currentRow(), 0) << "the last page at work stays highlighted";
+    EXPECT_EQ(searchBox->text(), "old");
+    const ui::FileList* files = findControl<ui::FileList>(form, "fileList");
+    ASSERT_NE(files->currentItem(), nullptr);
+    EXPECT_EQ(files->currentRow(), 0) << "the last page at work stays highlighted";
 }
 
 TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
@@ -81,13 +84,14 @@ TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
     answering.expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
                             Answer::No);
     ui::MainWindow& form = startWith(answering);
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
 
-    form.Text1[0]->setFocus();
-    form.Text1[0]->end(false);
-    press(form.Text1[0], Qt::Key_X, "x");
+    QLineEdit* searchBox = findBox(form, "searchBox");
+    searchBox->setFocus();
+    searchBox->end(false);
+    press(searchBox, Qt::Key_X, "x");
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Text1[0]->text(), "oldx");
+    EXPECT_EQ(searchBox->text(), "oldx");
 }
 
 } // namespace

@@ -11,6 +11,9 @@ void MainWindow::SetLanguage(const std::string& code) {
     const bool dutch = isDutch(code);
     for (const CaptionRow& row : captionTable)
         applyCaption(row.target, QString::fromUtf8(dutch ? row.dutch : row.english));
+    for (std::size_t i = 0; i < optionTable.size(); ++i)
+        instel[i + 1]->setText(
+            QString::fromUtf8(dutch ? optionTable[i].dutch : optionTable[i].english));
 }
 
 void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
@@ -43,17 +46,8 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     case CaptionTarget::UndoItem:
         undoItem->setText(caption);
         return;
-    case CaptionTarget::ConfirmItem:
-        instel[3]->setText(caption);
-        return;
-    case CaptionTarget::ReportItem:
-        instel[4]->setText(caption);
-        return;
-    case CaptionTarget::BackupItem:
-        instel[5]->setText(caption);
-        return;
     case CaptionTarget::LanguageMenu:
-        instel[7]->setText(caption);
+        instel[instelLanguageMenu]->setText(caption);
         return;
     case CaptionTarget::DutchItem:
         taal[1]->setText(caption);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendrix/seam/Messages.h"
+
 #include <array>
 #include <string_view>
 
@@ -15,10 +17,7 @@ enum class CaptionTarget {
     OptionsMenu,        // dummy(3)
     ExitItem,           // beheer(2)
     UndoItem,           // the item that undoes the last run
-    ConfirmItem,        // instel(3)
-    ReportItem,         // instel(4)
-    BackupItem,         // instel(5)
-    LanguageMenu,       // instel(7)
+    LanguageMenu,       // the language menu in the options menu
     DutchItem,          // taal(1)
     EnglishItem,        // taal(2)
     PromptLineLabel,    // lineLabel of the confirmation prompt
@@ -34,9 +33,10 @@ struct CaptionRow {
     const char* dutch;
 };
 
-// Applied row by row; the messages of the program deliberately stay out of it. The three
-// boxes are named after their labels.
-inline constexpr std::array<CaptionRow, 19> captionTable{{
+// Applied row by row; the messages of the program deliberately stay out of it, and so do
+// the options, whose captions are rows of the option table. The three boxes are named
+// after their labels.
+inline constexpr auto captionTable = std::to_array<CaptionRow>({
     {CaptionTarget::SearchLabel, "search for", "zoeken naar"},
     {CaptionTarget::ReplaceBoxLabel, "replace with", "vervangen door"},
     {CaptionTarget::DirectoryLabel, "search-directory", "zoek-directory"},
@@ -45,18 +45,17 @@ inline constexpr std::array<CaptionRow, 19> captionTable{{
     {CaptionTarget::OptionsMenu, "&Options", "&Instellingen"},
     {CaptionTarget::ExitItem, "&Exit", "&Stoppen"},
     {CaptionTarget::UndoItem, "&Undo last run", "&Laatste wijziging ongedaan maken"},
-    {CaptionTarget::ConfirmItem, "&Confermation", "&Bevestiging"},
-    {CaptionTarget::ReportItem, "&Message", "&Melding"},
-    {CaptionTarget::BackupItem, "&Copy", "&Kopie"},
     {CaptionTarget::LanguageMenu, "&Language", "&Taal"},
     {CaptionTarget::DutchItem, "&Dutch", "&Nederlands"},
     {CaptionTarget::EnglishItem, "&English", "&Engels"},
-    {CaptionTarget::PromptLineLabel, "line:", "tekstregel:"},
-    {CaptionTarget::PromptReplaceLabel, "  replace by  ", "  vervangen door  "},
+    {CaptionTarget::PromptLineLabel, messages::englishPromptLabels.line,
+     messages::dutchPromptLabels.line},
+    {CaptionTarget::PromptReplaceLabel, messages::englishPromptLabels.replace,
+     messages::dutchPromptLabels.replace},
     {CaptionTarget::DriveListName, "drives", "stations"},
     {CaptionTarget::DirectoryListName, "directories", "directory's"},
     {CaptionTarget::FileListName, "files", "bestanden"},
-}};
+});
 
 // Only exactly "NL" selects Dutch.
 inline bool isDutch(const std::string_view code) {

@@ -7,6 +7,7 @@
 #include "wendrix/ui/DriveList.h"
 #include "wendrix/ui/FileList.h"
 #include "wendrix/ui/LanguageTable.h"
+#include "wendrix/ui/OptionTable.h"
 #include "wendrix/ui/QtPointers.h"
 #include "wendrix/ui/StatusText.h"
 #include "wendrix/web/DesktopRegistry.h"
@@ -22,6 +23,8 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 
 namespace wendrix::ui {
 
@@ -31,7 +34,8 @@ inline constexpr const char* defaultReplaceText = "\"http://www.vu.nl/\"";
 
 // Form1: the one working window. It owns the MainState and hands it, with its
 // controls, to the engine's operations. Controls keep their design names; the menu
-// arrays are indexed from 1, so index 0 of each array is unused.
+// arrays are indexed from 1, so index 0 of each array is unused. Every control, menu and
+// menu item also has an objectName of its own, by which tests and tools find it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -61,7 +65,11 @@ public:
     std::array<QAction*, 5> dummy{};
     std::array<QAction*, 3> beheer{};
     QAction* undoItem = nullptr; // in the file menu, above beheer(2)
-    std::array<QAction*, 8> instel{};
+    // instel(1..) are the options of optionTable, in its order; the separator and the
+    // language menu follow them.
+    static constexpr std::size_t instelSeparator = optionTable.size() + 1;
+    static constexpr std::size_t instelLanguageMenu = optionTable.size() + 2;
+    std::array<QAction*, instelLanguageMenu + 1> instel{};
     std::array<QAction*, 3> taal{};
     std::array<QAction*, 5> cr{};
 
@@ -76,7 +84,12 @@ private:
     void buildLists(QWidget* form, const std::string& mountInfoPath);
     void buildFrame(QWidget* form);
     void buildMenus();
+    void buildFileMenu(QMenuBar& bar);
+    void buildOptionsMenu(QMenuBar& bar);
+    void buildLanguageMenu(QMenu& optionsMenu);
+    void buildCreditsMenu(QMenuBar& bar);
     void connectHandlers();
+    void resetOptions();
 
     // Event handlers, named after the events they answer.
     void text1Change(int index);
