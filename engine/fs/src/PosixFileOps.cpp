@@ -73,7 +73,7 @@ int openDirectoryByComponents(const std::string& path, std::error_code& ec) {
 EntryKind kindOfTarget(mode_t mode) {
     if (S_ISREG(mode))
         return EntryKind::LinkToRegularFile;
-    return S_ISDIR(mode) ? EntryKind::LinkToDirectory : EntryKind::Other;
+    return S_ISDIR(mode) ? EntryKind::LinkToDirectory : EntryKind::LinkToOther;
 }
 
 EntryKind kindOf(mode_t mode) {
@@ -99,8 +99,11 @@ DirectoryEntry entryOf(int dirFd, dev_t dirDevice, const dirent& raw) {
     } else if (raw.d_type != DT_DIR && !link) {
         return entry;
     }
-    if (::fstatat(dirFd, raw.d_name, &info, 0) != 0)
-        return entry; // a dangling link
+    if (::fstatat(dirFd, raw.d_name, &info, 0) != 0) {
+        if (link)
+            entry.kind = EntryKind::LinkToOther; // a link that leads nowhere
+        return entry;
+    }
     entry.kind = link ? kindOfTarget(info.st_mode) : kindOf(info.st_mode);
     entry.identity = {info.st_dev, info.st_ino};
     return entry;
@@ -325,10 +328,19 @@ bool PosixFileOps::status(int fd, FileStatus& status, std::error_code& ec) {
 }
 
 bool PosixFileOps::applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) {
-    // Owner and group are a courtesy that only a privileged process or the owner gets;
-    // they go first because a change of owner clears the set-id bits.
-    if (::fchown(fd, status.owner, status.group) != 0)
-        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), status.group));
+    // Owner and group go first, because a change of owner clears the set-id bits. A copy
+    // that cannot get the page's fails: a page whose group a web server reads by must not
+    // come back owned by whoever ran the tool.
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        setError(ec);
+        return false;
+    }
+    if ((now.st_uid != status.owner || now.st_gid != status.group) &&
+        ::fchown(fd, status.owner, status.group) != 0) {
+        setError(ec);
+        return false;
+    }
     if (::fchmod(fd, status.mode & 07777) != 0) {
         setError(ec);
         return false;

@@ -58,8 +58,8 @@ CreatedFile::CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::
     : files_(files), dirFd_(dir.fd()) {
     std::error_code ec;
     fd_ = files_.createUniqueAt(dirFd_, prefix, name_, ec);
-    if (fd_ < 0)
-        throw RunFailure(runErrorFrom(ec, dir.path()));
+    if (fd_ < 0) // a read-only directory: the message names what could not be written
+        throw RunFailure(runErrorFrom(ec, shownPath.empty() ? dir.path() : shownPath));
     path_ = shownPath.empty() ? dir.pathOf(name_) : shownPath;
 }
 

@@ -12,6 +12,14 @@
 
 namespace wendrix {
 
+namespace {
+
+bool isLink(EntryKind kind) {
+    return kind == EntryKind::LinkToDirectory || kind == EntryKind::LinkToOther;
+}
+
+} // namespace
+
 RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory,
                          std::optional<ListedDirectory> listed)
     : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
@@ -39,6 +47,10 @@ bool RewritePass::prepare() {
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
+    for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.patterns))
+        report({PathFileAccessError, dir_->pathOf(skipped.name) + ": " +
+                                         (isLink(skipped.kind) ? messages::linkNotToARegularFile
+                                                               : messages::notARegularFile)});
     pages_ = pageEntriesOf(std::move(entries), state_.patterns);
     return true;
 }

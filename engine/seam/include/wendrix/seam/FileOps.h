@@ -37,7 +37,14 @@ struct FileStatus {
 // replaced or edited since it was read.
 bool sameFileUnchanged(const FileStatus& a, const FileStatus& b);
 
-enum class EntryKind { RegularFile, Directory, LinkToRegularFile, LinkToDirectory, Other };
+enum class EntryKind {
+    RegularFile,
+    Directory,
+    LinkToRegularFile,
+    LinkToDirectory,
+    LinkToOther, // a device, FIFO or socket, or nothing at all
+    Other,       // a device, FIFO or socket itself
+};
 
 struct DirectoryEntry {
     std::string name; // bytes, as the directory holds them

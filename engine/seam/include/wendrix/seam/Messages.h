@@ -56,5 +56,8 @@ inline std::string journalFailed(const std::string& page) {
            "undo: ";
 }
 inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
+inline constexpr const char* ownerNotKept = "cannot keep the page's owner and group";
+inline constexpr const char* linkNotToARegularFile =
+    "the link does not lead to a regular file, so it was left alone";
 
 } // namespace wendrix::messages
