@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <map>
 #include <set>
@@ -46,6 +47,10 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return form.state().replaceLabel;
     case CaptionTarget::DriveListName:
         return findControl<ui::DriveList>(form, "driveList")->accessibleName().toStdString();
+    case CaptionTarget::DriveListDescription: // what a screen reader is given
+        return QAccessible::queryAccessibleInterface(findControl<ui::DriveList>(form, "driveList"))
+            ->text(QAccessible::Description)
+            .toStdString();
     case CaptionTarget::DirectoryListName:
         return findControl<ui::DirectoryList>(form, "directoryList")
             ->accessibleName()
@@ -153,16 +158,28 @@ TEST_F(InterfaceLanguage, accessible_names_follow_the_language) {
             << control->objectName().toStdString() << " keeps its name in both languages";
 }
 
-TEST_F(InterfaceLanguage, two_labels_size_themselves_and_the_first_keeps_its_size) {
+// Each label holds its whole caption in the desktop's font, in either language, and ends
+// before the box it names; no box moves.
+TEST_F(InterfaceLanguage, labels_fit_their_captions_and_move_no_box) {
     ui::MainWindow& form = start();
-    const QLabel* searchLabel = findControl<QLabel>(form, "searchLabel");
-    const QSize searchLabelSize = searchLabel->size();
+    const std::vector<std::pair<const char*, const char*>> labelled{
+        {"searchLabel", "searchBox"},
+        {"replaceLabel", "replaceBox"},
+        {"directoryLabel", "directoryBox"}};
+    std::vector<QRect> boxesAtStart;
+    for (const auto& [label, box] : labelled)
+        boxesAtStart.push_back(findBox(form, box)->geometry());
     for (const char* code : {"NL", "E"}) {
         form.SetLanguage(code);
-        EXPECT_EQ(searchLabel->size(), searchLabelSize);
-        for (const char* name : {"replaceLabel", "directoryLabel"}) {
-            const QLabel* label = findControl<QLabel>(form, name);
-            EXPECT_EQ(label->width(), label->sizeHint().width()) << name << " in " << code;
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            const QLabel* label = findControl<QLabel>(form, labelled[i].first);
+            const QLineEdit* box = findBox(form, labelled[i].second);
+            const QFontMetrics metrics(label->font());
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()))
+                << labelled[i].first << " in " << code;
+            EXPECT_GE(label->height(), metrics.height()) << labelled[i].first << " in " << code;
+            EXPECT_LT(label->geometry().right(), box->x()) << labelled[i].first;
+            EXPECT_EQ(box->geometry(), boxesAtStart[i]) << labelled[i].second;
         }
     }
 }

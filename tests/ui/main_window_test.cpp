@@ -307,5 +307,20 @@ TEST_F(MainWindowAction, exit_closes_the_window_at_once) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Alt with a letter that no menu takes does nothing, in either language; one that a menu
+// takes still opens it.
+TEST_F(MainWindowCapture, an_alt_key_without_a_menu_types_nothing) {
+    ui::MainWindow& form = start();
+    for (const char* language : {"dutchAction", "englishAction"}) {
+        findAction(form, language)->trigger();
+        QLineEdit* box = findBox(form, "searchBox");
+        type(box, "abc");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(box->text(), "abc") << language;
+    }
+}
+
 } // namespace
 } // namespace wendrix::testing

@@ -18,8 +18,11 @@ namespace {
 class InterruptingDialogs : public ScriptedDialogs {
 public:
     std::function<void()> atFirstQuestion;
+    std::function<void(std::size_t asked)> atQuestion; // before each answer, counted from 1
 
     Answer messageBox(const std::string& text, Buttons buttons) override {
+        if (atQuestion)
+            atQuestion(++asked_);
         const Answer answer = ScriptedDialogs::messageBox(text, buttons);
         if (atFirstQuestion) {
             std::exchange(atFirstQuestion, nullptr)();
@@ -27,6 +30,9 @@ public:
         }
         return answer;
     }
+
+private:
+    std::size_t asked_ = 0;
 };
 
 void press(QWidget* widget, int key, const QString& text = {}) {
@@ -92,6 +98,36 @@ TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
     press(searchBox, Qt::Key_X, "x");
     QCoreApplication::processEvents();
     EXPECT_EQ(searchBox->text(), "oldx");
+}
+
+// A run that takes longer than a second shows where it is in the caption, without moving
+// any control, and gives the caption back at its end.
+TEST_F(RunFollowerWindow, a_long_run_shows_its_progress_in_the_caption) {
+    for (const char* name : {"a.htm", "b.htm"})
+        writeFile(site / name, "old\n");
+    InterruptingDialogs answering;
+    answering
+        .expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+                       Answer::Yes)
+        .expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Ok)
+        .expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+                       Answer::No)
+        .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+    ui::MainWindow& form = startWith(answering);
+    const QString caption = form.windowTitle();
+    QString duringRun;
+    answering.atFirstQuestion = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    };
+    answering.atQuestion = [&](std::size_t asked) {
+        if (asked == 3)
+            duringRun = form.windowTitle();
+    };
+
+    findAction(form, "runAction")->trigger();
+
+    EXPECT_EQ(duringRun, caption + QString::fromUtf8(" \u2014 directory 1 of 1, 0 pages done"));
+    EXPECT_EQ(form.windowTitle(), caption);
 }
 
 } // namespace

@@ -29,6 +29,10 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
     dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, "3");
     for (int i = 0; i < 7; ++i)
         dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessageStarting("7 replacements in 7 pages, 7 directories\r"
+                                  "0 pages or directories left alone, each with its reason\r"
+                                  "Time taken: ",
+                                  Buttons::Ok, Answer::Ok);
 
     findAction(form, "runAction")->trigger();
 

@@ -3,6 +3,7 @@
 #include "info/ProgramInfo.h"
 #include "wendrix/journal/StatePaths.h"
 #include "wendrix/journal/StoredRunJournal.h"
+#include "wendrix/seam/Messages.h"
 #include "wendrix/ui/HelpFile.h"
 #include "wendrix/ui/PathText.h"
 #include "wendrix/ui/QtDialogs.h"
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -57,7 +60,7 @@ MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
     : dialogs_(dialogs), pointers_(this) {
     setObjectName("Form1");
     if (!dialogs_) {
-        ownDialogs_ = std::make_unique<QtDialogs>(this);
+        ownDialogs_ = std::make_unique<QtDialogs>(this, &state_.languageCode);
         dialogs_ = ownDialogs_.get();
     }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -224,10 +227,26 @@ void MainWindow::load(const std::string& startDirectory) {
     text1GotFocus(0);
 }
 
+namespace {
+
+// An Alt combination that no menu took (Alt+O in Dutch, where no menu has that key) is no
+// text: it must not type its letter into the box.
+bool strayAltKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::AltModifier && !key->text().isEmpty();
+}
+
+} // namespace
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 3; ++i) {
         if (watched != Text1[i])
             continue;
+        if (strayAltKey(event))
+            return true;
         if (event->type() == QEvent::FocusIn)
             text1GotFocus(i);
         else if (event->type() == QEvent::FocusOut) {
@@ -270,8 +289,10 @@ void MainWindow::dummyClick(int index) {
     case TypedDirectory::Refused:
         return;
     }
-    RunFollower follower(*this, *Dir1, *File1, *Text2, state_.reportWhenDone);
+    RunFollower follower(*this, *Dir1, *File1, *Text2, state_);
     RunContext run(*dialogs_, pointers_, follower, files_);
+    QElapsedTimer timer;
+    timer.start();
     // Every run can be undone: its journal costs a link per page replaced.
     StoredRunJournal journal(files_, runsDirectory(),
                              {Dir1->path(), state_.searchText, state_.replaceText});
@@ -279,6 +300,14 @@ void MainWindow::dummyClick(int index) {
     RunAction(state_, run, Dir1->path());
     journal.finish();
     follower.catchUp();
+    // One summary instead of a box per directory; errors the user chose not to see are
+    // listed in it, with or without Message.
+    if ((run.manyDirectories && state_.reportWhenDone) || !run.unshownErrors.empty())
+        dialogs_->messageBox(
+            messages::runSummary({run.totals.replacements, run.totals.pagesChanged,
+                                  run.totals.directories, run.totals.failures,
+                                  static_cast<double>(timer.elapsed()) / 1000, run.unshownErrors}),
+            Buttons::Ok);
 }
 
 void MainWindow::beheerClick(int index) {
@@ -295,8 +324,14 @@ void MainWindow::taalClick(int index) {
 }
 
 void MainWindow::openHelp() {
-    if (!helpFile_.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+    if (helpFile_.isEmpty()) {
+        dialogs_->messageBox(manualMissingMessage, Buttons::Ok);
+        return;
+    }
+    // Without an opener or a browser the desktop says nothing; the user still gets the way
+    // to the manual.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_)))
+        dialogs_->messageBox(manualNotOpenedMessage + helpFile_.toStdString(), Buttons::Ok);
 }
 
 } // namespace wendrix::ui

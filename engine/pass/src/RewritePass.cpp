@@ -103,7 +103,7 @@ void RewritePass::rewritePages() {
     PageRewriter rewriter(state_, run_, passMemoryOf(run_), dir_,
                           listed_ ? listed_->relative : std::string(), buffers_);
     for (std::size_t index = 0; index < pages_.size(); ++index) {
-        if (run_.observer.stopRequested()) {
+        if (run_.totals.stopped || run_.observer.stopRequested()) {
             run_.totals.stopped = true;
             return;
         }
@@ -143,7 +143,11 @@ void RewritePass::finish() {
     const std::int64_t passTotal = run_.totals.replacements - replacementsBefore_;
     run_.pointer.setScreenPointer(Pointer::Default);
     run_.observer.passEnded(directory_, passTotal);
-    if (passTotal != 0 && state_.reportWhenDone)
+    if (passTotal == 0 || !state_.reportWhenDone || run_.reportsMuted)
+        return;
+    if (run_.manyDirectories)
+        run_.dialogs.reportBox(messages::passReport(passTotal), run_.reportsMuted);
+    else
         run_.dialogs.messageBox(messages::passReport(passTotal), Buttons::Ok);
 }
 

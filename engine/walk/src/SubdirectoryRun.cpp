@@ -200,6 +200,7 @@ void RunDirectories(MainState& state, RunContext& run) {
     const WindowHourglass hourglass(run.pointer);
     const auto count = std::min<std::int64_t>(
         state.lastDirectoryIndex + 1, static_cast<std::int64_t>(state.directoryList.size()));
+    run.manyDirectories = count > 1;
     for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
         // A stop asked for during the last page of a directory ends the run before the next.
         if (i > 0 && run.observer.stopRequested()) {

@@ -9,22 +9,23 @@ namespace wendrix::ui {
 
 // What a caption row of the language table is put on.
 enum class CaptionTarget {
-    SearchLabel,        // Label1(0)
-    ReplaceBoxLabel,    // Label1(1)
-    DirectoryLabel,     // Label1(2)
-    FileMenu,           // dummy(1)
-    ActionMenu,         // dummy(2)
-    OptionsMenu,        // dummy(3)
-    ExitItem,           // beheer(2)
-    UndoItem,           // the item that undoes the last run
-    LanguageMenu,       // the language menu in the options menu
-    DutchItem,          // taal(1)
-    EnglishItem,        // taal(2)
-    PromptLineLabel,    // lineLabel of the confirmation prompt
-    PromptReplaceLabel, // replaceLabel of the confirmation prompt
-    DriveListName,      // the accessible name of Drive1
-    DirectoryListName,  // the accessible name of Dir1
-    FileListName,       // the accessible name of File1
+    SearchLabel,          // Label1(0)
+    ReplaceBoxLabel,      // Label1(1)
+    DirectoryLabel,       // Label1(2)
+    FileMenu,             // dummy(1)
+    ActionMenu,           // dummy(2)
+    OptionsMenu,          // dummy(3)
+    ExitItem,             // beheer(2)
+    UndoItem,             // the item that undoes the last run
+    LanguageMenu,         // the language menu in the options menu
+    DutchItem,            // taal(1)
+    EnglishItem,          // taal(2)
+    PromptLineLabel,      // lineLabel of the confirmation prompt
+    PromptReplaceLabel,   // replaceLabel of the confirmation prompt
+    DriveListName,        // the accessible name of Drive1
+    DriveListDescription, // what Drive1 is, for a screen reader that reads its text as its name
+    DirectoryListName,    // the accessible name of Dir1
+    FileListName,         // the accessible name of File1
 };
 
 struct CaptionRow {
@@ -53,6 +54,9 @@ inline constexpr auto captionTable = std::to_array<CaptionRow>({
     {CaptionTarget::PromptReplaceLabel, messages::englishPromptLabels.replace,
      messages::dutchPromptLabels.replace},
     {CaptionTarget::DriveListName, "drives", "stations"},
+    {CaptionTarget::DriveListDescription,
+     "drive list: the volume whose directories the directory list shows",
+     "stationslijst: het volume waarvan de directorylijst de directory's toont"},
     {CaptionTarget::DirectoryListName, "directories", "directory's"},
     {CaptionTarget::FileListName, "files", "bestanden"},
 });

@@ -105,6 +105,7 @@ private:
     void undoClick();
 
     void applyCaption(CaptionTarget target, const QString& caption);
+    static void fitLabel(QLabel& label, const QWidget& box);
     TypedDirectory applyTypedDirectory();
     void restoreDirectoryBox();
     void refreshLists();
@@ -128,6 +129,10 @@ inline constexpr const char* notAbsoluteMessage =
     "Please type the directory as a full path, starting with / (or ~/ for your home "
     "directory).";
 inline constexpr const char* missingDirectoryPrefix = "This directory does not exist: ";
+inline constexpr const char* manualMissingMessage =
+    "The manual is not installed beside the program.";
+inline const std::string manualNotOpenedMessage =
+    "No program to show the manual was found. Open it in a web browser: ";
 inline constexpr const char* typedNotAppliedMessage =
     "The directory box does not name a directory to work in.";
 

@@ -48,6 +48,13 @@ struct RunContext {
     // What the passes keep from directory to directory; theirs to make and read.
     std::shared_ptr<PassMemory> passMemory;
     RunTotals totals;
+
+    // What the user asked of the run's boxes: no further directory reports, no further
+    // error boxes; the errors not shown are kept for the run's summary.
+    bool manyDirectories = false; // a run over sub-directories, with a report each
+    bool reportsMuted = false;
+    bool errorsMuted = false;
+    std::vector<std::string> unshownErrors;
 };
 
 struct RunError;
