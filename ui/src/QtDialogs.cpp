@@ -19,12 +19,17 @@ constexpr BoxWords englishWords{"S&top", "Don't show further errors in this run"
 constexpr BoxWords dutchWords{"S&toppen", "Verdere fouten in deze run niet meer tonen",
                               "Niet meer per map melden in deze run"};
 
-// A plain-text box with no title of its own, and a check under its text.
-void prepare(QMessageBox& box, const std::string& text, QCheckBox* check) {
+// A plain-text box with no title of its own, OK, and a check under its text.
+QCheckBox* prepare(QMessageBox& box, const std::string& text, const char* checkText,
+                   const char* checkName) {
     box.setWindowTitle(QString());
     box.setTextFormat(Qt::PlainText);
     box.setText(screenText(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    auto* check = new QCheckBox(QString::fromUtf8(checkText), &box);
+    check->setObjectName(QString::fromUtf8(checkName));
     box.setCheckBox(check);
+    return check;
 }
 
 } // namespace
@@ -74,11 +79,8 @@ bool QtDialogs::dutch() const {
 Answer QtDialogs::errorBox(const std::string& text, bool& muteFurther) {
     const BoxWords& words = dutch() ? dutchWords : englishWords;
     QMessageBox box(parent_);
-    auto* check = new QCheckBox(QString::fromUtf8(words.noMoreErrors), &box);
-    check->setObjectName(QStringLiteral("noMoreErrorsCheck"));
-    prepare(box, text, check);
+    const QCheckBox* check = prepare(box, text, words.noMoreErrors, "noMoreErrorsCheck");
     box.setIcon(QMessageBox::Warning);
-    box.setStandardButtons(QMessageBox::Ok);
     QPushButton* stop = box.addButton(QString::fromUtf8(words.stop), QMessageBox::RejectRole);
     stop->setObjectName(QStringLiteral("stopButton"));
     box.setDefaultButton(QMessageBox::Ok);
@@ -90,10 +92,7 @@ Answer QtDialogs::errorBox(const std::string& text, bool& muteFurther) {
 void QtDialogs::reportBox(const std::string& text, bool& muteFurther) {
     const BoxWords& words = dutch() ? dutchWords : englishWords;
     QMessageBox box(parent_);
-    auto* check = new QCheckBox(QString::fromUtf8(words.noMoreReports), &box);
-    check->setObjectName(QStringLiteral("noMoreReportsCheck"));
-    prepare(box, text, check);
-    box.setStandardButtons(QMessageBox::Ok);
+    const QCheckBox* check = prepare(box, text, words.noMoreReports, "noMoreReportsCheck");
     box.exec();
     muteFurther = check->isChecked();
 }
