@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -142,7 +143,10 @@ public:
     }
     bool close(int fd, std::error_code& ec) override {
         const SeamCall call{Call::Close, nameOf(fd), {}};
-        names_.erase(fd);
+        {
+            const std::lock_guard guard(lock_);
+            names_.erase(fd);
+        }
         std::error_code injected;
         const bool failing = enter(call, injected);
         const bool closed = PosixFileOps::close(fd, ec); // the descriptor is gone either way
@@ -194,8 +198,10 @@ private:
         Picks picks;
     };
 
-    // Records the call and runs the hook; true when the call is to fail, with ec set.
+    // Records the call and runs the hook; true when the call is to fail, with ec set. Pages
+    // may be worked side by side: one call at a time is recorded and hooked.
     bool enter(const SeamCall& call, std::error_code& ec) {
+        const std::lock_guard guard(lock_);
         calls.push_back(call);
         if (before)
             before(call);
@@ -205,17 +211,20 @@ private:
         return true;
     }
     int named(const std::string& name, int fd) {
+        const std::lock_guard guard(lock_);
         if (fd >= 0)
             names_[fd] = name;
         return fd;
     }
     std::string nameOf(int fd) const {
+        const std::lock_guard guard(lock_);
         const auto found = names_.find(fd);
         return found == names_.end() ? std::string() : found->second;
     }
 
     std::optional<Fault> fault_;
     std::map<int, std::string> names_;
+    mutable std::recursive_mutex lock_;
 };
 
 } // namespace wendrix::testing

@@ -19,6 +19,7 @@
 namespace wendrix {
 
 struct RunError;
+class WorkerPool;
 
 class RewritePass {
 public:
@@ -34,6 +35,9 @@ private:
     bool openBackupDirectory();
     void rewritePages();
     void rewritePage(PageRewriter& rewriter, std::size_t index);
+    void rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers);
+    template <typename Work> void guarded(std::size_t index, Work work);
+    WorkerPool* sideBySide(const PageRewriter& rewriter);
     void finish();
     void report(const RunError& error);
 

@@ -13,6 +13,8 @@
 
 namespace wendrix {
 
+class WorkerPool;
+
 // What one pass of a run leaves for the next.
 struct PassMemory {
     // Files read and rewritten, and whether through a link; a file reached through a link
@@ -22,6 +24,7 @@ struct PassMemory {
     BackupNames backups;
     std::optional<RunMatchers> runMatchers;
     std::shared_ptr<RunStart> start; // of the run from the directory at work
+    std::shared_ptr<WorkerPool> workers; // made at the first pass that works pages side by side
 
     // The run's matchers, made at its first page.
     RunMatchers& matchers(const RunRequest& request) {
