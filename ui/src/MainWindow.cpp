@@ -212,7 +212,7 @@ void MainWindow::connectHandlers() {
 }
 
 void MainWindow::load(const std::string& startDirectory) {
-    state_.languageCode = "E";
+    state_.languageCode = 'E';
     SetLanguage("E");
 
     adjustSize();
@@ -244,7 +244,7 @@ void MainWindow::load(const std::string& startDirectory) {
     instel[4]->setChecked(true);
     taal[2]->setChecked(true);
     Text2->hide();
-    state_.lineBreak = "\r";
+    state_.lineBreak = '\r';
     helpFile_ = findHelpFile(QCoreApplication::applicationDirPath());
 
     show();
