@@ -2,6 +2,7 @@
 # Installs the Debian packages that building and testing Wendrix needs, when missing.
 #   --without-window  leaves out what only the window needs (Qt among others), for a build
 #                     with -DWENDRIX_GUI=OFF
+#   --with-checks     adds what the CI checks need beyond building and testing
 set -euo pipefail
 
 # The engine, wendrix-cli and their tests: the manual pages are made with help2man, the
@@ -14,11 +15,15 @@ packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
 # time (librsvg2-bin), and the install checks of its desktop files and icons.
 window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin desktop-file-utils
         appstream file)
+# The CI checks: the C++ layout, the tracked files it is checked on, and reading the
+# installed manual pages.
+checks=(clang-format git man-db)
 
 with_window=yes
 for option in "$@"; do
     case "$option" in
     --without-window) with_window="" ;;
+    --with-checks) packages+=("${checks[@]}") ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
     esac
 done
