@@ -192,7 +192,7 @@ void MainWindow::connectHandlers() {
 }
 
 void MainWindow::load(const std::string& startDirectory) {
-    state_.languageCode = "E";
+    state_.languageCode = 'E';
     SetLanguage("E");
 
     adjustSize();
@@ -219,7 +219,7 @@ void MainWindow::load(const std::string& startDirectory) {
     resetOptions();
     taal[2]->setChecked(true);
     Text2->hide();
-    state_.lineBreak = "\r";
+    state_.lineBreak = '\r';
     helpFile_ = findHelpFile(QCoreApplication::applicationDirPath());
 
     show();
