@@ -85,8 +85,7 @@ public:
             return -1;
         return named(name, PosixFileOps::openDirectoryAt(dirFd, name, ec));
     }
-    int openDirectoryBeneath(int dirFd, const std::string& relative,
-                             std::error_code& ec) override {
+    int openDirectoryBeneath(int dirFd, const std::string& relative, std::error_code& ec) override {
         if (enter({Call::OpenDirectoryBeneath, relative, {}}, ec))
             return -1;
         return named(relative, PosixFileOps::openDirectoryBeneath(dirFd, relative, ec));

@@ -116,8 +116,7 @@ std::int64_t PageRewriter::rewriteInto(const OpenedFile& source, const std::stri
 }
 
 std::int64_t PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher& matcher,
-                                          PageOutput& out, PageLines* lines,
-                                          PassBuffers& buffers) {
+                                          PageOutput& out, PageLines* lines, PassBuffers& buffers) {
     LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
     std::string after;

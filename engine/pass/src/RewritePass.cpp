@@ -28,8 +28,8 @@ bool isLink(EntryKind kind) {
 RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory,
                          std::optional<ListedDirectory> listed)
     : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
-      listed_(std::move(listed)),
-      batch_(run, buffers_.read), replacementsBefore_(run.totals.replacements) {}
+      listed_(std::move(listed)), batch_(run, buffers_.read),
+      replacementsBefore_(run.totals.replacements) {}
 
 void RewritePass::run() {
     try {

@@ -133,8 +133,7 @@ private:
 
     // A link to a directory is entered where it is reached from the start without leaving
     // it; identity becomes what it reaches then.
-    bool leadsInside(const std::string& relative, const std::string& path,
-                     FileIdentity& identity) {
+    bool leadsInside(const std::string& relative, const std::string& path, FileIdentity& identity) {
         try {
             const std::shared_ptr<OpenedDirectory> reached = start_->openDirectory(relative, path);
             FileStatus status;

@@ -12,8 +12,7 @@ public:
                        std::error_code& ec) override;
     std::optional<std::string> realPathAt(int dirFd, const std::string& name) override;
     int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
-    int openDirectoryBeneath(int dirFd, const std::string& relative,
-                             std::error_code& ec) override;
+    int openDirectoryBeneath(int dirFd, const std::string& relative, std::error_code& ec) override;
     std::optional<std::string> readLinkAt(int dirFd, const std::string& name,
                                           std::error_code& ec) override;
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override;

@@ -37,7 +37,7 @@ private:
     const Matcher asTyped_;
     const bool asciiTexts_;
     std::optional<PageEncoding> forced_;
-    std::mutex convertedLock_; // pages may be matched side by side
+    std::mutex convertedLock_;                      // pages may be matched side by side
     std::map<std::string_view, Matcher> converted_; // most pages share an encoding
 };
 

@@ -23,7 +23,7 @@ struct PassMemory {
     std::set<FileIdentity> produced; // the copies the run put in their place
     BackupNames backups;
     std::optional<RunMatchers> runMatchers;
-    std::shared_ptr<RunStart> start; // of the run from the directory at work
+    std::shared_ptr<RunStart> start;     // of the run from the directory at work
     std::shared_ptr<WorkerPool> workers; // made at the first pass that works pages side by side
 
     // The run's matchers, made at its first page.

@@ -53,9 +53,9 @@ inline std::string runSummary(const RunSummary& run) {
     for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
         text += "\r" + run.unshownErrors[i];
     if (run.unshownErrors.size() > unshownErrorsListed)
-        text += "\r" + counted(static_cast<std::int64_t>(run.unshownErrors.size() -
-                                                         unshownErrorsListed),
-                                "more", "more");
+        text += "\r" +
+                counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
+                        "more", "more");
     return text;
 }
 
