@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <libintl.h>
+#include <optional>
 
 namespace wendrix::text {
 
@@ -17,6 +18,8 @@ constexpr const char* domain = "wendrix";
 struct Catalogues {
     std::string directory; // holds <language>/LC_MESSAGES/wendrix.mo
     std::string language;
+    bool switched = false;                    // LANGUAGE is the program's own since
+    std::optional<std::string> userLanguages; // what it was before
 };
 
 Catalogues& catalogues() {
@@ -83,16 +86,20 @@ void findCatalogues(const std::string& programDirectory) {
     catalogues().directory = (holds(beside) ? beside : installed).string();
     ::bindtextdomain(domain, catalogues().directory.c_str());
     ::bind_textdomain_codeset(domain, "UTF-8");
-    useLanguage(catalogues().language);
 }
 
 // gettext reads LANGUAGE only where the messages' locale is not C; C.UTF-8, which every
 // glibc has built in, is not, and it needs no locale of the language to be installed.
 void useLanguage(const std::string& language) {
-    catalogues().language = language == "en" ? std::string() : language;
+    Catalogues& state = catalogues();
+    if (!state.switched) {
+        if (const char* list = std::getenv("LANGUAGE"))
+            state.userLanguages = list;
+        state.switched = true;
+    }
+    state.language = language == "en" ? std::string() : language;
     ::setlocale(LC_MESSAGES, "C.UTF-8");
-    ::setenv("LANGUAGE", catalogues().language.empty() ? "en" : catalogues().language.c_str(),
-             1);
+    ::setenv("LANGUAGE", catalogues().language.empty() ? "en" : catalogues().language.c_str(), 1);
     ::textdomain(::textdomain(nullptr)); // forgets the texts of the language before
 }
 
@@ -110,8 +117,9 @@ std::string languageOfEnvironment() {
     const std::string fromLocale = languageOfLocale(locale);
     if (fromLocale.empty() && !locale.empty())
         return {}; // C or POSIX: English, whatever LANGUAGE says
-    if (const char* list = std::getenv("LANGUAGE"); list && *list && !locale.empty()) {
-        std::string_view rest = list;
+    const std::optional<std::string> list = usersLanguageVariable();
+    if (list && !list->empty() && !locale.empty()) {
+        std::string_view rest = *list;
         while (!rest.empty()) {
             const std::size_t colon = rest.find(':');
             const std::string language = languageOfLocale(rest.substr(0, colon));
@@ -125,11 +133,18 @@ std::string languageOfEnvironment() {
     return isCatalogued(fromLocale) ? fromLocale : std::string();
 }
 
+std::optional<std::string> usersLanguageVariable() {
+    const Catalogues& state = catalogues();
+    if (state.switched)
+        return state.userLanguages;
+    const char* list = std::getenv("LANGUAGE");
+    return list ? std::optional<std::string>(list) : std::nullopt;
+}
+
 std::vector<std::string> catalogueLanguages() {
     std::vector<std::string> languages;
     std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(catalogues().directory, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(catalogues().directory, ec)) {
         const std::filesystem::path mo = entry.path() / "LC_MESSAGES" / "wendrix.mo";
         if (std::filesystem::is_regular_file(mo, ec))
             languages.push_back(entry.path().filename().string());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ const std::string& languageInUse();
 // decides, and LANGUAGE, a list such as "nl:de", comes first unless the locale is C or
 // POSIX. Only a language the catalogues hold counts; "" for English.
 std::string languageOfEnvironment();
+
+// LANGUAGE as the user set it (nullopt: unset). The program sets its own to switch texts;
+// a program it starts gets the user's back.
+std::optional<std::string> usersLanguageVariable();
 
 // The languages of the catalogues found, English not among them.
 std::vector<std::string> catalogueLanguages();
