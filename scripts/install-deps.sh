@@ -1,14 +1,34 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Wendrix needs, when missing.
+#   --without-window  leaves out what only the window needs (Qt among others), for a build
+#                     with -DWENDRIX_GUI=OFF
+#   --with-checks     adds what the CI checks need beyond building and testing
 set -euo pipefail
 
-# The build draws the icons (librsvg2-bin) and the window's manual page (help2man); the
-# install checks validate the desktop files and make the Debian package (dpkg-dev, file);
-# the tests set ACLs and attributes (acl, attr) and apply the terminal front end's diffs
-# (patch), and the peer benchmark runs sd.
-packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libxxhash-dev libcli11-dev
-          librsvg2-bin help2man desktop-file-utils appstream dpkg-dev file acl attr sd patch)
+# The engine, wendrix-cli and their tests: the text catalogues are made with gettext's msgfmt,
+# the manual pages are made with help2man, the
+# Debian package reads its dependencies with dpkg-dev, the tests set ACLs and attributes
+# (acl, attr) and apply the terminal front end's diffs (patch), and the peer benchmark
+# runs sd.
+packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev
+          libcli11-dev gettext help2man dpkg-dev acl attr sd patch)
+# The window: Qt, the opener F1 and the credits use (xdg-utils), the icons drawn at build
+# time (librsvg2-bin), and the install checks of its desktop files and icons.
+window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin desktop-file-utils
+        appstream file)
+# The CI checks: the C++ layout, the tracked files it is checked on, and reading the
+# installed manual pages.
+checks=(clang-format git man-db)
+
+with_window=yes
+for option in "$@"; do
+    case "$option" in
+    --without-window) with_window="" ;;
+    --with-checks) packages+=("${checks[@]}") ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
+[ -n "$with_window" ] && packages+=("${window[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -17,7 +17,7 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     red.setColor(QPalette::Window, QColor(255, 0, 0));
     setPalette(red);
     Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
+    Image1->setObjectName("splashImage");
     Image1->setGeometry(ui::twipsRect(0, 0, 2400, 2280));
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(":/wendrix/splash.png"));

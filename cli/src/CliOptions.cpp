@@ -28,13 +28,17 @@ constexpr const char* footer =
     "\n"
     "Exit status: 0 when something was replaced (with -n: would be), 1 when nothing matched, "
     "2 on a usage error or when a page could not be handled (the other pages are still done), "
-    "130 or 143 when interrupted.\n"
+    "130 or 143 when interrupted. With --undo: 0 when pages were put back, 1 when there was "
+    "nothing to undo or no page could be put back (the run stays as it was, to be undone "
+    "later), 2 when a page could not be put back, there is no such run, the run is in use or "
+    "the journal may not be used.\n"
     "\n"
     "Texts that begin with '-' follow a '--': wendrix-cli -- -old -new DIR\n"
     "\n"
     "Examples:\n"
-    "  wendrix-cli -n --diff -d 2 http://old.example http://new.example ~/site | less\n"
-    "  wendrix-cli -d 2 http://old.example http://new.example ~/site";
+    "  $ wendrix-cli -n --diff -d 2 http://old.example http://new.example ~/site | less\n"
+    "  $ wendrix-cli -d 2 http://old.example http://new.example ~/site\n"
+    "  $ wendrix-cli --undo";
 
 // The depth prompt's own reading, so that both front ends take the same numbers; a blank
 // answer, which the prompt takes as one level, is no number here.
@@ -90,12 +94,13 @@ struct Parsed {
 const std::map<std::string, ColorWhen> colours{
     {"auto", ColorWhen::Auto}, {"always", ColorWhen::Always}, {"never", ColorWhen::Never}};
 
-// The usage line says what is needed, which CLI11 cannot tell from optional positionals.
+// The usage line says what is needed, which CLI11 cannot tell from optional positionals;
+// the second form is set off by "or:", which help2man takes into the manual page's synopsis.
 class Usage : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App*, std::string) const override {
         return "\nUsage: wendrix-cli [OPTIONS] SEARCH REPLACE [DIRECTORY...]\n"
-               "       wendrix-cli --list-runs | --undo [RUN]\n";
+               "   or: wendrix-cli --list-runs | --undo [RUN]\n";
     }
 };
 
@@ -124,11 +129,12 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                  "ask on the terminal before each replacement and before saving each changed "
                  "page");
     app.add_flag("-b,--backup", o.backup,
-                 "keep a copy of each original in $TEMP (else $TMPDIR, else /tmp) as N.kopie, "
-                 "as the window's Copy option does");
+                 "keep a copy of each original in $TEMP (else $TMPDIR, else /tmp) as N.kopie "
+                 "(a later page of the same name in the run: N.kopie.2, N.kopie.3, ...), "
+                 "readable by you alone (mode 0600), as the window's Copy option does");
     app.add_flag("-n,--dry-run", o.dryRun,
-                 "change nothing and write nothing (no copy, no backup); report what would "
-                 "change");
+                 "change nothing and write nothing (no copy, no backup, no journal); report "
+                 "what would change");
     app.add_flag("--diff", o.diff,
                  "print a unified diff of every change to standard output; paths are relative "
                  "to DIRECTORY, for patch -p1");
@@ -138,7 +144,9 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->allow_extra_args(false) // one GLOB each time, so that SEARCH may follow
         ->type_name("GLOB");
     app.add_flag("-q,--quiet", o.quiet, "print only errors (and the diff, when asked for)");
-    app.add_option("--color", parsed.color, "colour the diff: auto (on a terminal), always, never")
+    app.add_option("--color", parsed.color,
+                   "colour the diff: auto (when standard output is a terminal; the default), "
+                   "always, never")
         ->check(CLI::IsMember(colours).description(""))
         ->type_name("WHEN");
     app.add_option("--encoding", parsed.encoding,
@@ -148,11 +156,16 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->type_name("NAME");
     app.add_flag("--no-journal", o.noJournal,
                  "keep no journal: the run cannot be undone (by default each run is kept in "
-                 "$XDG_STATE_HOME/wendrix/runs, else ~/.local/state/wendrix/runs)");
+                 "$XDG_STATE_HOME/wendrix/runs, else ~/.local/state/wendrix/runs); the way out "
+                 "where a folder of the journal is a link, another user's or open to others");
     app.add_flag("--list-runs", o.listRuns,
-                 "list the runs in the journal (number, date, directory, texts, pages), and stop");
+                 "list the runs in the journal (number, date, start directory, texts, pages "
+                 "and replacements, and whether the run ended mid-way or was undone), and stop; "
+                 "the copies that killed runs left beside the pages are removed first");
     app.add_option("--undo", parsed.undo,
-                   "undo a run, by its number in --list-runs (default: the latest), and stop")
+                   "undo a run, by its number in --list-runs (default: the latest), and stop; "
+                   "pages changed after the run are left as they are and named on standard "
+                   "error, and only the pages put back are marked undone")
         ->expected(0, 1)
         ->check(runCheck)
         ->type_name("[RUN]");

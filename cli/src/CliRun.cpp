@@ -45,9 +45,8 @@ bool colourWanted(ColorWhen when) {
 }
 
 std::string summary(const TerminalObserver& observer, const RunTotals& totals, bool dryRun) {
-    std::string line = counted(observer.replacements(), "replacement", "replacements") + " in " +
-                       counted(totals.pagesChanged, "page", "pages") + ", " +
-                       counted(totals.directories, "directory", "directories");
+    std::string line =
+        messages::runTotals(observer.replacements(), totals.pagesChanged, totals.directories);
     if (dryRun)
         line += " (dry run: nothing was written)";
     return line;

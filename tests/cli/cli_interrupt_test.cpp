@@ -33,7 +33,7 @@ TEST_P(cli_interrupt, stops_before_the_next_page_and_leaves_each_page_whole) {
     const std::string before = pageOf("old"), after = pageOf("new");
     for (int d = 0; d < directories; ++d)
         for (int i = 0; i < perDirectory; ++i)
-            writeFile(s.site / ("d" + std::to_string(d)) / ("p" + std::to_string(i) + ".htm"),
+            writeFile(s.site / ('d' + std::to_string(d)) / ('p' + std::to_string(i) + ".htm"),
                       before);
     Session session = s.session();
     bool sent = false;

@@ -17,7 +17,7 @@ protected:
             page += "<p>old " + std::to_string(i) + "</p>\n";
         for (int d = 0; d < 4; ++d)
             for (int i = 0; i < 600; ++i)
-                writeFile(s.site / ("d" + std::to_string(d)) / ("p" + std::to_string(i) + ".htm"),
+                writeFile(s.site / ('d' + std::to_string(d)) / ('p' + std::to_string(i) + ".htm"),
                           page);
     }
     Outcome run(std::vector<std::string> options, bool errorsOnTerminal) {

@@ -90,6 +90,7 @@ TEST_F(durability, flushes_the_batch_before_any_rename) {
 
 TEST_F(durability, flushes_once_per_batch_of_pages) {
     namedRenames = false;
+    state.threads = 1; // one page at a time, so that each batch's writes show where they fall
     addPages(static_cast<int>(pagesPerBatch) + 6);
 
     runPass(files, noting);

@@ -165,8 +165,9 @@ TEST_F(JournalFolders, AFolderSwappedWhileUndoIsAtWorkIsNotFollowed) {
     bool swapped = false;
     FaultyFileOps swapping;
     swapping.before = [&](const SeamCall& call) {
-        const bool runFolder = call.name == "1" || call.name.ends_with("/runs/1");
-        if (swapped || call.call != Call::OpenDirectory || !runFolder)
+        const bool runFolder = (call.call == Call::OpenDirectoryAt && call.name == "1") ||
+                               (call.call == Call::OpenDirectory && call.name.ends_with("/runs/1"));
+        if (swapped || !runFolder)
             return;
         swapped = true;
         fs::rename(journal, state / ".away");

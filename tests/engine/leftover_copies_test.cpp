@@ -25,7 +25,8 @@ enum class Kept { InJournal, InListOnly };
 class LeftoverCopies : public JournalFixture {
 protected:
     // A run over a.htm and b.htm, killed as it first writes a file whose name starts with
-    // killAt: both pages' copies wait for their batch then, still under random names.
+    // killAt: a's copy waits for its batch then, and b's is being written, both still under
+    // random names.
     void killedRun(Kept kept, const std::string& killAt, bool backups = false) {
         writeFile(site / "a.htm", "OLD a");
         writeFile(site / "b.htm", "OLD b");
@@ -40,6 +41,7 @@ protected:
             state.replaceText = "new";
             state.caseSensitive = true;
             state.keepBackup = backups;
+            state.threads = 1; // the pages' copies one after the other, so both are there
             RunContext run(dialogs, pointers, observer, killing);
             std::unique_ptr<StoredRunJournal> journal;
             std::unique_ptr<CopyList> list;

@@ -37,7 +37,7 @@ TEST_F(limits, file_size_limit_fails_the_write_not_the_program) {
             return 3;
         AgreeingDialogs agreeing;
         withRun(posixFiles, agreeing, [&](RunContext& run) { RunFrom(state, run, site.str()); });
-        const std::string start = std::to_string(DiskFull) + " ";
+        const std::string start = std::to_string(FileTooLarge) + " File too large";
         return agreeing.shown.size() == 1 && agreeing.shown[0].starts_with(start) ? 0 : 1;
     });
 

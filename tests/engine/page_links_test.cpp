@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace wendrix::testing {
@@ -104,6 +106,29 @@ TEST_F(page_links, does_not_enter_a_directory_link_that_leads_outside) {
     EXPECT_EQ(readFile(elsewhere / "page.htm"), original);
     EXPECT_EQ(readFile(site / "S" / "inner" / "page.htm"), rewritten);
     EXPECT_EQ(listedInSite(), (std::vector<std::string>{"S", "S/inner"}));
+}
+
+// What is named like a page but is none gets one message each, and the pass goes on.
+TEST_F(page_links, what_is_named_like_a_page_but_is_none_gets_a_word) {
+    writeFile(site / "good.htm", "OLD.EXAMPLE\n");
+    fs::create_directory(site / "dir.htm");
+    ASSERT_EQ(::mkfifo((site / "fifo.htm").c_str(), 0600), 0);
+    fs::create_symlink("nothing-there", site / "dangling.htm");
+    fs::create_directory_symlink("dir.htm", site / "todir.htm");
+    fs::create_symlink("fifo.htm", site / "tofifo.htm");
+    fs::create_symlink("/dev/null", site / "todevice.htm");
+    for (const auto& [name, why] : {std::pair{"dangling.htm", messages::linkNotToARegularFile},
+                                    std::pair{"dir.htm", messages::notARegularFile},
+                                    std::pair{"fifo.htm", messages::notARegularFile},
+                                    std::pair{"todevice.htm", messages::linkNotToARegularFile},
+                                    std::pair{"todir.htm", messages::linkNotToARegularFile},
+                                    std::pair{"tofifo.htm", messages::linkNotToARegularFile}})
+        dialogs.expectMessage(refusalMessage(inSite(name), why), Buttons::Ok, Answer::Ok);
+
+    runPass();
+
+    EXPECT_EQ(readFile(site / "good.htm"), "old.example.org\n");
+    EXPECT_EQ(totals.failures, 6);
 }
 
 } // namespace

@@ -108,6 +108,35 @@ TEST_F(page_metadata, keeps_owner_and_group) {
     EXPECT_EQ(now.st_mode & 07777, 02640u) << "set-id bits survive the change of owner";
 }
 
+// Run by a user who may write the directory but not give a file to root, the page keeps
+// its owner and group by staying as it was, and the message says why.
+TEST_F(page_metadata, a_page_whose_owner_cannot_be_kept_stays_as_it_was) {
+    if (::geteuid() != 0 || !nobody())
+        GTEST_SKIP() << "running as another user on root's page needs root and a user nobody";
+    writeFile(page(), original);
+    ASSERT_EQ(::chmod(page().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(site.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(temp.path().c_str(), 0777), 0);
+    const std::string expected =
+        errorMessage(PermissionDenied, page().string()) + " (" + messages::ownerNotKept + ")";
+
+    const ChildEnd end = runInChild([&] {
+        if (::setresgid(nobody()->pw_gid, nobody()->pw_gid, nobody()->pw_gid) != 0 ||
+            ::setresuid(nobody()->pw_uid, nobody()->pw_uid, nobody()->pw_uid) != 0)
+            return 3;
+        AgreeingDialogs agreeing;
+        withRun(posixFiles, agreeing,
+                [&](RunContext& run) { RewriteFiles(state, run, site.str()); });
+        return agreeing.shown == std::vector<std::string>{expected} ? 0 : 1;
+    });
+
+    EXPECT_TRUE(end.exited) << end.describe();
+    EXPECT_EQ(end.code, 0) << "1: not the one message expected, 3: no change of user";
+    EXPECT_EQ(readFile(page()), original);
+    EXPECT_EQ(statusOf(page()).st_uid, 0u);
+    EXPECT_EQ(namesIn(site.path()), std::vector<std::string>{"page.htm"}) << "no copy left";
+}
+
 // A page without a replacement is not touched at all: its inode, times and hard links
 // stay, and no backup takes the place of an older one.
 TEST_F(page_metadata, page_without_replacement_stays_exactly_as_it_was) {

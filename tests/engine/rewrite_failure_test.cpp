@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 // What the one message of a fault names.
 enum class Named {
     Page,       // site/bad.htm
-    Site,       // the directory of the page
     Copy,       // the hidden copy beside the page, named as the page it is to become
-    Temp,       // the backup directory
     Backup,     // TEMP/bad.htm.kopie
     BackupCopy, // the hidden backup being written in TEMP, named as the backup
 };
@@ -59,14 +57,8 @@ protected:
         case Named::Page:
             concerning = inSite("bad.htm");
             break;
-        case Named::Site:
-            concerning = site.str();
-            break;
         case Named::Copy:
             concerning = inSite("bad.htm"); // the page, not its copy's random name
-            break;
-        case Named::Temp:
-            concerning = temp.str();
             break;
         case Named::Backup:
             concerning = inTemp("bad.htm.kopie");
@@ -123,8 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Named::Page, 0},
         FaultCase{"read_error_copying_the_start", Call::ReadAt, EIO, "bad.htm", DeviceIoError,
                   Named::Page, 0, false, FaultTableFixture::original, nullptr, 1},
+        // A copy that cannot be made (a read-only directory, too many files) names the page.
         FaultCase{"no_copy_possible", Call::CreateUnique, EMFILE, ".bad.htm.", TooManyFiles,
-                  Named::Site, 0},
+                  Named::Page, 0},
+        FaultCase{"read_only_directory", Call::CreateUnique, EROFS, ".bad.htm.", PermissionDenied,
+                  Named::Page, 0},
+        FaultCase{"file_size_limit", Call::Write, EFBIG, "bad.htm", FileTooLarge, Named::Copy},
         FaultCase{"disk_full", Call::Write, ENOSPC, "bad.htm", DiskFull, Named::Copy},
         FaultCase{"incomplete_copy_on_close", Call::Close, EIO, ".bad.htm.", DeviceIoError,
                   Named::Copy},
@@ -140,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"rename_refused", Call::Rename, EACCES, "bad.htm", PermissionDenied, Named::Page},
         // With &Copy on, a backup that cannot be made stops the save.
         FaultCase{"backup_not_creatable", Call::CreateUnique, ENOSPC, ".bad.htm.kopie.", DiskFull,
-                  Named::Temp, 1, true},
+                  Named::Backup, 1, true},
         FaultCase{"temp_full", Call::Write, ENOSPC, ".bad.htm.kopie.", DiskFull, Named::BackupCopy,
                   1, true},
         FaultCase{"backup_incomplete_on_close", Call::Close, EIO, ".bad.htm.kopie.", DeviceIoError,

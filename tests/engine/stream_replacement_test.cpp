@@ -105,7 +105,8 @@ class pass_memory : public RewritePassFixture, public ::testing::WithParamInterf
 
 // Without questions a line of about 64 MB is rewritten in buffers, so the memory of the
 // pass does not grow with the line; with questions it stays within twice the line. After
-// the pass, nothing of it stays.
+// the pass, nothing of it stays. Under AddressSanitizer the pass is run and checked, but its
+// memory cannot be measured.
 TEST_P(pass_memory, stays_within_bounds_on_a_huge_line) {
     const MemoryCase& c = GetParam();
     constexpr std::size_t block = 1'000'003; // occurrences fall at every offset of a buffer
@@ -122,9 +123,9 @@ TEST_P(pass_memory, stays_within_bounds_on_a_huge_line) {
         resetMemoryPeak();
         const long before = memoryKb("VmRSS");
         runPass(posixFiles, agreeing);
-        if (memoryKb("VmHWM") - before > mostGrowthKb)
+        if (!underAddressSanitizer && memoryKb("VmHWM") - before > mostGrowthKb)
             return 2;
-        if (memoryKb("VmRSS") - before > mostLeftKb)
+        if (!underAddressSanitizer && memoryKb("VmRSS") - before > mostLeftKb)
             return 3;
         return agreeing.shown.back() == messages::passReport(c.blocks) ? 0 : 1;
     });
@@ -135,6 +136,9 @@ TEST_P(pass_memory, stays_within_bounds_on_a_huge_line) {
     EXPECT_NE(end.code, 3) << "more than " << mostLeftKb << " kB stayed after the pass";
     EXPECT_NE(end.code, 1) << "the report was not the one expected";
     EXPECT_TRUE(holdsLongLine(site / "page.htm", block, c.blocks, "new"));
+    if (underAddressSanitizer)
+        GTEST_SKIP() << "the pass's memory is not measured under AddressSanitizer, whose shadow "
+                        "memory and quarantine of freed blocks count as the program's";
 }
 
 INSTANTIATE_TEST_SUITE_P(lines, pass_memory,

@@ -141,7 +141,7 @@ TEST_F(UndoRun, UndoingTwiceDoesNothingTheSecondTime) {
 // page's rename and before the run could finish.
 TEST_F(UndoRun, ARunKilledMidWayCanBeUndone) {
     for (int i = 0; i < 5; ++i)
-        writeFile(site / ("p" + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
+        writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
     const auto before = snapshotsUnder(site);
     const pid_t child = ::fork();
     ASSERT_LE(0, child);

@@ -49,4 +49,18 @@ inline void resetMemoryPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Under AddressSanitizer the figures above are no measure of the program's own memory: it
+// adds shadow memory and holds freed blocks back in quarantine.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool underAddressSanitizer = true;
+#else
+inline constexpr bool underAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool underAddressSanitizer = false;
+#endif
+
 } // namespace wendrix::testing

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,17 +32,20 @@ enum class Call {
     SyncFileSystem,
     SyncDirectory,
     Link,
+    OpenDirectoryAt,
+    OpenDirectoryBeneath,
+    ReadLink,
     MakeDirectory,
     RemoveDirectory,
     Lock,
 };
 
 // One call through the seam. name is what the call concerns: the entry or path it takes,
-// or for a descriptor the name it was opened or created under (a directory's path) (a created
-// file's name is known only once made, so CreateUnique carries its prefix, or the whole name where
-// the caller chose it). detail is the target of a rename and the attribute of SetAttribute.
-// OpenDirectory is also the opening of a sub-directory by name, Rename also the one that
-// does not replace, and CreateUnique also the creation of an exact name.
+// or for a descriptor the name it was opened or created under, for a directory opened in
+// another its path (a created file's name is known only once made, so CreateUnique carries
+// its prefix, or the whole name where the caller chose it). detail is the target of a
+// rename and the attribute of SetAttribute. Rename is also the one that does not replace,
+// and CreateUnique also the creation of an exact name.
 struct SeamCall {
     Call call;
     std::string name;
@@ -82,7 +86,7 @@ public:
                PosixFileOps::listDirectory(dirFd, entries, ec);
     }
     int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override {
-        if (enter({Call::OpenDirectory, name, {}}, ec))
+        if (enter({Call::OpenDirectoryAt, name, {}}, ec))
             return -1;
         // Its descriptor is known by its path, as one opened by path is.
         const std::string parent = nameOf(dirFd);
@@ -109,6 +113,17 @@ public:
     }
     bool lock(int fd, FileLock kind, std::error_code& ec) override {
         return !enter({Call::Lock, nameOf(fd), {}}, ec) && PosixFileOps::lock(fd, kind, ec);
+    }
+    int openDirectoryBeneath(int dirFd, const std::string& relative, std::error_code& ec) override {
+        if (enter({Call::OpenDirectoryBeneath, relative, {}}, ec))
+            return -1;
+        return named(relative, PosixFileOps::openDirectoryBeneath(dirFd, relative, ec));
+    }
+    std::optional<std::string> readLinkAt(int dirFd, const std::string& name,
+                                          std::error_code& ec) override {
+        if (enter({Call::ReadLink, name, {}}, ec))
+            return std::nullopt;
+        return PosixFileOps::readLinkAt(dirFd, name, ec);
     }
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override {
         if (enter({Call::OpenForReading, name, {}}, ec))
@@ -156,7 +171,10 @@ public:
     }
     bool close(int fd, std::error_code& ec) override {
         const SeamCall call{Call::Close, nameOf(fd), {}};
-        names_.erase(fd);
+        {
+            const std::lock_guard guard(lock_);
+            names_.erase(fd);
+        }
         std::error_code injected;
         const bool failing = enter(call, injected);
         const bool closed = PosixFileOps::close(fd, ec); // the descriptor is gone either way
@@ -208,8 +226,10 @@ private:
         Picks picks;
     };
 
-    // Records the call and runs the hook; true when the call is to fail, with ec set.
+    // Records the call and runs the hook; true when the call is to fail, with ec set. Pages
+    // may be worked side by side: one call at a time is recorded and hooked.
     bool enter(const SeamCall& call, std::error_code& ec) {
+        const std::lock_guard guard(lock_);
         calls.push_back(call);
         if (before)
             before(call);
@@ -219,17 +239,20 @@ private:
         return true;
     }
     int named(const std::string& name, int fd) {
+        const std::lock_guard guard(lock_);
         if (fd >= 0)
             names_[fd] = name;
         return fd;
     }
     std::string nameOf(int fd) const {
+        const std::lock_guard guard(lock_);
         const auto found = names_.find(fd);
         return found == names_.end() ? std::string() : found->second;
     }
 
     std::optional<Fault> fault_;
     std::map<int, std::string> names_;
+    mutable std::recursive_mutex lock_;
 };
 
 } // namespace wendrix::testing

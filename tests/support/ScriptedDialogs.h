@@ -21,6 +21,7 @@ public:
         Answer answer = Answer::Ok;
         std::string defaultAnswer;
         std::optional<std::string> typed;
+        bool prefixOnly = false; // the text need only start with text
     };
 
     ~ScriptedDialogs() override {
@@ -30,6 +31,11 @@ public:
 
     ScriptedDialogs& expectMessage(std::string text, Buttons buttons, Answer answer) {
         script_.push_back({false, std::move(text), buttons, answer, {}, {}});
+        return *this;
+    }
+    // For a message whose end varies from run to run (a time taken).
+    ScriptedDialogs& expectMessageStarting(std::string prefix, Buttons buttons, Answer answer) {
+        script_.push_back({false, std::move(prefix), buttons, answer, {}, {}, true});
         return *this;
     }
     ScriptedDialogs& expectInput(std::string prompt, std::string defaultAnswer,
@@ -49,7 +55,11 @@ public:
         }
         Step step = script_.front();
         script_.pop_front();
-        EXPECT_EQ(step.text, text);
+        if (step.prefixOnly)
+            EXPECT_TRUE(text.starts_with(step.text)) << text << "\ndoes not start with\n"
+                                                     << step.text;
+        else
+            EXPECT_EQ(step.text, text);
         EXPECT_EQ(static_cast<int>(step.buttons), static_cast<int>(buttons)) << text;
         return step.answer;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindControl.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -48,13 +48,13 @@ TEST_F(CreditsMenu, about_box_shows_five_lines_split_by_a_lone_cr) {
     EXPECT_TRUE(
         about.ends_with("\rversie:  v" + std::string(programVersion) + " \r\r* free software *"));
     dialogs.expectMessage(about, Buttons::Ok, Answer::Ok);
-    form.cr[1]->trigger();
+    findAction(form, "aboutAction")->trigger();
 }
 
 TEST_F(CreditsMenu, http_hands_the_home_page_to_the_url_opener) {
     installOpener();
     ui::MainWindow& form = start();
-    form.cr[3]->trigger();
+    findAction(form, "homePageAction")->trigger();
     EXPECT_EQ(waitForOpened(), web::homePageAddress());
     EXPECT_TRUE(web::homePageAddress().ends_with("/TORVEL"));
 }
@@ -62,20 +62,20 @@ TEST_F(CreditsMenu, http_hands_the_home_page_to_the_url_opener) {
 TEST_F(CreditsMenu, upgrade_hands_the_download_to_the_url_opener) {
     installOpener();
     ui::MainWindow& form = start();
-    form.cr[2]->trigger();
+    findAction(form, "upgradeAction")->trigger();
     EXPECT_EQ(waitForOpened(), web::downloadAddress());
 }
 
 TEST_F(CreditsMenu, without_opener_or_browser_the_failure_is_told_once) {
     ui::MainWindow& form = start();
     dialogs.expectMessage(std::string(web::browserFailureMessage), Buttons::Ok, Answer::Ok);
-    form.cr[3]->trigger();
+    findAction(form, "homePageAction")->trigger();
 }
 
 TEST_F(CreditsMenu, hidden_mail_item_does_nothing) {
     ui::MainWindow& form = start();
-    EXPECT_FALSE(form.cr[4]->isVisible());
-    form.cr[4]->trigger(); // the scripted dialogs fail the test on any question
+    EXPECT_FALSE(findAction(form, "mailAction")->isVisible());
+    findAction(form, "mailAction")->trigger(); // the scripted dialogs fail the test on any question
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

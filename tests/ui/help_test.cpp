@@ -62,10 +62,25 @@ TEST_F(HelpKey, f1_opens_the_manual_built_beside_the_program) {
     ui::MainWindow& form = start();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::keyClick(form.Text1[0], Qt::Key_F1);
+    QTest::keyClick(findBox(form, "searchBox"), Qt::Key_F1);
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_EQ(opened.urls, std::vector<QUrl>{QUrl::fromLocalFile(manual)});
     EXPECT_NE(readFile(manual.toStdString()).find("wendrix-cli --undo"), std::string::npos);
+}
+
+// With no program on PATH to open it, F1 says where the manual is instead of nothing.
+TEST_F(HelpKey, f1_without_an_opener_names_the_manual) {
+    const QString manual =
+        QCoreApplication::applicationDirPath() + '/' + QString::fromUtf8(helpFileName);
+    TempDir emptyPath;
+    environment.set("PATH", emptyPath.str());
+    environment.set("BROWSER", "");
+    dialogs.expectMessage(ui::manualNotOpenedMessage + manual.toStdString(), Buttons::Ok,
+                          Answer::Ok);
+    ui::MainWindow& form = start();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(findBox(form, "searchBox"), Qt::Key_F1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <map>
 #include <set>
@@ -19,45 +20,45 @@ using ui::CaptionTarget;
 std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
     switch (target) {
     case CaptionTarget::SearchLabel:
-        return form.Label1[0]->text().toStdString();
+        return findControl<QLabel>(form, "searchLabel")->text().toStdString();
     case CaptionTarget::ReplaceBoxLabel:
-        return form.Label1[1]->text().toStdString();
+        return findControl<QLabel>(form, "replaceLabel")->text().toStdString();
     case CaptionTarget::DirectoryLabel:
-        return form.Label1[2]->text().toStdString();
+        return findControl<QLabel>(form, "directoryLabel")->text().toStdString();
     case CaptionTarget::FileMenu:
-        return form.dummy[1]->text().toStdString();
+        return findAction(form, "fileMenuAction")->text().toStdString();
     case CaptionTarget::ActionMenu:
-        return form.dummy[2]->text().toStdString();
+        return findAction(form, "runAction")->text().toStdString();
     case CaptionTarget::OptionsMenu:
-        return form.dummy[3]->text().toStdString();
+        return findAction(form, "optionsMenuAction")->text().toStdString();
     case CaptionTarget::ExitItem:
-        return form.beheer[2]->text().toStdString();
+        return findAction(form, "exitAction")->text().toStdString();
     case CaptionTarget::UndoItem:
-        return form.undoItem->text().toStdString();
+        return findAction(form, "undoAction")->text().toStdString();
     case CaptionTarget::UndoRunItem:
-        return form.undoRunItem->text().toStdString();
-    case CaptionTarget::ConfirmItem:
-        return form.instel[3]->text().toStdString();
-    case CaptionTarget::ReportItem:
-        return form.instel[4]->text().toStdString();
-    case CaptionTarget::BackupItem:
-        return form.instel[5]->text().toStdString();
+        return findAction(form, "undoRunAction")->text().toStdString();
     case CaptionTarget::LanguageMenu:
-        return form.instel[7]->text().toStdString();
+        return findAction(form, "languageMenuAction")->text().toStdString();
     case CaptionTarget::DutchItem:
-        return form.taal[1]->text().toStdString();
+        return findAction(form, "dutchAction")->text().toStdString();
     case CaptionTarget::EnglishItem:
-        return form.taal[2]->text().toStdString();
+        return findAction(form, "englishAction")->text().toStdString();
     case CaptionTarget::PromptLineLabel:
         return form.state().lineLabel;
     case CaptionTarget::PromptReplaceLabel:
         return form.state().replaceLabel;
     case CaptionTarget::DriveListName:
-        return form.Drive1->accessibleName().toStdString();
+        return findControl<ui::DriveList>(form, "driveList")->accessibleName().toStdString();
+    case CaptionTarget::DriveListDescription: // what a screen reader is given
+        return QAccessible::queryAccessibleInterface(findControl<ui::DriveList>(form, "driveList"))
+            ->text(QAccessible::Description)
+            .toStdString();
     case CaptionTarget::DirectoryListName:
-        return form.Dir1->accessibleName().toStdString();
+        return findControl<ui::DirectoryList>(form, "directoryList")
+            ->accessibleName()
+            .toStdString();
     case CaptionTarget::FileListName:
-        return form.File1->accessibleName().toStdString();
+        return findControl<ui::FileList>(form, "fileList")->accessibleName().toStdString();
     }
     return {};
 }
@@ -71,9 +72,10 @@ void expectColumn(ui::MainWindow& form, bool dutch) {
 // The captions that no language changes.
 std::vector<std::string> untranslated(ui::MainWindow& form) {
     std::vector<std::string> captions;
-    for (QAction* item : {form.dummy[4], form.instel[1], form.instel[2], form.cr[1], form.cr[2],
-                          form.cr[3], form.cr[4], form.beheer[1]})
-        captions.push_back(item->text().toStdString());
+    for (const char* name :
+         {"creditsMenuAction", "caseSensitiveAction", "subdirectoriesAction", "aboutAction",
+          "upgradeAction", "homePageAction", "mailAction", "directoryAction"})
+        captions.push_back(findAction(form, name)->text().toStdString());
     captions.push_back(form.windowTitle().toStdString());
     return captions;
 }
@@ -83,36 +85,39 @@ using InterfaceLanguage = WindowFixture;
 TEST_F(InterfaceLanguage, switches_every_caption_of_the_table_and_back) {
     ui::MainWindow& form = start();
     const std::vector<std::string> fixedCaptions = untranslated(form);
+    QAction* dutch = findAction(form, "dutchAction");
+    QAction* english = findAction(form, "englishAction");
     expectColumn(form, false);
     EXPECT_EQ(form.state().languageCode, "E");
 
-    form.taal[1]->trigger();
+    dutch->trigger();
     expectColumn(form, true);
     EXPECT_EQ(form.state().languageCode, "NL");
-    EXPECT_TRUE(form.taal[1]->isChecked());
-    EXPECT_FALSE(form.taal[2]->isChecked());
+    EXPECT_TRUE(dutch->isChecked());
+    EXPECT_FALSE(english->isChecked());
     EXPECT_EQ(untranslated(form), fixedCaptions);
 
-    form.taal[1]->trigger(); // choosing the language in force keeps it
-    EXPECT_TRUE(form.taal[1]->isChecked());
+    dutch->trigger(); // choosing the language in force keeps it
+    EXPECT_TRUE(dutch->isChecked());
     expectColumn(form, true);
 
-    form.taal[2]->trigger();
+    english->trigger();
     expectColumn(form, false);
     EXPECT_EQ(form.state().languageCode, "E");
-    EXPECT_FALSE(form.taal[1]->isChecked());
-    EXPECT_TRUE(form.taal[2]->isChecked());
+    EXPECT_FALSE(dutch->isChecked());
+    EXPECT_TRUE(english->isChecked());
 }
 
 TEST_F(InterfaceLanguage, only_exactly_NL_gives_dutch_and_no_mark_moves) {
     ui::MainWindow& form = start();
-    form.taal[1]->trigger();
+    QAction* dutch = findAction(form, "dutchAction");
+    dutch->trigger();
     for (const char* code : {"nl", "", "E", "NL ", "Nl"}) {
         form.SetLanguage("NL");
         form.SetLanguage(code);
         expectColumn(form, false);
-        EXPECT_TRUE(form.taal[1]->isChecked()) << code;
-        EXPECT_FALSE(form.taal[2]->isChecked()) << code;
+        EXPECT_TRUE(dutch->isChecked()) << code;
+        EXPECT_FALSE(findAction(form, "englishAction")->isChecked()) << code;
         EXPECT_EQ(form.state().languageCode, "NL") << "not written by SetLanguage";
     }
 }
@@ -120,10 +125,16 @@ TEST_F(InterfaceLanguage, only_exactly_NL_gives_dutch_and_no_mark_moves) {
 // What a screen reader hears for each control: a name of its own, in the language in force.
 TEST_F(InterfaceLanguage, accessible_names_follow_the_language) {
     ui::MainWindow& form = start();
-    const std::vector<QWidget*> controls{form.Text1[0], form.Text1[1], form.Text1[2],
-                                         form.Drive1,   form.Dir1,     form.File1};
+    std::vector<QWidget*> controls;
+    for (const char* name :
+         {"searchBox", "replaceBox", "directoryBox", "driveList", "directoryList", "fileList"})
+        controls.push_back(findControl<QWidget>(form, name));
+    const std::vector<std::pair<const char*, const char*>> labelledBoxes{
+        {"searchBox", "searchLabel"},
+        {"replaceBox", "replaceLabel"},
+        {"directoryBox", "directoryLabel"}};
     std::map<QWidget*, std::set<QString>> heard;
-    for (QAction* language : {form.taal[1], form.taal[2]}) {
+    for (QAction* language : {findAction(form, "dutchAction"), findAction(form, "englishAction")}) {
         language->trigger();
         std::set<QString> names;
         for (QWidget* control : controls) {
@@ -131,29 +142,47 @@ TEST_F(InterfaceLanguage, accessible_names_follow_the_language) {
             ASSERT_NE(accessible, nullptr);
             // Qt on Unix reports a combo box's current text as its name, so the drive
             // list's own name is read from the widget.
-            const QString name = control == form.Drive1 ? control->accessibleName()
-                                                        : accessible->text(QAccessible::Name);
+            const QString name = qobject_cast<ui::DriveList*>(control)
+                                     ? control->accessibleName()
+                                     : accessible->text(QAccessible::Name);
             EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
             names.insert(name);
             heard[control].insert(name);
         }
         EXPECT_EQ(names.size(), controls.size()) << "two controls share a name";
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(form.Text1[i]->accessibleName(), form.Label1[i]->text()) << "box " << i;
+        for (const auto& [box, label] : labelledBoxes)
+            EXPECT_EQ(findBox(form, box)->accessibleName(),
+                      findControl<QLabel>(form, label)->text())
+                << box;
     }
     for (QWidget* control : controls)
         EXPECT_EQ(heard[control].size(), 2u)
             << control->objectName().toStdString() << " keeps its name in both languages";
 }
 
-TEST_F(InterfaceLanguage, two_labels_size_themselves_and_the_first_keeps_its_size) {
+// Each label holds its whole caption in the desktop's font, in either language, and ends
+// before the box it names; no box moves.
+TEST_F(InterfaceLanguage, labels_fit_their_captions_and_move_no_box) {
     ui::MainWindow& form = start();
-    const QSize searchLabelSize = form.Label1[0]->size();
+    const std::vector<std::pair<const char*, const char*>> labelled{
+        {"searchLabel", "searchBox"},
+        {"replaceLabel", "replaceBox"},
+        {"directoryLabel", "directoryBox"}};
+    std::vector<QRect> boxesAtStart;
+    for (const auto& [label, box] : labelled)
+        boxesAtStart.push_back(findBox(form, box)->geometry());
     for (const char* code : {"NL", "E"}) {
         form.SetLanguage(code);
-        EXPECT_EQ(form.Label1[0]->size(), searchLabelSize);
-        for (int i = 1; i <= 2; ++i)
-            EXPECT_EQ(form.Label1[i]->width(), form.Label1[i]->sizeHint().width()) << code;
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            const QLabel* label = findControl<QLabel>(form, labelled[i].first);
+            const QLineEdit* box = findBox(form, labelled[i].second);
+            const QFontMetrics metrics(label->font());
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()))
+                << labelled[i].first << " in " << code;
+            EXPECT_GE(label->height(), metrics.height()) << labelled[i].first << " in " << code;
+            EXPECT_LT(label->geometry().right(), box->x()) << labelled[i].first;
+            EXPECT_EQ(box->geometry(), boxesAtStart[i]) << labelled[i].second;
+        }
     }
 }
 
@@ -168,7 +197,7 @@ TEST_F(InterfaceLanguage, confirmation_prompt_follows_the_language) {
                           Buttons::YesNoQuestion, Answer::Yes);
     EXPECT_EQ(ReplaceInLine(state, dialogs, pointers, "see old\r", "old", "new"), "see new\r");
 
-    form.taal[1]->trigger();
+    findAction(form, "dutchAction")->trigger();
     dialogs.expectMessage("tekstregel:\rsee old\r\r\r=>old<=  vervangen door  =>new<=\r",
                           Buttons::YesNoQuestion, Answer::No);
     EXPECT_EQ(ReplaceInLine(state, dialogs, pointers, "see old\r", "old", "new"), "see old\r");

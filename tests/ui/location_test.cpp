@@ -26,16 +26,24 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         return form;
     }
+    static QLineEdit* directoryBox(ui::MainWindow& form) { return findBox(form, "directoryBox"); }
+    static ui::DirectoryList* directories(ui::MainWindow& form) {
+        return findControl<ui::DirectoryList>(form, "directoryList");
+    }
+    static ui::DriveList* drives(ui::MainWindow& form) {
+        return findControl<ui::DriveList>(form, "driveList");
+    }
     // The user types into the directory box and leaves it with Tab.
     void typeDirectory(ui::MainWindow& form, const std::string& text) {
-        form.Text1[2]->setFocus();
-        type(form.Text1[2], QString::fromStdString(text));
-        QTest::keyClick(form.Text1[2], Qt::Key_Tab);
+        directoryBox(form)->setFocus();
+        type(directoryBox(form), QString::fromStdString(text));
+        QTest::keyClick(directoryBox(form), Qt::Key_Tab);
     }
     std::vector<std::string> listedFiles(ui::MainWindow& form) {
+        const ui::FileList* files = findControl<ui::FileList>(form, "fileList");
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < form.File1->listCount(); ++i)
-            names.push_back(form.File1->list(i));
+        for (std::size_t i = 0; i < files->listCount(); ++i)
+            names.push_back(files->list(i));
         return names;
     }
     std::string sub() const { return (site / "sub").string(); }
@@ -43,27 +51,27 @@ protected:
 
 TEST_F(LocationControls, a_directory_change_moves_the_file_list_and_the_box) {
     ui::MainWindow& form = start();
-    form.Dir1->setPath(sub());
-    EXPECT_EQ(form.Text1[2]->text().toStdString(), sub() + "/*.htm");
+    directories(form)->setPath(sub());
+    EXPECT_EQ(directoryBox(form)->text().toStdString(), sub() + "/*.htm");
     EXPECT_FALSE(form.state().atDriveRoot);
     EXPECT_EQ(listedFiles(form), (std::vector<std::string>{"a.html", "b.htm"}));
-    EXPECT_TRUE(form.dummy[2]->isEnabled()) << "the box changed";
+    EXPECT_TRUE(findAction(form, "runAction")->isEnabled()) << "the box changed";
 
-    form.Dir1->setPath("/");
-    EXPECT_EQ(form.Text1[2]->text(), "/*.htm") << "no second separator at the root";
+    directories(form)->setPath("/");
+    EXPECT_EQ(directoryBox(form)->text(), "/*.htm") << "no second separator at the root";
     EXPECT_TRUE(form.state().atDriveRoot);
 }
 
 TEST_F(LocationControls, leaving_the_box_unchanged_does_nothing) {
     for (const std::string& where : {site.str(), std::string("/")}) {
         ui::MainWindow& form = startActive();
-        form.Dir1->setPath(where);
-        QSignalSpy moves(form.Dir1, &ui::DirectoryList::changed);
-        const QString box = form.Text1[2]->text();
-        form.Text1[2]->setFocus();
-        QTest::keyClick(form.Text1[2], Qt::Key_Tab);
+        directories(form)->setPath(where);
+        QSignalSpy moves(directories(form), &ui::DirectoryList::changed);
+        const QString box = directoryBox(form)->text();
+        directoryBox(form)->setFocus();
+        QTest::keyClick(directoryBox(form), Qt::Key_Tab);
         EXPECT_EQ(moves.count(), 0) << where;
-        EXPECT_EQ(form.Text1[2]->text(), box);
+        EXPECT_EQ(directoryBox(form)->text(), box);
         window.reset();
     }
 }
@@ -82,9 +90,9 @@ TEST_F(LocationControls, a_typed_directory_applies_when_the_box_is_left) {
     for (const Case& c : cases) {
         ui::MainWindow& form = startActive();
         typeDirectory(form, c.typed);
-        EXPECT_EQ(form.Dir1->path(), c.directory) << c.typed;
+        EXPECT_EQ(directories(form)->path(), c.directory) << c.typed;
         const std::string separator = c.directory == "/" ? "" : "/";
-        EXPECT_EQ(form.Text1[2]->text().toStdString(), c.directory + separator + "*.htm")
+        EXPECT_EQ(directoryBox(form)->text().toStdString(), c.directory + separator + "*.htm")
             << c.typed;
         window.reset();
     }
@@ -100,11 +108,11 @@ TEST_F(LocationControls, a_wrong_directory_is_refused_and_the_box_restored) {
     };
     for (const auto& [typed, message] : cases) {
         ui::MainWindow& form = startActive();
-        const QString box = form.Text1[2]->text();
+        const QString box = directoryBox(form)->text();
         dialogs.expectMessage(message, Buttons::Ok, Answer::Ok);
         typeDirectory(form, typed);
-        EXPECT_EQ(form.Dir1->path(), site.str()) << typed;
-        EXPECT_EQ(form.Text1[2]->text(), box) << typed;
+        EXPECT_EQ(directories(form)->path(), site.str()) << typed;
+        EXPECT_EQ(directoryBox(form)->text(), box) << typed;
         window.reset();
     }
 }
@@ -112,8 +120,8 @@ TEST_F(LocationControls, a_wrong_directory_is_refused_and_the_box_restored) {
 TEST_F(LocationControls, a_text_without_separator_is_kept_and_not_applied) {
     ui::MainWindow& form = startActive();
     typeDirectory(form, "sub");
-    EXPECT_EQ(form.Dir1->path(), site.str());
-    EXPECT_EQ(form.Text1[2]->text(), "sub");
+    EXPECT_EQ(directories(form)->path(), site.str());
+    EXPECT_EQ(directoryBox(form)->text(), "sub");
 }
 
 TEST_F(LocationControls, choosing_a_volume_goes_to_its_current_directory) {
@@ -122,28 +130,28 @@ TEST_F(LocationControls, choosing_a_volume_goes_to_its_current_directory) {
                                   "22 21 8:2 / " +
                                       volume + " rw - ext4 /dev/sdb1 rw\n");
     ui::MainWindow& form = start((temp / "mountinfo").string());
-    ASSERT_EQ(form.Drive1->count(), 2);
+    ASSERT_EQ(drives(form)->count(), 2);
 
-    form.Drive1->setCurrentIndex(1); // what picking the volume in the list does
-    EXPECT_EQ(form.Dir1->path(), volume) << "a volume not yet visited: its mount point";
-    EXPECT_EQ(form.Text1[2]->text().toStdString(), volume + "/*.htm");
+    drives(form)->setCurrentIndex(1); // what picking the volume in the list does
+    EXPECT_EQ(directories(form)->path(), volume) << "a volume not yet visited: its mount point";
+    EXPECT_EQ(directoryBox(form)->text().toStdString(), volume + "/*.htm");
     EXPECT_EQ(listedFiles(form), (std::vector<std::string>{"a.html", "b.htm"}));
 
-    form.Dir1->setPath(volume + "/deeper");
-    form.Drive1->setCurrentIndex(0);
-    EXPECT_EQ(form.Dir1->path(), site.str()) << "the start volume's current directory";
+    directories(form)->setPath(volume + "/deeper");
+    drives(form)->setCurrentIndex(0);
+    EXPECT_EQ(directories(form)->path(), site.str()) << "the start volume's current directory";
     EXPECT_EQ(listedFiles(form), (std::vector<std::string>{"top.htm"}));
-    form.Drive1->setCurrentIndex(1);
-    EXPECT_EQ(form.Dir1->path(), volume + "/deeper") << "the last directory visited there";
+    drives(form)->setCurrentIndex(1);
+    EXPECT_EQ(directories(form)->path(), volume + "/deeper") << "the last directory visited there";
 }
 
 TEST_F(LocationControls, the_action_rewrites_the_chosen_directory) {
     ui::MainWindow& form = startActive();
     typeDirectory(form, sub());
-    type(form.Text1[0], "old");
-    type(form.Text1[1], "new");
+    type(findBox(form, "searchBox"), "old");
+    type(findBox(form, "replaceBox"), "new");
     dialogs.expectMessage(messages::passReport(3), Buttons::Ok, Answer::Ok);
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
     EXPECT_EQ(readFile(site / "sub" / "b.htm"), "new new\n");
     EXPECT_EQ(readFile(site / "sub" / "a.html"), "new\r\n");
     EXPECT_EQ(readFile(site / "top.htm"), "old\n");
@@ -151,13 +159,13 @@ TEST_F(LocationControls, the_action_rewrites_the_chosen_directory) {
 
 TEST_F(LocationControls, the_action_first_applies_a_typed_directory) {
     ui::MainWindow& form = startActive();
-    type(form.Text1[0], "old");
-    type(form.Text1[1], "new");
-    form.Text1[2]->setFocus();
-    type(form.Text1[2], QString::fromStdString(sub()));
+    type(findBox(form, "searchBox"), "old");
+    type(findBox(form, "replaceBox"), "new");
+    directoryBox(form)->setFocus();
+    type(directoryBox(form), QString::fromStdString(sub()));
     dialogs.expectMessage(messages::passReport(3), Buttons::Ok, Answer::Ok);
-    form.dummy[2]->trigger(); // straight from the box, without leaving it
-    EXPECT_EQ(form.Dir1->path(), sub());
+    findAction(form, "runAction")->trigger(); // straight from the box, without leaving it
+    EXPECT_EQ(directories(form)->path(), sub());
     EXPECT_EQ(readFile(site / "top.htm"), "old\n");
     EXPECT_EQ(readFile(site / "sub" / "b.htm"), "new new\n");
 }

@@ -9,15 +9,33 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <array>
 
 namespace wendrix::testing {
 namespace {
+
+// The Options menu's check items as the user meets them, top to bottom.
+struct ExpectedOption {
+    const char* name;
+    bool MainState::*flag;
+    const char* english;
+    const char* dutch;
+    bool checkedAtStart;
+};
+const ExpectedOption expectedOptions[] = {
+    {"caseSensitiveAction", &MainState::caseSensitive, "&Case sensitive", "&Case sensitive", false},
+    {"subdirectoriesAction", &MainState::includeSubdirectories, "&Sub-directory", "&Sub-directory",
+     false},
+    {"confirmEachAction", &MainState::confirmEach, "&Confermation", "&Bevestiging", false},
+    {"reportWhenDoneAction", &MainState::reportWhenDone, "&Message", "&Melding", true},
+    {"keepBackupAction", &MainState::keepBackup, "&Copy", "&Kopie", false},
+};
 
 using MainWindowStart = WindowFixture;
 using MainWindowCapture = WindowFixture;
@@ -27,27 +45,27 @@ TEST_F(MainWindowStart, shows_the_start_values) {
     ui::MainWindow& form = start();
     const MainState& state = form.state();
 
-    EXPECT_EQ(form.Text1[0]->text(), ui::defaultSearchText);
-    EXPECT_EQ(form.Text1[0]->selectedText(), ui::defaultSearchText) << "wholly selected";
-    EXPECT_EQ(form.Text1[1]->text(), ui::defaultReplaceText);
-    EXPECT_EQ(form.Text1[2]->text().toStdString(), site.str() + "/*.htm");
-    EXPECT_FALSE(form.dummy[2]->isEnabled());
+    QLineEdit* searchBox = findBox(form, "searchBox");
+    EXPECT_EQ(searchBox->text(), ui::defaultSearchText);
+    EXPECT_EQ(searchBox->selectedText(), ui::defaultSearchText) << "wholly selected";
+    EXPECT_EQ(findBox(form, "replaceBox")->text(), ui::defaultReplaceText);
+    EXPECT_EQ(findBox(form, "directoryBox")->text().toStdString(), site.str() + "/*.htm");
+    EXPECT_FALSE(findAction(form, "runAction")->isEnabled());
     EXPECT_EQ(state.searchText, ui::defaultSearchText) << "as typed";
     EXPECT_EQ(state.replaceText, ui::defaultReplaceText);
     EXPECT_EQ(state.lineBreak, "\r");
     EXPECT_FALSE(state.atDriveRoot);
-    EXPECT_EQ(form.Dir1->path(), site.str());
-    EXPECT_FALSE(form.Text2->isVisible());
+    EXPECT_EQ(findControl<ui::DirectoryList>(form, "directoryList")->path(), site.str());
+    EXPECT_FALSE(findControl<ui::StatusText>(form, "statusBox")->isVisible());
 
-    const std::array<bool, 6> marks{false, false, false, false, true, false};
-    for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(form.instel[i]->isChecked(), marks[i]) << "option " << i;
+    for (const ExpectedOption& option : expectedOptions)
+        EXPECT_EQ(findAction(form, option.name)->isChecked(), option.checkedAtStart) << option.name;
     EXPECT_FALSE(state.caseSensitive || state.includeSubdirectories || state.confirmEach ||
                  state.keepBackup);
     EXPECT_TRUE(state.reportWhenDone);
-    EXPECT_FALSE(form.taal[1]->isChecked());
-    EXPECT_TRUE(form.taal[2]->isChecked());
-    EXPECT_TRUE(form.Text1[0]->hasFocus() || !form.isActiveWindow());
+    EXPECT_FALSE(findAction(form, "dutchAction")->isChecked());
+    EXPECT_TRUE(findAction(form, "englishAction")->isChecked());
+    EXPECT_TRUE(searchBox->hasFocus() || !form.isActiveWindow());
 }
 
 TEST_F(MainWindowStart, caption_carries_the_start_date) {
@@ -63,28 +81,51 @@ TEST_F(MainWindowStart, caption_carries_the_start_date) {
 
 TEST_F(MainWindowStart, menu_tree_has_the_design_captions) {
     ui::MainWindow& form = start();
-    const std::vector<std::pair<QAction*, const char*>> fixed{{form.beheer[1], "&Directory"},
-                                                              {form.instel[1], "&Case sensitive"},
-                                                              {form.instel[2], "&Sub-directory"},
-                                                              {form.dummy[4], "(c)"},
-                                                              {form.cr[1], "&TORVEL Dururavivo"},
-                                                              {form.cr[2], "&Upgrade"},
-                                                              {form.cr[3], "&Http"},
-                                                              {form.cr[4], "&Mail"}};
-    for (const auto& [item, caption] : fixed)
-        EXPECT_EQ(item->text(), caption);
-    EXPECT_FALSE(form.beheer[1]->isVisible());
-    EXPECT_FALSE(form.cr[4]->isVisible());
-    EXPECT_TRUE(form.instel[6]->isSeparator());
-    EXPECT_EQ(form.menuBar()->actions(),
-              (QList<QAction*>{form.dummy[1], form.dummy[2], form.dummy[3], form.dummy[4]}));
-    EXPECT_EQ(form.dummy[2]->menu(), nullptr) << "the action has no sub-menu";
+    const std::vector<std::pair<const char*, const char*>> fixed{
+        {"directoryAction", "&Directory"},
+        {"caseSensitiveAction", "&Case sensitive"},
+        {"subdirectoriesAction", "&Sub-directory"},
+        {"creditsMenuAction", "(c)"},
+        {"aboutAction", "&TORVEL Dururavivo"},
+        {"upgradeAction", "&Upgrade"},
+        {"homePageAction", "&Http"},
+        {"mailAction", "&Mail"}};
+    for (const auto& [name, caption] : fixed)
+        EXPECT_EQ(findAction(form, name)->text(), caption) << name;
+    EXPECT_FALSE(findAction(form, "directoryAction")->isVisible());
+    EXPECT_FALSE(findAction(form, "mailAction")->isVisible());
+    EXPECT_TRUE(findAction(form, "optionsSeparator")->isSeparator());
+    QList<QAction*> bar;
+    for (const char* name :
+         {"fileMenuAction", "runAction", "optionsMenuAction", "creditsMenuAction"})
+        bar.append(findAction(form, name));
+    EXPECT_EQ(form.menuBar()->actions(), bar);
+    EXPECT_EQ(findAction(form, "runAction")->menu(), nullptr) << "the action has no sub-menu";
+}
+
+TEST_F(MainWindowStart, options_menu_lists_the_options_then_the_language_menu) {
+    ui::MainWindow& form = start();
+    QList<QAction*> expected;
+    for (const ExpectedOption& option : expectedOptions)
+        expected.append(findAction(form, option.name));
+    expected.append(findAction(form, "optionsSeparator"));
+    expected.append(findAction(form, "languageMenuAction"));
+    EXPECT_EQ(findControl<QMenu>(form, "optionsMenu")->actions(), expected);
+
+    for (const bool dutch : {true, false}) {
+        findAction(form, dutch ? "dutchAction" : "englishAction")->trigger();
+        for (const ExpectedOption& option : expectedOptions) {
+            QAction* item = findAction(form, option.name);
+            EXPECT_EQ(item->text(), dutch ? option.dutch : option.english) << option.name;
+            EXPECT_TRUE(item->isCheckable()) << option.name;
+        }
+    }
 }
 
 TEST_F(MainWindowStart, start_in_the_root_doubles_the_separator) {
     std::filesystem::current_path("/");
     ui::MainWindow& form = start();
-    EXPECT_EQ(form.Text1[2]->text(), "//*.htm");
+    EXPECT_EQ(findBox(form, "directoryBox")->text(), "//*.htm");
     EXPECT_FALSE(form.state().atDriveRoot);
 }
 
@@ -94,20 +135,21 @@ TEST_F(MainWindowStart, starts_in_the_directory_it_is_given_not_the_working_one)
     writeFile(site / "working.htm", "x\n");
     window = std::make_unique<ui::MainWindow>(&dialogs);
     window->load(other.str());
-    EXPECT_EQ(window->Dir1->path(), other.str());
-    EXPECT_EQ(window->Text1[2]->text().toStdString(), other.str() + "/*.htm");
-    ASSERT_EQ(window->File1->listCount(), 1u);
-    EXPECT_EQ(window->File1->list(0), "given.htm");
+    EXPECT_EQ(findControl<ui::DirectoryList>(*window, "directoryList")->path(), other.str());
+    EXPECT_EQ(findBox(*window, "directoryBox")->text().toStdString(), other.str() + "/*.htm");
+    const ui::FileList* files = findControl<ui::FileList>(*window, "fileList");
+    ASSERT_EQ(files->listCount(), 1u);
+    EXPECT_EQ(files->list(0), "given.htm");
 }
 
 TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
     ui::MainWindow& form = start();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const std::vector<QWidget*> order{form.Text1[1], form.Text1[2], form.Drive1,
-                                      form.Dir1,     form.File1,    form.Text1[0]};
-    form.Text1[0]->setFocus();
-    for (QWidget* expected : order) {
+    findBox(form, "searchBox")->setFocus();
+    for (const char* name :
+         {"replaceBox", "directoryBox", "driveList", "directoryList", "fileList", "searchBox"}) {
+        QWidget* expected = findControl<QWidget>(form, name);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
     }
@@ -131,37 +173,38 @@ TEST_F(MainWindowStart, frame_shows_all_four_edges_around_the_lists) {
         }
         return black == (across ? line.width() : line.height());
     };
-    const QRect bottom = form.Line[1]->geometry(), left = form.Line[2]->geometry(),
-                right = form.Line[3]->geometry(), top = form.Line[4]->geometry();
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_TRUE(blackAlong(form.Line[i]->geometry())) << "Line" << i << " is not drawn whole";
+    const auto edge = [&](const char* name) { return findControl<QFrame>(form, name)->geometry(); };
+    for (const char* name : {"frameBottomLine", "frameLeftLine", "frameRightLine", "frameTopLine"})
+        EXPECT_TRUE(blackAlong(edge(name))) << name << " is not drawn whole";
+    const QRect bottom = edge("frameBottomLine"), left = edge("frameLeftLine"),
+                right = edge("frameRightLine"), top = edge("frameTopLine");
 
     const QRect box(top.topLeft(), bottom.bottomRight());
     EXPECT_EQ(left.topLeft(), box.topLeft());
     EXPECT_EQ(right.topRight(), box.topRight());
     EXPECT_EQ(left.bottomLeft(), box.bottomLeft());
     EXPECT_EQ(right.bottomRight(), box.bottomRight());
-    for (QWidget* list : std::initializer_list<QWidget*>{form.Drive1, form.Dir1, form.File1})
-        EXPECT_TRUE(box.contains(list->geometry())) << list->objectName().toStdString();
+    for (const char* list : {"driveList", "directoryList", "fileList"})
+        EXPECT_TRUE(box.contains(findControl<QWidget>(form, list)->geometry())) << list;
 }
 
 TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {
-    for (int index = 0; index < 3; ++index) {
+    for (const char* name : {"searchBox", "replaceBox", "directoryBox"}) {
         ui::MainWindow& form = start();
-        ASSERT_FALSE(form.dummy[2]->isEnabled());
-        type(form.Text1[index], "x");
-        EXPECT_TRUE(form.dummy[2]->isEnabled()) << "box " << index;
+        ASSERT_FALSE(findAction(form, "runAction")->isEnabled());
+        type(findBox(form, name), "x");
+        EXPECT_TRUE(findAction(form, "runAction")->isEnabled()) << name;
         window.reset();
     }
 }
 
 TEST_F(MainWindowCapture, texts_are_kept_as_typed) {
     ui::MainWindow& form = start();
-    type(form.Text1[0], "Café <a href>");
+    type(findBox(form, "searchBox"), "Café <a href>");
     EXPECT_EQ(form.state().searchText, "Café <a href>");
-    form.instel[1]->trigger();
+    findAction(form, "caseSensitiveAction")->trigger();
     EXPECT_EQ(form.state().searchText, "Café <a href>") << "an option changes no text";
-    type(form.Text1[1], "Repl");
+    type(findBox(form, "replaceBox"), "Repl");
     EXPECT_EQ(form.state().replaceText, "Repl");
 }
 
@@ -184,16 +227,17 @@ TEST_F(MainWindowAction, case_sensitive_holds_as_set_when_the_run_starts) {
     for (const CaseOrderCase& c : cases) {
         writeFile(site / "a.htm", "abc ABC Abc\n");
         ui::MainWindow& form = start();
+        QAction* caseSensitive = findAction(form, "caseSensitiveAction");
         if (c.optionFirst)
-            form.instel[1]->trigger();
-        type(form.Text1[0], "abc");
-        type(form.Text1[1], "X");
+            caseSensitive->trigger();
+        type(findBox(form, "searchBox"), "abc");
+        type(findBox(form, "replaceBox"), "X");
         if (form.state().caseSensitive != c.caseSensitive)
-            form.instel[1]->trigger();
-        ASSERT_EQ(form.instel[1]->isChecked(), c.caseSensitive) << c.name;
+            caseSensitive->trigger();
+        ASSERT_EQ(caseSensitive->isChecked(), c.caseSensitive) << c.name;
         dialogs.expectMessage(messages::passReport(c.replacements), Buttons::Ok, Answer::Ok);
 
-        form.dummy[2]->trigger();
+        findAction(form, "runAction")->trigger();
 
         EXPECT_EQ(readFile(site / "a.htm"), c.page) << c.name;
         window.reset();
@@ -203,13 +247,13 @@ TEST_F(MainWindowAction, case_sensitive_holds_as_set_when_the_run_starts) {
 TEST_F(MainWindowAction, the_question_shows_the_search_text_as_typed) {
     writeFile(site / "a.htm", "see OLD\n");
     ui::MainWindow& form = start();
-    type(form.Text1[0], "old");
-    type(form.Text1[1], "new");
-    form.instel[3]->trigger(); // a question before each replacement
+    type(findBox(form, "searchBox"), "old");
+    type(findBox(form, "replaceBox"), "new");
+    findAction(form, "confirmEachAction")->trigger(); // a question before each replacement
     dialogs.expectMessage("line:\rsee OLD\r\r=>old<=  replace by  =>new<=\r",
                           Buttons::YesNoQuestion, Answer::No);
 
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
 
     EXPECT_EQ(readFile(site / "a.htm"), "see OLD\n");
 }
@@ -217,20 +261,16 @@ TEST_F(MainWindowAction, the_question_shows_the_search_text_as_typed) {
 TEST_F(MainWindowCapture, options_toggle_flag_and_mark_together) {
     ui::MainWindow& form = start();
     MainState& state = form.state();
-    const std::array<bool*, 6> flags{nullptr,
-                                     &state.caseSensitive,
-                                     &state.includeSubdirectories,
-                                     &state.confirmEach,
-                                     &state.reportWhenDone,
-                                     &state.keepBackup};
-    for (int i = 1; i <= 5; ++i) {
-        const bool before = *flags[i];
-        form.instel[i]->trigger();
-        EXPECT_EQ(*flags[i], !before) << "option " << i;
-        EXPECT_EQ(form.instel[i]->isChecked(), !before);
-        form.instel[i]->trigger();
-        EXPECT_EQ(*flags[i], before);
-        EXPECT_EQ(form.instel[i]->isChecked(), before);
+    for (const ExpectedOption& option : expectedOptions) {
+        QAction* item = findAction(form, option.name);
+        bool& flag = state.*option.flag;
+        const bool before = flag;
+        item->trigger();
+        EXPECT_EQ(flag, !before) << option.name;
+        EXPECT_EQ(item->isChecked(), !before) << option.name;
+        item->trigger();
+        EXPECT_EQ(flag, before) << option.name;
+        EXPECT_EQ(item->isChecked(), before) << option.name;
     }
 }
 
@@ -239,11 +279,11 @@ TEST_F(MainWindowAction, rewrites_the_pages_of_the_current_directory) {
     writeFile(site / "b.HTML", "http://old/ http://old/\n");
     writeFile(site / "c.txt", "http://old/\n");
     ui::MainWindow& form = start();
-    type(form.Text1[0], "http://OLD/");
-    type(form.Text1[1], "https://new/");
+    type(findBox(form, "searchBox"), "http://OLD/");
+    type(findBox(form, "replaceBox"), "https://new/");
     dialogs.expectMessage(messages::passReport(3), Buttons::Ok, Answer::Ok);
 
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
 
     EXPECT_EQ(readFile(site / "a.htm"), "<a href=\"https://new/\">\r\nplain\r\n");
     EXPECT_EQ(readFile(site / "b.HTML"), "https://new/ https://new/\n");
@@ -254,17 +294,32 @@ TEST_F(MainWindowAction, rewrites_the_pages_of_the_current_directory) {
 TEST_F(MainWindowAction, empty_search_text_touches_nothing) {
     writeFile(site / "a.htm", "abc\n");
     ui::MainWindow& form = start();
-    type(form.Text1[0], "");
+    type(findBox(form, "searchBox"), "");
     dialogs.expectMessage(messages::emptySearchMessage, Buttons::Ok, Answer::Ok);
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), "abc\n");
 }
 
 TEST_F(MainWindowAction, exit_closes_the_window_at_once) {
     ui::MainWindow& form = start();
     ASSERT_TRUE(form.isVisible());
-    form.beheer[2]->trigger();
+    findAction(form, "exitAction")->trigger();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Alt with a letter that no menu takes does nothing, in either language; one that a menu
+// takes still opens it.
+TEST_F(MainWindowCapture, an_alt_key_without_a_menu_types_nothing) {
+    ui::MainWindow& form = start();
+    for (const char* language : {"dutchAction", "englishAction"}) {
+        findAction(form, language)->trigger();
+        QLineEdit* box = findBox(form, "searchBox");
+        type(box, "abc");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(box->text(), "abc") << language;
+    }
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,6 +75,68 @@ TEST(qt_dialogs, input_box_tells_cancel_from_an_emptied_answer) {
         typed = dialogs.inputBox("hoeveel sub-directories??", "1");
     }
     EXPECT_EQ(typed, std::nullopt);
+}
+
+// An error box offers to stop the run and to show no further errors; a directory's report
+// offers to report no further directory. Their words follow the language.
+struct QuietBoxCase {
+    const char* name;
+    bool dutch;
+    bool check;         // the user ticks the check
+    bool stop;          // the user presses Stop (error boxes)
+    const char* words;  // the check's text
+    const char* button; // Stop's text
+};
+
+TEST(qt_dialogs, error_box_offers_stop_and_quiet) {
+    const std::vector<QuietBoxCase> cases{
+        {"ok", false, false, false, "Don't show further errors in this run", "S&top"},
+        {"quiet", false, true, false, "Don't show further errors in this run", "S&top"},
+        {"stop_in_dutch", true, false, true, "Verdere fouten in deze run niet meer tonen",
+         "S&toppen"},
+    };
+    for (const QuietBoxCase& c : cases) {
+        QWidget parent;
+        const std::string language = c.dutch ? "NL" : "E";
+        ui::QtDialogs dialogs(&parent, &language);
+        bool muted = false;
+        Answer answer;
+        {
+            BoxAnswerer answerer([&](QWidget* widget) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                ASSERT_NE(box, nullptr);
+                auto* check = box->findChild<QCheckBox*>("noMoreErrorsCheck");
+                auto* stop = box->findChild<QPushButton*>("stopButton");
+                ASSERT_TRUE(check && stop) << c.name;
+                EXPECT_EQ(check->text().toStdString(), c.words) << c.name;
+                EXPECT_EQ(stop->text().toStdString(), c.button) << c.name;
+                check->setChecked(c.check);
+                (c.stop ? static_cast<QAbstractButton*>(stop) : box->button(QMessageBox::Ok))
+                    ->click();
+            });
+            answer = dialogs.errorBox("70 Permission denied: /site/a.htm", muted);
+        }
+        EXPECT_EQ(answer, c.stop ? Answer::Stop : Answer::Ok) << c.name;
+        EXPECT_EQ(muted, c.check) << c.name;
+    }
+}
+
+TEST(qt_dialogs, report_box_offers_to_report_no_further_directory) {
+    QWidget parent;
+    const std::string language = "NL";
+    ui::QtDialogs dialogs(&parent, &language);
+    bool muted = false;
+    {
+        BoxAnswerer answerer([](QWidget* widget) {
+            auto* check = widget->findChild<QCheckBox*>("noMoreReportsCheck");
+            ASSERT_NE(check, nullptr);
+            EXPECT_EQ(check->text(), "Niet meer per map melden in deze run");
+            check->setChecked(true);
+            qobject_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
+        });
+        dialogs.reportBox("Klaar... (aantal wijzigingen: 1)", muted);
+    }
+    EXPECT_TRUE(muted);
 }
 
 } // namespace

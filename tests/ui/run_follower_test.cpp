@@ -18,8 +18,11 @@ namespace {
 class InterruptingDialogs : public ScriptedDialogs {
 public:
     std::function<void()> atFirstQuestion;
+    std::function<void(std::size_t asked)> atQuestion; // before each answer, counted from 1
 
     Answer messageBox(const std::string& text, Buttons buttons) override {
+        if (atQuestion)
+            atQuestion(++asked_);
         const Answer answer = ScriptedDialogs::messageBox(text, buttons);
         if (atFirstQuestion) {
             std::exchange(atFirstQuestion, nullptr)();
@@ -27,6 +30,9 @@ public:
         }
         return answer;
     }
+
+private:
+    std::size_t asked_ = 0;
 };
 
 void press(QWidget* widget, int key, const QString& text = {}) {
@@ -38,9 +44,10 @@ protected:
     ui::MainWindow& startWith(InterruptingDialogs& answering) {
         window = std::make_unique<ui::MainWindow>(&answering);
         window->load();
-        type(window->Text1[0], "old");
-        type(window->Text1[1], "new");
-        window->instel[3]->trigger(); // confirmation: a question before each save
+        type(findBox(*window, "searchBox"), "old");
+        type(findBox(*window, "replaceBox"), "new");
+        // confirmation: a question before each save
+        findAction(*window, "confirmEachAction")->trigger();
         return *window;
     }
 };
@@ -57,22 +64,24 @@ TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_
         .expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Ok)
         .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
     ui::MainWindow& form = startWith(answering);
+    QLineEdit* searchBox = findBox(form, "searchBox");
     answering.atFirstQuestion = [&] {
-        press(form.Text1[0], Qt::Key_X, "x"); // input during a run goes nowhere
-        press(form.Text1[0], Qt::Key_Escape);
+        press(searchBox, Qt::Key_X, "x"); // input during a run goes nowhere
+        press(searchBox, Qt::Key_Escape);
         QTimer::singleShot(0, [&] { servedDuringRun = !runEnded; });
     };
 
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
     runEnded = true;
 
     EXPECT_TRUE(servedDuringRun);
     EXPECT_EQ(readFile(site / "a.htm"), "new\n") << "the page done stays done";
     EXPECT_EQ(readFile(site / "b.htm"), "old\n");
     EXPECT_EQ(readFile(site / "c.htm"), "old\n");
-    EXPECT_EQ(form.Text1[0]->text(), "old");
-    ASSERT_NE(form.File1->currentItem(), nullptr);
-    EXPECT_EQ(form.File1->currentRow(), 0) << "the last page at work stays highlighted";
+    EXPECT_EQ(searchBox->text(), "old");
+    const ui::FileList* files = findControl<ui::FileList>(form, "fileList");
+    ASSERT_NE(files->currentItem(), nullptr);
+    EXPECT_EQ(files->currentRow(), 0) << "the last page at work stays highlighted";
 }
 
 TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
@@ -81,13 +90,44 @@ TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
     answering.expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
                             Answer::No);
     ui::MainWindow& form = startWith(answering);
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
 
-    form.Text1[0]->setFocus();
-    form.Text1[0]->end(false);
-    press(form.Text1[0], Qt::Key_X, "x");
+    QLineEdit* searchBox = findBox(form, "searchBox");
+    searchBox->setFocus();
+    searchBox->end(false);
+    press(searchBox, Qt::Key_X, "x");
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Text1[0]->text(), "oldx");
+    EXPECT_EQ(searchBox->text(), "oldx");
+}
+
+// A run that takes longer than a second shows where it is in the caption, without moving
+// any control, and gives the caption back at its end.
+TEST_F(RunFollowerWindow, a_long_run_shows_its_progress_in_the_caption) {
+    for (const char* name : {"a.htm", "b.htm"})
+        writeFile(site / name, "old\n");
+    InterruptingDialogs answering;
+    answering
+        .expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+                       Answer::Yes)
+        .expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Ok)
+        .expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
+                       Answer::No)
+        .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+    ui::MainWindow& form = startWith(answering);
+    const QString caption = form.windowTitle();
+    QString duringRun;
+    answering.atFirstQuestion = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    };
+    answering.atQuestion = [&](std::size_t asked) {
+        if (asked == 3)
+            duringRun = form.windowTitle();
+    };
+
+    findAction(form, "runAction")->trigger();
+
+    EXPECT_EQ(duringRun, caption + QString::fromUtf8(" \u2014 directory 1 of 1, 0 pages done"));
+    EXPECT_EQ(form.windowTitle(), caption);
 }
 
 } // namespace

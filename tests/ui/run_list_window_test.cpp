@@ -45,10 +45,10 @@ class RunListWindow : public WindowFixture {
 protected:
     ui::MainWindow& runThrough(ui::MainWindow& form, const QString& search, const QString& replace,
                                std::int64_t replacements) {
-        type(form.Text1[0], search);
-        type(form.Text1[1], replace);
+        type(findBox(form, "searchBox"), search);
+        type(findBox(form, "replaceBox"), replace);
         dialogs.expectMessage(messages::passReport(replacements), Buttons::Ok, Answer::Ok);
-        form.dummy[2]->trigger();
+        findAction(form, "runAction")->trigger();
         return form;
     }
     // Opens the list, chooses row and presses Undo.
@@ -60,18 +60,18 @@ protected:
             list->table()->selectRow(row);
             list->undoButton()->click();
         });
-        form.undoRunItem->trigger();
+        findAction(form, "undoRunAction")->trigger();
     }
 };
 
 TEST_F(RunListWindow, sits_above_undo_last_run_in_both_languages) {
     ui::MainWindow& form = start();
-    const QList<QAction*> items = form.dummy[1]->menu()->actions();
-    EXPECT_EQ(items.indexOf(form.undoRunItem) + 1, items.indexOf(form.undoItem));
-    EXPECT_EQ(form.undoRunItem->text(), "Undo a &run\u2026");
-    EXPECT_EQ(form.undoRunItem->objectName(), "undoRun");
-    form.taal[1]->trigger();
-    EXPECT_EQ(form.undoRunItem->text(), "Een &run ongedaan maken\u2026");
+    const QList<QAction*> items = findControl<QMenu>(form, "fileMenu")->actions();
+    QAction* undoRunItem = findAction(form, "undoRunAction");
+    EXPECT_EQ(items.indexOf(undoRunItem) + 1, items.indexOf(findAction(form, "undoAction")));
+    EXPECT_EQ(undoRunItem->text(), "Undo a &run\u2026");
+    findAction(form, "dutchAction")->trigger();
+    EXPECT_EQ(undoRunItem->text(), "Een &run ongedaan maken\u2026");
 }
 
 TEST_F(RunListWindow, lists_the_runs_newest_first_with_what_each_did) {
@@ -135,7 +135,7 @@ TEST_F(RunListWindow, undoes_the_run_chosen_and_leaves_one_with_nothing_put_back
 TEST_F(RunListWindow, closing_the_list_or_an_empty_journal_changes_nothing) {
     ui::MainWindow& form = start();
     dialogs.expectMessage(messages::nothingToUndo, Buttons::Ok, Answer::Ok);
-    form.undoRunItem->trigger();
+    findAction(form, "undoRunAction")->trigger();
 
     writeFile(site / "a.htm", "old\n");
     runThrough(form, "old", "new", 1);
@@ -145,7 +145,7 @@ TEST_F(RunListWindow, closing_the_list_or_an_empty_journal_changes_nothing) {
             ASSERT_NE(list, nullptr);
             list->closeButton()->click();
         });
-        form.undoRunItem->trigger();
+        findAction(form, "undoRunAction")->trigger();
     }
     EXPECT_EQ(readFile(site / "a.htm"), "new\n");
 }
@@ -160,16 +160,16 @@ TEST_F(RunListWindow, a_journal_folder_open_to_others_is_refused_in_a_box) {
     const std::string refused = messages::journalFolderRefused(
         folder.string(), userName(::geteuid()), messages::folderOpenToOthers);
     ui::MainWindow& form = start();
-    type(form.Text1[0], "old");
-    type(form.Text1[1], "new");
+    type(findBox(form, "searchBox"), "old");
+    type(findBox(form, "replaceBox"), "new");
     dialogs.expectMessage(refused, Buttons::Ok, Answer::Ok);
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), "old\n");
 
     dialogs.expectMessage(refused, Buttons::Ok, Answer::Ok)
         .expectMessage(refused, Buttons::Ok, Answer::Ok);
-    form.undoItem->trigger();
-    form.undoRunItem->trigger();
+    findAction(form, "undoAction")->trigger();
+    findAction(form, "undoRunAction")->trigger();
 }
 
 } // namespace

@@ -13,15 +13,18 @@ TEST_F(StartUp, splash_shows_while_the_main_window_loads_then_goes) {
     app::SplashWindow splash;
     EXPECT_EQ(splash.objectName(), "TORVELfrm");
     EXPECT_EQ(splash.size(), QSize(158, 151)) << "2370 x 2265 twips";
-    EXPECT_EQ(splash.Image1->geometry(), QRect(0, 0, 160, 152));
-    ASSERT_FALSE(splash.Image1->pixmap().isNull()) << "the picture is in the resources";
-    EXPECT_EQ(splash.Image1->pixmap().size(), QSize(160, 152));
+    const QLabel* picture = findControl<QLabel>(splash, "splashImage");
+    EXPECT_EQ(picture, splash.Image1) << "the design name leads to the picture";
+    EXPECT_EQ(picture->geometry(), QRect(0, 0, 160, 152));
+    ASSERT_FALSE(picture->pixmap().isNull()) << "the picture is in the resources";
+    EXPECT_EQ(picture->pixmap().size(), QSize(160, 152));
     EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(255, 0, 0));
 
     const std::unique_ptr<ui::MainWindow> form = splash.load();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(splash.isVisible());
-    EXPECT_EQ(form->Dir1->path(), site.str()) << "started in the working directory";
+    EXPECT_EQ(findControl<ui::DirectoryList>(*form, "directoryList")->path(), site.str())
+        << "started in the working directory";
 }
 
 } // namespace

@@ -17,9 +17,9 @@ protected:
     }
     ui::MainWindow& startRun() {
         ui::MainWindow& form = start();
-        type(form.Text1[0], "old");
-        type(form.Text1[1], "new");
-        form.instel[2]->trigger();
+        type(findBox(form, "searchBox"), "old");
+        type(findBox(form, "replaceBox"), "new");
+        findAction(form, "subdirectoriesAction")->trigger();
         return form;
     }
 };
@@ -29,8 +29,12 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
     dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, "3");
     for (int i = 0; i < 7; ++i)
         dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessageStarting("7 replacements in 7 pages, 7 directories\r"
+                                  "0 pages or directories left alone, each with its reason\r"
+                                  "Time taken: ",
+                                  Buttons::Ok, Answer::Ok);
 
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
 
     const std::vector<std::string> expected{"", "/A", "/B", "/A/A1", "/A/A2", "/B/B1", "/A/A1/X"};
     ASSERT_EQ(form.state().directoryList.size(), expected.size());
@@ -39,24 +43,26 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
         EXPECT_EQ(readFile(site.str() + expected[i] + "/page.htm"), "new\n") << expected[i];
     }
     EXPECT_EQ(form.state().lastDirectoryIndex, 6);
-    EXPECT_EQ(form.Dir1->path(), site.str() + "/A/A1/X");
-    EXPECT_EQ(form.Text1[2]->text().toStdString(), site.str() + "/A/A1/X/*.htm");
-    EXPECT_EQ(form.File1->listCount(), 1u);
+    const ui::DirectoryList* directories = findControl<ui::DirectoryList>(form, "directoryList");
+    const ui::FileList* files = findControl<ui::FileList>(form, "fileList");
+    EXPECT_EQ(directories->path(), site.str() + "/A/A1/X");
+    EXPECT_EQ(findBox(form, "directoryBox")->text().toStdString(), site.str() + "/A/A1/X/*.htm");
+    EXPECT_EQ(files->listCount(), 1u);
     // The rows caught up with the walk when it ended, the last page highlighted.
-    ASSERT_EQ(form.File1->count(), 1);
-    EXPECT_EQ(form.File1->currentRow(), 0);
-    ASSERT_NE(form.Dir1->currentItem(), nullptr);
-    EXPECT_EQ(form.Dir1->currentItem()->text(), "X");
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->currentRow(), 0);
+    ASSERT_NE(directories->currentItem(), nullptr);
+    EXPECT_EQ(directories->currentItem()->text(), "X");
     EXPECT_NE(form.cursor().shape(), Qt::WaitCursor) << "the window's pointer is back";
 }
 
 TEST_F(SubdirectoryWindowRun, cancel_on_the_depth_prompt_rewrites_nothing) {
     ui::MainWindow& form = startRun();
     dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, std::nullopt);
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
     EXPECT_EQ(readFile(site / "page.htm"), "old\n");
     EXPECT_EQ(readFile(site / "A" / "page.htm"), "old\n");
-    EXPECT_EQ(form.Dir1->path(), site.str());
+    EXPECT_EQ(findControl<ui::DirectoryList>(form, "directoryList")->path(), site.str());
 }
 
 } // namespace

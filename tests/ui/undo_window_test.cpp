@@ -16,10 +16,10 @@ protected:
     // Replaces "old" by "new" in the start directory through the window.
     ui::MainWindow& startAndRun(std::int64_t replacements) {
         ui::MainWindow& form = start();
-        type(form.Text1[0], "old");
-        type(form.Text1[1], "new");
+        type(findBox(form, "searchBox"), "old");
+        type(findBox(form, "replaceBox"), "new");
         dialogs.expectMessage(messages::passReport(replacements), Buttons::Ok, Answer::Ok);
-        form.dummy[2]->trigger();
+        findAction(form, "runAction")->trigger();
         return form;
     }
     void expectUndoQuestion(std::int64_t pages, Answer answer) {
@@ -30,13 +30,14 @@ protected:
 
 TEST_F(UndoWindow, sits_in_the_file_menu_above_exit_in_both_languages) {
     ui::MainWindow& form = start();
-    const QList<QAction*> items = form.dummy[1]->menu()->actions();
-    const auto undo = items.indexOf(form.undoItem);
+    const QList<QAction*> items = findControl<QMenu>(form, "fileMenu")->actions();
+    QAction* undoItem = findAction(form, "undoAction");
+    const auto undo = items.indexOf(undoItem);
     ASSERT_GE(undo, 0);
-    EXPECT_EQ(items.indexOf(form.beheer[2]), undo + 1);
-    EXPECT_EQ(form.undoItem->text(), "&Undo last run");
-    form.taal[1]->trigger();
-    EXPECT_EQ(form.undoItem->text(), "&Laatste wijziging ongedaan maken");
+    EXPECT_EQ(items.indexOf(findAction(form, "exitAction")), undo + 1);
+    EXPECT_EQ(undoItem->text(), "&Undo last run");
+    findAction(form, "dutchAction")->trigger();
+    EXPECT_EQ(undoItem->text(), "&Laatste wijziging ongedaan maken");
 }
 
 TEST_F(UndoWindow, puts_back_every_page_of_the_last_run_once) {
@@ -49,7 +50,7 @@ TEST_F(UndoWindow, puts_back_every_page_of_the_last_run_once) {
 
     expectUndoQuestion(2, Answer::Ok);
     dialogs.expectMessage(messages::pagesRestored(2), Buttons::Ok, Answer::Ok);
-    form.undoItem->trigger();
+    findAction(form, "undoAction")->trigger();
 
     EXPECT_EQ(readFile(site / "a.htm"), crlf);
     EXPECT_EQ(readFile(site / "b.htm"), lf);
@@ -58,7 +59,7 @@ TEST_F(UndoWindow, puts_back_every_page_of_the_last_run_once) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
     dialogs.expectMessage(messages::runAlreadyUndone(1), Buttons::Ok, Answer::Ok);
-    form.undoItem->trigger();
+    findAction(form, "undoAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), crlf);
 }
 
@@ -72,7 +73,7 @@ TEST_F(UndoWindow, leaves_a_page_changed_since_and_lists_it) {
     dialogs.expectMessage(messages::pagesRestored(1), Buttons::Ok, Answer::Ok)
         .expectMessage(messages::changedSinceRun({(site / "b.htm").string()}), Buttons::Ok,
                        Answer::Ok);
-    form.undoItem->trigger();
+    findAction(form, "undoAction")->trigger();
 
     EXPECT_EQ(readFile(site / "a.htm"), "old\n");
     EXPECT_EQ(readFile(site / "b.htm"), "edited after the run\n");
@@ -81,15 +82,15 @@ TEST_F(UndoWindow, leaves_a_page_changed_since_and_lists_it) {
 TEST_F(UndoWindow, cancel_or_no_run_changes_nothing) {
     ui::MainWindow& form = start();
     dialogs.expectMessage(messages::nothingToUndo, Buttons::Ok, Answer::Ok);
-    form.undoItem->trigger();
+    findAction(form, "undoAction")->trigger();
 
     writeFile(site / "a.htm", "old\n");
-    type(form.Text1[0], "old");
-    type(form.Text1[1], "new");
+    type(findBox(form, "searchBox"), "old");
+    type(findBox(form, "replaceBox"), "new");
     dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
-    form.dummy[2]->trigger();
+    findAction(form, "runAction")->trigger();
     expectUndoQuestion(1, Answer::Cancel);
-    form.undoItem->trigger();
+    findAction(form, "undoAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), "new\n");
 }
 

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(recorded_start, starter_passes_the_address_as_one_argument_and_leaves_no_child) {
-    DetachedStarter().start("'" + recorder.string() + "' --new-window %u", address);
+    DetachedStarter().start("'" + recorder.native() + "' --new-window %u", address);
     EXPECT_EQ(recordedArguments(), (Arguments{"--new-window", address}));
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
@@ -104,7 +104,7 @@ TEST(opener_link, without_opener_no_server_answers) {
 // still fails: the user sees the page and the message.
 TEST_F(recorded_start, hand_off_without_opener_starts_the_registered_browser) {
     wendrix::testing::ScopedEnvironment environment;
-    environment.set("BROWSER", "'" + recorder.string() + "' %u");
+    environment.set("BROWSER", "'" + recorder.native() + "' %u");
     DesktopRegistry registry;
     DetachedStarter starter;
     UrlOpenerLink link("wendrix-no-such-opener");

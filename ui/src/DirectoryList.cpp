@@ -57,9 +57,7 @@ std::string DirectoryList::list(std::size_t index) const {
 void DirectoryList::setListIndex(std::size_t index) {
     if (index >= subdirectories_.size())
         return;
-    showRows();
-    if (!repaintThrottle_.rowsStale())
-        highlightRow(ancestorRows_ + index);
+    highlightRow(ancestorRows_ + index);
 }
 
 void DirectoryList::goToDrive(const std::string& mountPoint) {
@@ -77,18 +75,7 @@ void DirectoryList::setVolumes(std::vector<Volume> volumes) {
 
 void DirectoryList::refresh() {
     subdirectories_ = listSubdirectories(files_, path_);
-    repaintThrottle_.markRowsStale();
-    showRows();
-}
-
-void DirectoryList::setBatched(bool batched) {
-    repaintThrottle_.setBatched(batched);
-    showRows();
-}
-
-void DirectoryList::showRows() {
-    if (repaintThrottle_.rebuildDue(*this))
-        fill();
+    fill();
 }
 
 void DirectoryList::fill() {
@@ -102,7 +89,6 @@ void DirectoryList::fill() {
 
     setUpdatesEnabled(false);
     clear();
-    repaintThrottle_.rowsShown();
     ancestorRows_ = ancestors.size();
     addItems(rows);
     setUpdatesEnabled(true);

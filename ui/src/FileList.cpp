@@ -26,21 +26,9 @@ void FileList::setFileName(const std::string& directory) {
 
 void FileList::refresh() {
     names_.clear();
-    selected_.reset();
     if (!directory_.empty())
         names_ = listPages(files_, directory_, {pattern_});
-    repaintThrottle_.markRowsStale();
-    showRows();
-}
-
-void FileList::setBatched(bool batched) {
-    repaintThrottle_.setBatched(batched);
-    showRows();
-}
-
-void FileList::showRows() {
-    if (repaintThrottle_.rebuildDue(*this))
-        fill();
+    fill();
 }
 
 void FileList::fill() {
@@ -51,11 +39,6 @@ void FileList::fill() {
     setUpdatesEnabled(false);
     clear();
     addItems(rows);
-    repaintThrottle_.rowsShown();
-    if (selected_) {
-        setCurrentRow(static_cast<int>(*selected_));
-        scrollToItem(item(static_cast<int>(*selected_)));
-    }
     setUpdatesEnabled(true);
 }
 
@@ -70,10 +53,6 @@ std::string FileList::list(std::size_t index) const {
 void FileList::select(std::size_t index) {
     if (index >= names_.size())
         return;
-    selected_ = index;
-    showRows();
-    if (repaintThrottle_.rowsStale())
-        return; // fill() highlights it when the rows catch up
     setCurrentRow(static_cast<int>(index));
     scrollToItem(item(static_cast<int>(index)));
     repaintThrottle_.repaint(*this);

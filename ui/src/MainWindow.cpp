@@ -3,6 +3,7 @@
 #include "info/ProgramInfo.h"
 #include "wendrix/journal/StatePaths.h"
 #include "wendrix/journal/StoredRunJournal.h"
+#include "wendrix/seam/Messages.h"
 #include "wendrix/ui/HelpFile.h"
 #include "wendrix/ui/PathText.h"
 #include "wendrix/ui/QtDialogs.h"
@@ -13,12 +14,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QUrl>
@@ -58,7 +60,7 @@ MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
     : dialogs_(dialogs), pointers_(this) {
     setObjectName("Form1");
     if (!dialogs_) {
-        ownDialogs_ = std::make_unique<QtDialogs>(this);
+        ownDialogs_ = std::make_unique<QtDialogs>(this, &state_.languageCode);
         dialogs_ = ownDialogs_.get();
     }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -75,6 +77,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls(const std::string& mountInfoPath) {
     auto* form = new QWidget(this);
+    form->setObjectName("controlsPanel");
     form->setAutoFillBackground(true);
     form->setPalette(redAndYellow(form->palette()));
     // The window cannot be resized; the frame of lists ends at 3240 twips.
@@ -92,27 +95,34 @@ void MainWindow::buildControls(const std::string& mountInfoPath) {
 }
 
 void MainWindow::buildBoxes(QWidget* form) {
-    const std::array<QRect, 3> labelRects{twipsRect(240, 120, 1215, 255),
-                                          twipsRect(240, 480, 1350, 195),
-                                          twipsRect(240, 840, 1215, 195)};
+    struct LabelledBox {
+        QRect labelRect;
+        const char* labelName;
+        const char* boxName;
+    };
+    const std::array<LabelledBox, 3> boxes{{
+        {twipsRect(240, 120, 1215, 255), "searchLabel", "searchBox"},
+        {twipsRect(240, 480, 1350, 195), "replaceLabel", "replaceBox"},
+        {twipsRect(240, 840, 1215, 195), "directoryLabel", "directoryBox"},
+    }};
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(form);
-        Label1[i]->setObjectName(QString("Label1_%1").arg(i));
-        Label1[i]->setGeometry(labelRects[i]);
+        Label1[i]->setObjectName(boxes[i].labelName);
+        Label1[i]->setGeometry(boxes[i].labelRect);
         Label1[i]->setAutoFillBackground(true);
         Text1[i] = new QLineEdit(QStringLiteral("Text1"), form);
-        Text1[i]->setObjectName(QString("Text1_%1").arg(i));
+        Text1[i]->setObjectName(boxes[i].boxName);
         Text1[i]->setGeometry(twipsRect(1680, 120 + 360 * i, 2655, 285));
         Label1[i]->setBuddy(Text1[i]);
     }
 
     // The two hidden boxes take no focus.
     Text2 = new StatusText(form);
-    Text2->setObjectName("Text2");
+    Text2->setObjectName("statusBox");
     Text2->setGeometry(twipsRect(360, 3360, 5775, 285));
     Text2->setFocusPolicy(Qt::NoFocus);
     DDEText = new QLineEdit(form);
-    DDEText->setObjectName("DDEText");
+    DDEText->setObjectName("browserLinkBox");
     DDEText->setGeometry(twipsRect(3480, 120, 1215, 495));
     DDEText->setFocusPolicy(Qt::NoFocus);
     DDEText->hide();
@@ -120,75 +130,43 @@ void MainWindow::buildBoxes(QWidget* form) {
 
 void MainWindow::buildLists(QWidget* form, const std::string& mountInfoPath) {
     Drive1 = new DriveList(form, mountInfoPath);
-    Drive1->setObjectName("Drive1");
+    Drive1->setObjectName("driveList");
     Drive1->setGeometry(twipsRect(2280, 2760, 1935, 315));
     Dir1 = new DirectoryList(form);
-    Dir1->setObjectName("Dir1");
+    Dir1->setObjectName("directoryList");
     Dir1->setGeometry(twipsRect(2280, 1320, 1935, 1380));
     Dir1->setVolumes(Drive1->volumes());
     File1 = new FileList(form);
-    File1->setObjectName("File1");
+    File1->setObjectName("fileList");
     File1->setGeometry(twipsRect(360, 1320, 1695, 1785));
 }
 
 // Line1..Line4: the frame around the three lists (bottom, left, right, top), in the
 // default line colour.
 void MainWindow::buildFrame(QWidget* form) {
-    const std::array<QRect, 5> lineRects{
-        QRect(), twipsRect(240, 3240, 4080 + 15, 15), twipsRect(240, 1200, 15, 2040 + 15),
-        twipsRect(4320, 1200, 15, 2040 + 15), twipsRect(240, 1200, 4080 + 15, 15)};
+    struct Edge {
+        QRect rect;
+        const char* name;
+    };
+    const std::array<Edge, 5> edges{{
+        {},
+        {twipsRect(240, 3240, 4080 + 15, 15), "frameBottomLine"},
+        {twipsRect(240, 1200, 15, 2040 + 15), "frameLeftLine"},
+        {twipsRect(4320, 1200, 15, 2040 + 15), "frameRightLine"},
+        {twipsRect(240, 1200, 4080 + 15, 15), "frameTopLine"},
+    }};
     for (int i = 1; i <= 4; ++i) {
         Line[i] = new QFrame(form);
-        Line[i]->setObjectName(QString("Line%1").arg(i));
+        Line[i]->setObjectName(edges[i].name);
         // A line runs along the longer side of its rectangle.
-        const QRect& rect = lineRects[i];
+        const QRect& rect = edges[i].rect;
         Line[i]->setFrameShape(rect.width() > rect.height() ? QFrame::HLine : QFrame::VLine);
         Line[i]->setFrameShadow(QFrame::Plain);
         QPalette black = Line[i]->palette();
         black.setColor(QPalette::WindowText, Qt::black);
         Line[i]->setPalette(black);
-        Line[i]->setGeometry(lineRects[i]);
+        Line[i]->setGeometry(rect);
     }
-}
-
-void MainWindow::buildMenus() {
-    QMenuBar* bar = menuBar();
-    QMenu* fileMenu = bar->addMenu(QString());
-    dummy[1] = fileMenu->menuAction();
-    beheer[1] = fileMenu->addAction("&Directory");
-    beheer[1]->setVisible(false);
-    undoRunItem = fileMenu->addAction(QString());
-    undoRunItem->setObjectName("undoRun");
-    undoItem = fileMenu->addAction(QString());
-    undoItem->setObjectName("undoLastRun");
-    beheer[2] = fileMenu->addAction(QString());
-
-    dummy[2] = bar->addAction(QString());
-
-    QMenu* optionsMenu = bar->addMenu(QString());
-    dummy[3] = optionsMenu->menuAction();
-    instel[1] = optionsMenu->addAction("&Case sensitive");
-    instel[2] = optionsMenu->addAction("&Sub-directory");
-    instel[3] = optionsMenu->addAction(QString());
-    instel[4] = optionsMenu->addAction(QString());
-    instel[5] = optionsMenu->addAction(QString());
-    for (int i = 1; i <= 5; ++i)
-        instel[i]->setCheckable(true);
-    instel[6] = optionsMenu->addSeparator();
-    QMenu* languageMenu = optionsMenu->addMenu(QString());
-    instel[7] = languageMenu->menuAction();
-    taal[1] = languageMenu->addAction(QString());
-    taal[2] = languageMenu->addAction(QString());
-    taal[1]->setCheckable(true);
-    taal[2]->setCheckable(true);
-
-    QMenu* creditsMenu = bar->addMenu("(c)");
-    dummy[4] = creditsMenu->menuAction();
-    cr[1] = creditsMenu->addAction("&TORVEL Dururavivo");
-    cr[2] = creditsMenu->addAction("&Upgrade");
-    cr[3] = creditsMenu->addAction("&Http");
-    cr[4] = creditsMenu->addAction("&Mail");
-    cr[4]->setVisible(false);
 }
 
 void MainWindow::connectHandlers() {
@@ -203,18 +181,19 @@ void MainWindow::connectHandlers() {
         connect(beheer[i], &QAction::triggered, this, [this, i] { beheerClick(i); });
     connect(undoItem, &QAction::triggered, this, &MainWindow::undoClick);
     connect(undoRunItem, &QAction::triggered, this, &MainWindow::undoRunClick);
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= static_cast<int>(optionTable.size()); ++i)
         connect(instel[i], &QAction::triggered, this, [this, i] { instelClick(i); });
     for (int i = 1; i <= 2; ++i)
         connect(taal[i], &QAction::triggered, this, [this, i] { taalClick(i); });
     for (int i = 1; i <= 4; ++i)
         connect(cr[i], &QAction::triggered, this, [this, i] { crClick(i); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName("helpShortcut");
     connect(help, &QShortcut::activated, this, &MainWindow::openHelp);
 }
 
 void MainWindow::load(const std::string& startDirectory) {
-    state_.languageCode = "E";
+    state_.languageCode = 'E';
     SetLanguage("E");
 
     adjustSize();
@@ -238,15 +217,10 @@ void MainWindow::load(const std::string& startDirectory) {
     state_.atDriveRoot = false;
     dummy[2]->setEnabled(false);
 
-    state_.caseSensitive = false;
-    state_.includeSubdirectories = false;
-    state_.confirmEach = false;
-    state_.keepBackup = false;
-    state_.reportWhenDone = true;
-    instel[4]->setChecked(true);
+    resetOptions();
     taal[2]->setChecked(true);
     Text2->hide();
-    state_.lineBreak = "\r";
+    state_.lineBreak = '\r';
     helpFile_ = findHelpFile(QCoreApplication::applicationDirPath());
 
     show();
@@ -254,10 +228,26 @@ void MainWindow::load(const std::string& startDirectory) {
     text1GotFocus(0);
 }
 
+namespace {
+
+// An Alt combination that no menu took (Alt+O in Dutch, where no menu has that key) is no
+// text: it must not type its letter into the box.
+bool strayAltKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::AltModifier && !key->text().isEmpty();
+}
+
+} // namespace
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 3; ++i) {
         if (watched != Text1[i])
             continue;
+        if (strayAltKey(event))
+            return true;
         if (event->type() == QEvent::FocusIn)
             text1GotFocus(i);
         else if (event->type() == QEvent::FocusOut) {
@@ -300,8 +290,10 @@ void MainWindow::dummyClick(int index) {
     case TypedDirectory::Refused:
         return;
     }
-    RunFollower follower(*this, *Dir1, *File1, *Text2, state_.reportWhenDone);
+    RunFollower follower(*this, *Dir1, *File1, *Text2, state_);
     RunContext run(*dialogs_, pointers_, follower, files_);
+    QElapsedTimer timer;
+    timer.start();
     // Every run can be undone: its journal costs a link per page replaced.
     StoredRunJournal journal(files_, runsDirectory(),
                              {Dir1->path(), state_.searchText, state_.replaceText});
@@ -309,35 +301,19 @@ void MainWindow::dummyClick(int index) {
     RunAction(state_, run, Dir1->path());
     journal.finish();
     follower.catchUp();
+    // One summary instead of a box per directory; errors the user chose not to see are
+    // listed in it, with or without Message.
+    if ((run.manyDirectories && state_.reportWhenDone) || !run.unshownErrors.empty())
+        dialogs_->messageBox(
+            messages::runSummary({run.totals.replacements, run.totals.pagesChanged,
+                                  run.totals.directories, run.totals.failures,
+                                  static_cast<double>(timer.elapsed()) / 1000, run.unshownErrors}),
+            Buttons::Ok);
 }
 
 void MainWindow::beheerClick(int index) {
     if (index == 2)
         close();
-}
-
-void MainWindow::instelClick(int index) {
-    // Qt has already moved the check mark; the flag follows it.
-    const bool checked = instel[index]->isChecked();
-    switch (index) {
-    case 1:
-        state_.caseSensitive = checked;
-        break;
-    case 2:
-        state_.includeSubdirectories = checked;
-        break;
-    case 3:
-        state_.confirmEach = checked;
-        break;
-    case 4:
-        state_.reportWhenDone = checked;
-        break;
-    case 5:
-        state_.keepBackup = checked;
-        break;
-    default:
-        break;
-    }
 }
 
 void MainWindow::taalClick(int index) {
@@ -349,8 +325,14 @@ void MainWindow::taalClick(int index) {
 }
 
 void MainWindow::openHelp() {
-    if (!helpFile_.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+    if (helpFile_.isEmpty()) {
+        dialogs_->messageBox(manualMissingMessage, Buttons::Ok);
+        return;
+    }
+    // Without an opener or a browser the desktop says nothing; the user still gets the way
+    // to the manual.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_)))
+        dialogs_->messageBox(manualNotOpenedMessage + helpFile_.toStdString(), Buttons::Ok);
 }
 
 } // namespace wendrix::ui

@@ -2,8 +2,10 @@
 #include "wendrix/ui/MainWindow.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace wendrix::ui {
 
@@ -11,20 +13,31 @@ void MainWindow::SetLanguage(const std::string& code) {
     const bool dutch = isDutch(code);
     for (const CaptionRow& row : captionTable)
         applyCaption(row.target, QString::fromUtf8(dutch ? row.dutch : row.english));
+    for (std::size_t i = 0; i < optionTable.size(); ++i)
+        instel[i + 1]->setText(
+            QString::fromUtf8(dutch ? optionTable[i].dutch : optionTable[i].english));
+}
+
+// A label grows to its caption in the font the desktop gives, up to the box it names, so
+// that no caption is cut and no control moves; it never shrinks below its place.
+void MainWindow::fitLabel(QLabel& label, const QWidget& box) {
+    const QFontMetrics metrics(label.font());
+    const int wanted = metrics.horizontalAdvance(label.text()) + 2 * label.margin() + 2;
+    const int room = box.x() - label.x() - 2;
+    label.resize(std::max(label.width(), std::min(wanted, room)),
+                 std::max(label.height(), metrics.height()));
 }
 
 void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     switch (target) {
     case CaptionTarget::SearchLabel:
-        Label1[0]->setText(caption);
-        Text1[0]->setAccessibleName(caption);
-        return;
     case CaptionTarget::ReplaceBoxLabel:
     case CaptionTarget::DirectoryLabel: {
-        // These two labels size themselves to their caption.
-        const int index = target == CaptionTarget::ReplaceBoxLabel ? 1 : 2;
+        const int index = target == CaptionTarget::SearchLabel       ? 0
+                          : target == CaptionTarget::ReplaceBoxLabel ? 1
+                                                                     : 2;
         Label1[index]->setText(caption);
-        Label1[index]->resize(Label1[index]->sizeHint());
+        fitLabel(*Label1[index], *Text1[index]);
         Text1[index]->setAccessibleName(caption);
         return;
     }
@@ -46,17 +59,8 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     case CaptionTarget::UndoRunItem:
         undoRunItem->setText(caption);
         return;
-    case CaptionTarget::ConfirmItem:
-        instel[3]->setText(caption);
-        return;
-    case CaptionTarget::ReportItem:
-        instel[4]->setText(caption);
-        return;
-    case CaptionTarget::BackupItem:
-        instel[5]->setText(caption);
-        return;
     case CaptionTarget::LanguageMenu:
-        instel[7]->setText(caption);
+        instel[instelLanguageMenu]->setText(caption);
         return;
     case CaptionTarget::DutchItem:
         taal[1]->setText(caption);
@@ -72,6 +76,9 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
         return;
     case CaptionTarget::DriveListName:
         Drive1->setAccessibleName(caption);
+        return;
+    case CaptionTarget::DriveListDescription:
+        Drive1->setAccessibleDescription(caption);
         return;
     case CaptionTarget::DirectoryListName:
         Dir1->setAccessibleName(caption);

@@ -1,9 +1,38 @@
 #include "wendrix/ui/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace wendrix::ui {
+
+namespace {
+
+struct BoxWords {
+    const char* stop;
+    const char* noMoreErrors;
+    const char* noMoreReports;
+};
+constexpr BoxWords englishWords{"S&top", "Don't show further errors in this run",
+                                "Don't report each directory again in this run"};
+constexpr BoxWords dutchWords{"S&toppen", "Verdere fouten in deze run niet meer tonen",
+                              "Niet meer per map melden in deze run"};
+
+// A plain-text box with no title of its own, OK, and a check under its text.
+QCheckBox* prepare(QMessageBox& box, const std::string& text, const char* checkText,
+                   const char* checkName) {
+    box.setWindowTitle(QString());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(screenText(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    auto* check = new QCheckBox(QString::fromUtf8(checkText), &box);
+    check->setObjectName(QString::fromUtf8(checkName));
+    box.setCheckBox(check);
+    return check;
+}
+
+} // namespace
 
 QString screenText(const std::string& text) {
     QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -41,6 +70,31 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons) {
     default:
         return buttons == Buttons::YesNoQuestion ? Answer::No : Answer::Cancel;
     }
+}
+
+bool QtDialogs::dutch() const {
+    return languageCode_ && *languageCode_ == "NL";
+}
+
+Answer QtDialogs::errorBox(const std::string& text, bool& muteFurther) {
+    const BoxWords& words = dutch() ? dutchWords : englishWords;
+    QMessageBox box(parent_);
+    const QCheckBox* check = prepare(box, text, words.noMoreErrors, "noMoreErrorsCheck");
+    box.setIcon(QMessageBox::Warning);
+    QPushButton* stop = box.addButton(QString::fromUtf8(words.stop), QMessageBox::RejectRole);
+    stop->setObjectName(QStringLiteral("stopButton"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    muteFurther = check->isChecked();
+    return box.clickedButton() == stop ? Answer::Stop : Answer::Ok;
+}
+
+void QtDialogs::reportBox(const std::string& text, bool& muteFurther) {
+    const BoxWords& words = dutch() ? dutchWords : englishWords;
+    QMessageBox box(parent_);
+    const QCheckBox* check = prepare(box, text, words.noMoreReports, "noMoreReportsCheck");
+    box.exec();
+    muteFurther = check->isChecked();
 }
 
 std::optional<std::string> QtDialogs::inputBox(const std::string& prompt,

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace wendrix::ui {
 
@@ -16,6 +17,8 @@ namespace {
 // read of their directory each time they move, catch up less often.
 constexpr qint64 eventsMs = 50;
 constexpr qint64 catchUpMs = 250;
+// A run shows its progress in the caption once it takes longer than this.
+constexpr qint64 progressAfterMs = 1000;
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -43,9 +46,10 @@ bool isUserInput(QEvent::Type type) {
 } // namespace
 
 RunFollower::RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
-                         bool reportWhenDone)
-    : window_(window), dir1_(dir1), file1_(file1), text2_(text2), reportWhenDone_(reportWhenDone),
-      directory_(dir1.path()) {
+                         const MainState& state)
+    : window_(window), dir1_(dir1), file1_(file1), text2_(text2), state_(state),
+      caption_(window.windowTitle()), directory_(dir1.path()) {
+    sinceStart_.start();
     sinceCatchUp_.start();
     sinceEvents_.start();
     QCoreApplication::instance()->installEventFilter(this);
@@ -53,6 +57,7 @@ RunFollower::RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, 
 
 RunFollower::~RunFollower() {
     QCoreApplication::instance()->removeEventFilter(this);
+    window_.setWindowTitle(caption_);
 }
 
 void RunFollower::collectingDirectory(const std::string& directory,
@@ -67,6 +72,7 @@ void RunFollower::subdirectoryAdded(std::size_t index) {
 }
 
 void RunFollower::passBegins(const std::string& directory, const std::vector<std::string>&) {
+    ++passes_;
     text2_.setText(directory);
     moveTo(directory);
 }
@@ -76,11 +82,15 @@ void RunFollower::pageBegins(std::size_t index) {
     keepResponsive();
 }
 
+void RunFollower::pageDone(std::size_t, const PageOutcome&) {
+    ++pagesDone_;
+}
+
 void RunFollower::passEnded(const std::string&, std::int64_t total) {
     text2_.hide();
     text2_.setText("");
     // The directory box shows the directory its report is about.
-    if (total != 0 && reportWhenDone_)
+    if (total != 0 && state_.reportWhenDone)
         catchUp();
     else
         keepResponsive();
@@ -105,7 +115,23 @@ void RunFollower::catchUp() {
         dir1_.setListIndex(*subdirectory_);
     if (page_)
         file1_.select(*page_);
+    showProgress();
     sinceCatchUp_.start();
+}
+
+// Appended to the caption, so that none of the form's controls moves.
+void RunFollower::showProgress() {
+    if (sinceStart_.elapsed() < progressAfterMs)
+        return;
+    const bool dutch = state_.languageCode == "NL";
+    const std::size_t directories =
+        state_.includeSubdirectories ? static_cast<std::size_t>(state_.lastDirectoryIndex) + 1 : 1;
+    const QString progress = dutch
+                                 ? QStringLiteral(" \u2014 directory %1 van %2, %3 pagina's klaar")
+                                 : QStringLiteral(" \u2014 directory %1 of %2, %3 pages done");
+    window_.setWindowTitle(caption_ + progress.arg(std::max<std::size_t>(passes_, 1))
+                                          .arg(std::max(directories, passes_))
+                                          .arg(pagesDone_));
 }
 
 void RunFollower::keepResponsive() {

@@ -78,7 +78,7 @@ private:
             ++retryCount_;
             return true;
         }
-        return false; // errorBrowserGaveUp: reported like any other failure
+        return false; // the retries are used up: reported like any other failure
     }
 
     bool startBrowser() {

@@ -61,17 +61,37 @@ bool matchesPagePattern(const std::string& name, const std::string& pattern) {
     return endsWithHtm(pattern) && globMatch(name, pattern + "l");
 }
 
-std::vector<DirectoryEntry> pageEntriesOf(std::vector<DirectoryEntry> entries,
-                                          const std::vector<std::string>& patterns) {
-    std::erase_if(entries, [&](const DirectoryEntry& entry) {
-        return !isPage(entry.kind) || hidden(entry.name) ||
-               std::none_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-                   return matchesPagePattern(entry.name, pattern);
-               });
-    });
+namespace {
+
+bool namedLikeAPage(const DirectoryEntry& entry, const std::vector<std::string>& patterns) {
+    return !hidden(entry.name) &&
+           std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
+               return matchesPagePattern(entry.name, pattern);
+           });
+}
+
+std::vector<DirectoryEntry> sortedByName(std::vector<DirectoryEntry> entries) {
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
     return entries;
+}
+
+} // namespace
+
+std::vector<DirectoryEntry> pageEntriesOf(std::vector<DirectoryEntry> entries,
+                                          const std::vector<std::string>& patterns) {
+    std::erase_if(entries, [&](const DirectoryEntry& entry) {
+        return !isPage(entry.kind) || !namedLikeAPage(entry, patterns);
+    });
+    return sortedByName(std::move(entries));
+}
+
+std::vector<DirectoryEntry> nonPagesNamedLikePages(std::vector<DirectoryEntry> entries,
+                                                   const std::vector<std::string>& patterns) {
+    std::erase_if(entries, [&](const DirectoryEntry& entry) {
+        return isPage(entry.kind) || !namedLikeAPage(entry, patterns);
+    });
+    return sortedByName(std::move(entries));
 }
 
 std::vector<std::string> pagesOf(const std::vector<DirectoryEntry>& entries,

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -74,7 +76,7 @@ int openDirectoryByComponents(const std::string& path, std::error_code& ec) {
 EntryKind kindOfTarget(mode_t mode) {
     if (S_ISREG(mode))
         return EntryKind::LinkToRegularFile;
-    return S_ISDIR(mode) ? EntryKind::LinkToDirectory : EntryKind::Other;
+    return S_ISDIR(mode) ? EntryKind::LinkToDirectory : EntryKind::LinkToOther;
 }
 
 EntryKind kindOf(mode_t mode) {
@@ -100,8 +102,11 @@ DirectoryEntry entryOf(int dirFd, dev_t dirDevice, const dirent& raw) {
     } else if (raw.d_type != DT_DIR && !link) {
         return entry;
     }
-    if (::fstatat(dirFd, raw.d_name, &info, 0) != 0)
-        return entry; // a dangling link
+    if (::fstatat(dirFd, raw.d_name, &info, 0) != 0) {
+        if (link)
+            entry.kind = EntryKind::LinkToOther; // a link that leads nowhere
+        return entry;
+    }
     entry.kind = link ? kindOfTarget(info.st_mode) : kindOf(info.st_mode);
     entry.identity = {info.st_dev, info.st_ino};
     return entry;
@@ -158,8 +163,7 @@ std::optional<std::string> PosixFileOps::realPathAt(int dirFd, const std::string
 }
 
 int PosixFileOps::openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) {
-    const int fd =
-        ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         setError(ec);
     return fd;
@@ -171,6 +175,37 @@ bool PosixFileOps::makeDirectoryAt(int dirFd, const std::string& name, std::erro
 
 bool PosixFileOps::removeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) {
     return succeeded(::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR), ec);
+}
+
+// glibc 2.36 has no wrapper for openat2.
+int PosixFileOps::openDirectoryBeneath(int dirFd, const std::string& relative,
+                                       std::error_code& ec) {
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, dirFd, relative.c_str(), &how, sizeof how);
+    if (fd < 0) {
+        setError(ec);
+        return -1;
+    }
+    return static_cast<int>(fd);
+}
+
+std::optional<std::string> PosixFileOps::readLinkAt(int dirFd, const std::string& name,
+                                                    std::error_code& ec) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlinkat(dirFd, name.c_str(), text.data(), text.size());
+        if (got < 0) {
+            setError(ec);
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(got) < text.size()) {
+            text.resize(static_cast<std::size_t>(got));
+            return text;
+        }
+        text.resize(text.size() * 2); // it may have been cut: try with more room
+    }
 }
 
 int PosixFileOps::openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) {
@@ -323,10 +358,19 @@ bool PosixFileOps::lock(int fd, FileLock kind, std::error_code& ec) {
 }
 
 bool PosixFileOps::applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) {
-    // Owner and group are a courtesy that only a privileged process or the owner gets;
-    // they go first because a change of owner clears the set-id bits.
-    if (::fchown(fd, status.owner, status.group) != 0)
-        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), status.group));
+    // Owner and group go first, because a change of owner clears the set-id bits. A copy
+    // that cannot get the page's fails: a page whose group a web server reads by must not
+    // come back owned by whoever ran the tool.
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        setError(ec);
+        return false;
+    }
+    if ((now.st_uid != status.owner || now.st_gid != status.group) &&
+        ::fchown(fd, status.owner, status.group) != 0) {
+        setError(ec);
+        return false;
+    }
     if (::fchmod(fd, status.mode & 07777) != 0) {
         setError(ec);
         return false;

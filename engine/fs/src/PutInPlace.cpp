@@ -16,8 +16,15 @@ std::vector<ExtendedAttribute> attributesOf(FileOps& files, int fd, const std::s
 void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original,
                    const std::vector<ExtendedAttribute>& attributes) {
     std::error_code ec;
-    if (!files.applyModeAndOwner(copy.fd(), original, ec))
-        throw RunFailure(runErrorFrom(ec, copy.path()));
+    if (!files.applyModeAndOwner(copy.fd(), original, ec)) {
+        RunError error = runErrorFrom(ec, copy.path());
+        FileStatus now;
+        std::error_code ignored;
+        if (files.status(copy.fd(), now, ignored) &&
+            (now.owner != original.owner || now.group != original.group))
+            error.description += " (" + std::string(messages::ownerNotKept) + ")";
+        throw RunFailure(std::move(error));
+    }
     // After the mode: an access ACL carries the group bits of the mode with it.
     for (const ExtendedAttribute& attribute : attributes)
         if (!files.setAttribute(copy.fd(), attribute, ec)) {

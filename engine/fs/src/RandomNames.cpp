@@ -9,7 +9,7 @@ std::string randomNameSuffix() {
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937_64 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string suffix(8, 'x');
+    std::string suffix(randomSuffixLength, 'x');
     for (char& c : suffix)
         c = letters[pick(generator)];
     return suffix;

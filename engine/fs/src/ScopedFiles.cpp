@@ -24,8 +24,8 @@ OpenedDirectory::OpenedDirectory(FileOps& files, const OpenedDirectory& parent,
         throw RunFailure(runErrorFrom(ec, path_));
 }
 
-OpenedDirectory::OpenedDirectory(FileOps& files, int openFd, std::string path)
-    : files_(files), path_(std::move(path)), fd_(openFd) {}
+OpenedDirectory::OpenedDirectory(FileOps& files, int fd, std::string path)
+    : files_(files), path_(std::move(path)), fd_(fd) {}
 
 OpenedDirectory::~OpenedDirectory() {
     std::error_code ignored;
@@ -72,14 +72,14 @@ CreatedFile::CreatedFile(FileOps& files, const OpenedDirectory& dir, const std::
     } else {
         std::error_code ec;
         fd_ = files_.createUniqueAt(dirFd_, prefix, name_, ec);
-        if (fd_ < 0)
-            throw RunFailure(runErrorFrom(ec, dir.path()));
+        if (fd_ < 0) // a read-only directory: the message names what could not be written
+            throw RunFailure(runErrorFrom(ec, shownPath.empty() ? dir.path() : shownPath));
     }
     path_ = shownPath.empty() ? dir.pathOf(name_) : shownPath;
     if (!ledger)
         return;
     try {
-        ledger->made(status());
+        ledger->made(name_, status());
     } catch (const RunFailure&) {
         std::error_code ignored;
         files_.close(fd_, ignored);
@@ -112,7 +112,7 @@ void CreatedFile::createNamed(const OpenedDirectory& dir, const std::string& pre
         if (ec != std::errc::file_exists)
             break;
     }
-    throw RunFailure(runErrorFrom(ec, dir.path()));
+    throw RunFailure(runErrorFrom(ec, shownPath.empty() ? dir.path() : shownPath));
 }
 
 CreatedFile::~CreatedFile() {

@@ -42,18 +42,19 @@ void CopyList::startList() {
     }
 }
 
+// A list that cannot be written is given up: the run has no journal to keep whole.
 void CopyList::naming(int dirFd, const std::string& name) {
+    if (!list_)
+        return;
     try {
-        if (list_)
-            list_->naming(dirFd, name);
+        list_->naming(dirFd, name);
     } catch (const RunFailure&) {
-        list_.reset();
     }
 }
 
-void CopyList::made(const FileStatus& file) {
+void CopyList::made(const std::string& name, const FileStatus& file) {
     if (list_)
-        list_->made(file);
+        list_->made(name, file);
 }
 
 } // namespace wendrix

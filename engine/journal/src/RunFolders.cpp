@@ -69,17 +69,6 @@ bool removeContents(FileOps& files, const OpenedDirectory& dir) {
     return whole;
 }
 
-// A file of the journal, made under a random name beside name: a failure names the file it
-// is to become.
-std::unique_ptr<CreatedFile> createJournalFile(FileOps& files, const OpenedDirectory& folder,
-                                               const std::string& name) {
-    try {
-        return std::make_unique<CreatedFile>(files, folder, name + ".", folder.pathOf(name));
-    } catch (const RunFailure& failure) {
-        throw RunFailure(runErrorOf(failure.error().number, folder.pathOf(name)));
-    }
-}
-
 } // namespace
 
 std::string storedOriginalName(std::size_t entry) {
@@ -150,18 +139,19 @@ std::uint64_t runFolderBytes(FileOps& files, int runFd) {
 
 void writeJournalFile(FileOps& files, const OpenedDirectory& folder, const std::string& name,
                       std::string_view bytes) {
-    const std::unique_ptr<CreatedFile> file = createJournalFile(files, folder, name);
-    file->write(bytes.data(), bytes.size());
-    file->close();
+    // Made under a random name beside name; a failure names name.
+    CreatedFile file(files, folder, name + ".", folder.pathOf(name));
+    file.write(bytes.data(), bytes.size());
+    file.close();
     std::error_code ec;
-    if (!files.renameAt(folder.fd(), file->name(), folder.fd(), name, ec))
+    if (!files.renameAt(folder.fd(), file.name(), folder.fd(), name, ec))
         throw RunFailure(runErrorFrom(ec, folder.pathOf(name)));
-    file->keep();
+    file.keep();
 }
 
 std::unique_ptr<CreatedFile> startJournalFile(FileOps& files, const OpenedDirectory& folder,
                                               const std::string& name) {
-    std::unique_ptr<CreatedFile> file = createJournalFile(files, folder, name);
+    auto file = std::make_unique<CreatedFile>(files, folder, name + ".", folder.pathOf(name));
     std::error_code ec;
     if (!files.renameAt(folder.fd(), file->name(), folder.fd(), name, ec))
         throw RunFailure(runErrorFrom(ec, folder.pathOf(name)));

@@ -60,22 +60,27 @@ std::vector<std::string> StoredRunJournal::begin(const std::string& startDirecto
 }
 
 void StoredRunJournal::naming(int dirFd, const std::string& name) {
-    if (!folder_)
-        open();
+    openOnce();
     manifest_->naming(dirFd, name);
 }
 
-void StoredRunJournal::made(const FileStatus& file) {
+void StoredRunJournal::made(const std::string& name, const FileStatus& file) {
     if (manifest_)
-        manifest_->made(file);
+        manifest_->made(name, file);
+}
+
+// For a journal used without begin(); pages' workers may be the first to name a copy.
+void StoredRunJournal::openOnce() {
+    const std::lock_guard guard(opening_);
+    if (!folder_)
+        open();
 }
 
 std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int sourceFd,
                                    const FileStatus& original,
                                    const std::vector<ExtendedAttribute>& attributes,
                                    const WrittenPage& written, std::int64_t replacements) {
-    if (!folder_)
-        open();
+    openOnce();
     // After a failed write the manifest may end in half a record: no more pages.
     manifest_->throwIfBroken();
     if (kept_.empty() && !pruning_.joinable())

@@ -41,7 +41,7 @@ public:
 
     std::vector<std::string> begin(const std::string&) override { return {}; }
     void naming(int dirFd, const std::string& name) override { log().naming(dirFd, name); }
-    void made(const FileStatus& file) override { log().made(file); }
+    void made(const std::string& name, const FileStatus& file) override { log().made(name, file); }
     void putBack(std::size_t entry) {
         log().append(undoneRecord(entry));
         entries_.insert(entry);
@@ -196,8 +196,8 @@ private:
         CreatedFile copy(files_, dir, "." + name + ".", page.path, &log_);
         readAll(files_, buffer_, stored->fd(), stored->path(),
                 [&copy](std::string_view bytes) { copy.write(bytes.data(), bytes.size()); });
+        // A copy that cannot be given the owner and group fails here, set-id bits and all.
         applyMetadata(files_, copy, wanted, attributes);
-        keepSetIdOnlyWithItsOwner(copy, wanted);
         copy.syncData();
         copy.close();
         putInPlace(files_, copy, name, page.path, now);
@@ -205,20 +205,6 @@ private:
         if (!files_.syncDirectory(dir.fd(), ec))
             throw RunFailure(runErrorFrom(ec, dir.path()));
         log_.putBack(page.entry);
-    }
-
-    // A user who may not give the copy the page's owner or group gets no set-id bits of
-    // that owner's on a file of their own.
-    void keepSetIdOnlyWithItsOwner(CreatedFile& copy, const FileStatus& wanted) {
-        const FileStatus made = copy.status();
-        if ((made.owner == wanted.owner && made.group == wanted.group) ||
-            (wanted.mode & (S_ISUID | S_ISGID)) == 0)
-            return;
-        FileStatus without = wanted;
-        without.mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
-        std::error_code ec;
-        if (!files_.applyModeAndOwner(copy.fd(), without, ec))
-            throw RunFailure(runErrorFrom(ec, copy.path()));
     }
 
     FileOps& files_;

@@ -39,7 +39,7 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
                 emit(line.substr(copied, found - copied), false);
             emit(replacement, true);
             copied = found + matcher_.size();
-            ++state_.changeCount;
+            ++replacements_;
         }
         from = found + matcher_.size();
     }

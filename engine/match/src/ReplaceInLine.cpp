@@ -19,9 +19,9 @@ std::string ReplaceInLine(MainState& state, Dialogs& dialogs, MousePointers& poi
     const Matcher matcher(request);
     std::vector<char> scratch;
     PageMatcher bound(matcher, scratch);
-    LineReplacer(state, dialogs, pointer, bound).replace(line, [&](std::string_view piece, bool) {
-        work.workText.append(piece);
-    });
+    LineReplacer replacer(state, dialogs, pointer, bound);
+    replacer.replace(line, [&](std::string_view piece, bool) { work.workText.append(piece); });
+    state.changeCount += replacer.replacements();
     std::string result = std::move(work.workText);
     work.workText.clear();
     return result;

@@ -72,6 +72,7 @@ std::optional<PageEncoding> RunMatchers::encodingOf(FileOps& files, const Opened
 }
 
 const Matcher& RunMatchers::convertedFor(const PageEncoding& encoding, const std::string& path) {
+    const std::lock_guard lock(convertedLock_);
     if (const auto found = converted_.find(encoding.name); found != converted_.end())
         return found->second;
     TextInPage search = textInEncoding(request_.searchText, encoding);

@@ -6,7 +6,7 @@ std::string BackupNames::claim(const std::string& fileName) {
     const int count = ++claimed_[fileName];
     std::string name = fileName + ".kopie";
     if (count > 1)
-        name += "." + std::to_string(count);
+        name.append(".").append(std::to_string(count));
     return name;
 }
 

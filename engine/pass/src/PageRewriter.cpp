@@ -1,67 +1,93 @@
 #include "PageRewriter.h"
 
 #include "wendrix/fs/LineStream.h"
-#include "wendrix/fs/Paths.h"
 #include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/StreamReplacer.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 
 #include <sys/stat.h>
+#include <tuple>
 
 namespace wendrix {
 
 PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
-                           std::shared_ptr<OpenedDirectory> dir, PassBuffers& buffers)
+                           std::shared_ptr<OpenedDirectory> dir, std::string relative)
     : state_(state), run_(run), files_(run.files), memory_(memory), dir_(std::move(dir)),
-      buffers_(buffers) {}
+      relative_(std::move(relative)) {}
 
-std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const DirectoryEntry& entry) {
-    std::shared_ptr<OpenedDirectory> dir = dir_;
+bool PageRewriter::workAlone() const {
+    return !state_.confirmEach && !run_.observer.pageLines();
+}
+
+std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryEntry& entry) {
+    OpenedPage page{index, dir_->pathOf(entry.name), dir_, nullptr, {}};
     std::string name = entry.name;
     const bool throughLink = entry.kind == EntryKind::LinkToRegularFile;
+    // A link is followed to the file it names, which is rewritten in its own directory so
+    // that the link stays a link; only files inside the run's start are.
     if (throughLink)
-        resolveLink(dir, name);
-    auto source = std::make_unique<OpenedFile>(files_, *dir, name);
-    const FileStatus original = source->status();
-    if (!S_ISREG(original.mode))
-        throw RunFailure({PathFileAccessError, source->path() + ": " + messages::notARegularFile});
-    if (alreadyRewritten(throughLink, original))
+        std::tie(page.dir, name) =
+            memory_.start->followLink(*dir_, relative_, entry.name, page.shownPath);
+    page.source = std::make_unique<OpenedFile>(files_, *page.dir, name);
+    page.original = page.source->status();
+    if (!S_ISREG(page.original.mode))
+        throw RunFailure(
+            {PathFileAccessError, page.source->path() + ": " + messages::notARegularFile});
+    if (alreadyRewritten(throughLink, page.original))
         return std::nullopt;
-    memory_.rewritten[original.identity] |= throughLink;
+    memory_.rewritten[page.original.identity] |= throughLink;
+    return page;
+}
 
-    PageLines* lines = run_.observer.pageLines();
-    const Matcher& matcher = memory_.matchers(state_).forPage(files_, *source, buffers_.read,
+WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines) {
+    const Matcher& matcher = memory_.matchers(state_).forPage(files_, *page.source, buffers.read,
                                                               state_.confirmEach || lines);
-    PageOutput out(files_, *dir, *source, buffers_.write,
+    PageOutput out(files_, *page.dir, *page.source, buffers.write,
                    {state_.dryRun, run_.journal != nullptr, run_.ledger()});
-    rewriteInto(*source, dir_->pathOf(entry.name), matcher, lines, out);
-    run_.totals.replacements += state_.changeCount;
-    std::unique_ptr<CreatedFile> copy = out.finish();
-    if (!out.anyChange() || !saveWanted())
+    WorkedPage worked;
+    worked.replacements = rewriteInto(*page.source, page.shownPath, matcher, lines, out, buffers);
+    try {
+        worked.copy = out.finish();
+    } catch (const RunFailure&) {
+        worked.unfinished = std::current_exception();
+    }
+    worked.changed = out.anyChange();
+    worked.hash = out.hash();
+    worked.page = std::move(page);
+    return worked;
+}
+
+std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
+    state_.changeCount = worked.replacements;
+    run_.totals.replacements += worked.replacements;
+    if (worked.unfinished)
+        std::rethrow_exception(worked.unfinished);
+    if (!worked.changed || !saveWanted())
         return std::nullopt;
     if (state_.dryRun) {
         ++run_.totals.pagesChanged;
         return std::nullopt;
     }
-    memory_.produced.insert(copy->status().identity);
-    return PendingPage{
-        index, state_.changeCount, std::move(dir), std::move(source), std::move(copy), original,
-        {},    out.hash(),         std::nullopt};
+    memory_.produced.insert(worked.copy->status().identity);
+    OpenedPage& page = worked.page;
+    return PendingPage{page.index,
+                       worked.replacements,
+                       std::move(page.dir),
+                       std::move(page.source),
+                       std::move(worked.copy),
+                       page.original,
+                       {},
+                       std::move(worked.hash),
+                       std::nullopt};
 }
 
-// A link is followed to the file it names, which is rewritten in its own directory, so that
-// the link stays a link; only files inside the run's start directory are.
-void PageRewriter::resolveLink(std::shared_ptr<OpenedDirectory>& dir, std::string& name) const {
-    const std::string path = dir_->pathOf(name);
-    const std::optional<std::string> target = files_.realPathAt(dir_->fd(), name);
-    if (!target)
-        throw RunFailure(runErrorOf(FileNotFound, path));
-    if (!isWithin(*target, run_.startDirectory))
-        throw RunFailure({PathFileAccessError, path + ": " + messages::linkLeadsOutside});
-    const std::size_t slash = target->rfind('/');
-    dir = std::make_shared<OpenedDirectory>(files_, slash == 0 ? "/" : target->substr(0, slash));
-    name = target->substr(slash + 1);
+std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const DirectoryEntry& entry,
+                                                 PassBuffers& buffers) {
+    std::optional<OpenedPage> page = open(index, entry);
+    if (!page)
+        return std::nullopt;
+    return finish(work(std::move(*page), buffers, run_.observer.pageLines()));
 }
 
 // A file this run wrote, or one rewritten when a link led to it, is not rewritten again. A
@@ -73,25 +99,26 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
     return found != memory_.rewritten.end() && (throughLink || found->second);
 }
 
-void PageRewriter::rewriteInto(const OpenedFile& source, const std::string& shownPath,
-                               const Matcher& matcher, PageLines* lines, PageOutput& out) {
-    PageMatcher bound(matcher, buffers_.folded);
+std::int64_t PageRewriter::rewriteInto(const OpenedFile& source, const std::string& shownPath,
+                                       const Matcher& matcher, PageLines* lines, PageOutput& out,
+                                       PassBuffers& buffers) {
+    PageMatcher bound(matcher, buffers.folded);
     if (matcher.streams() && !state_.confirmEach && !lines) {
-        StreamReplacer replacer(files_, buffers_.read);
-        state_.changeCount += replacer.run(source.fd(), source.path(), bound, out);
-        return;
+        StreamReplacer replacer(files_, buffers.read);
+        return replacer.run(source.fd(), source.path(), bound, out);
     }
     if (lines)
         lines->pageBegins(shownPath);
-    rewriteByLines(source, bound, out, lines);
+    const std::int64_t replacements = rewriteByLines(source, bound, out, lines, buffers);
     if (lines)
         lines->pageEnds();
+    return replacements;
 }
 
-void PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher& matcher, PageOutput& out,
-                                  PageLines* lines) {
+std::int64_t PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher& matcher,
+                                          PageOutput& out, PageLines* lines, PassBuffers& buffers) {
     LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher);
-    LineReader reader(files_, source.fd(), source.path(), buffers_.read);
+    LineReader reader(files_, source.fd(), source.path(), buffers.read);
     std::string after;
     reader.forEach(false, [&](std::string_view text, bool endsWithLf) {
         after.clear();
@@ -105,6 +132,7 @@ void PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher& matcher
         if (lines)
             lines->line(text, after, endsWithLf);
     });
+    return replacer.replacements();
 }
 
 bool PageRewriter::saveWanted() {

@@ -1,6 +1,8 @@
 #pragma once
-// One page of a pass: reached (through its link, if it is one), read through the run's
-// matcher for its encoding, and written into a copy beside it that waits to be saved.
+// One page of a pass, in three steps: opened in page order (through its link, if it is
+// one), worked (read through the run's matcher for its encoding and written into a copy
+// beside it; pages without questions may be worked side by side), and finished in page
+// order (counted, asked about, queued to be saved).
 
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/match/Matcher.h"
@@ -10,6 +12,8 @@
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
 
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,23 +28,56 @@ struct PassBuffers {
     std::vector<char> folded;
 };
 
+// A page open for its work.
+struct OpenedPage {
+    std::size_t index = 0;
+    std::string shownPath; // as the directory lists it
+    std::shared_ptr<OpenedDirectory> dir;
+    std::unique_ptr<OpenedFile> source;
+    FileStatus original;
+};
+
+// What the work made of a page.
+struct WorkedPage {
+    OpenedPage page;
+    std::int64_t replacements = 0;
+    bool changed = false;
+    std::unique_ptr<CreatedFile> copy; // complete; null without a change or on a dry run
+    std::string hash;
+    // A copy that could not be completed: its replacements were made and count all the
+    // same, and the page stays as it was.
+    std::exception_ptr unfinished;
+};
+
 class PageRewriter {
 public:
     PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
-                 std::shared_ptr<OpenedDirectory> dir, PassBuffers& buffers);
+                 std::shared_ptr<OpenedDirectory> dir, std::string relative);
 
-    // The page rewritten into its copy, state.changeCount its replacements; a page with
-    // nothing to save (no change, declined, a dry run, rewritten already) gives nullopt.
-    // Throws RunFailure and the page stays as it was.
-    std::optional<PendingPage> rewrite(std::size_t index, const DirectoryEntry& entry);
+    // In page order. nullopt for a file this run has rewritten already. Throws RunFailure.
+    std::optional<OpenedPage> open(std::size_t index, const DirectoryEntry& entry);
+    // On any thread, each with buffers of its own, where the page asks nothing and lines
+    // is null (workAlone). Throws RunFailure and what memory and converters throw.
+    WorkedPage work(OpenedPage page, PassBuffers& buffers, PageLines* lines);
+    // In page order: the page's count in state.changeCount and the run's totals, the save
+    // question; the page to be saved, or nullopt (declined, a dry run, no change).
+    std::optional<PendingPage> finish(WorkedPage worked);
+
+    // The three in one, for a page worked in page order.
+    std::optional<PendingPage> rewrite(std::size_t index, const DirectoryEntry& entry,
+                                       PassBuffers& buffers);
+
+    // Whether a page's work asks nothing of the user and tells the observer nothing, so
+    // that it may be done beside the others.
+    bool workAlone() const;
 
 private:
-    void resolveLink(std::shared_ptr<OpenedDirectory>& dir, std::string& name) const;
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
-    void rewriteInto(const OpenedFile& source, const std::string& shownPath, const Matcher& matcher,
-                     PageLines* lines, PageOutput& out);
-    void rewriteByLines(const OpenedFile& source, PageMatcher& matcher, PageOutput& out,
-                        PageLines* lines);
+    std::int64_t rewriteInto(const OpenedFile& source, const std::string& shownPath,
+                             const Matcher& matcher, PageLines* lines, PageOutput& out,
+                             PassBuffers& buffers);
+    std::int64_t rewriteByLines(const OpenedFile& source, PageMatcher& matcher, PageOutput& out,
+                                PageLines* lines, PassBuffers& buffers);
     bool saveWanted();
 
     MainState& state_;
@@ -48,7 +85,7 @@ private:
     FileOps& files_;
     PassMemory& memory_;
     std::shared_ptr<OpenedDirectory> dir_;
-    PassBuffers& buffers_;
+    const std::string relative_; // dir_ below the run's start
 };
 
 } // namespace wendrix

@@ -7,7 +7,12 @@
 namespace wendrix {
 
 void RewriteFiles(MainState& state, RunContext& run, const std::string& directory) {
-    RewritePass(state, run, directory).run();
+    RewritePass(state, run, directory, std::nullopt).run();
+}
+
+void RewriteListedDirectory(MainState& state, RunContext& run, const std::string& path,
+                            const ListedDirectory& listed) {
+    RewritePass(state, run, path, listed).run();
 }
 
 std::string temporaryDirectory() {

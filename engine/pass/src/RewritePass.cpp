@@ -6,15 +6,30 @@
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 
+#include "WorkerPool.h"
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <system_error>
 
 namespace wendrix {
 
-RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory)
+namespace {
+
+bool isLink(EntryKind kind) {
+    return kind == EntryKind::LinkToDirectory || kind == EntryKind::LinkToOther;
+}
+
+} // namespace
+
+RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory,
+                         std::optional<ListedDirectory> listed)
     : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
-      batch_(run, buffers_.read), replacementsBefore_(run.totals.replacements) {}
+      listed_(std::move(listed)), batch_(run, buffers_.read),
+      replacementsBefore_(run.totals.replacements) {}
 
 void RewritePass::run() {
     try {
@@ -32,15 +47,34 @@ void RewritePass::run() {
 bool RewritePass::prepare() {
     if (!state_.dryRun && !openBackupDirectory())
         return false;
-    dir_ = std::make_shared<OpenedDirectory>(files_, directory_);
-    if (run_.startDirectory.empty())
-        run_.startDirectory = files_.realPathAt(dir_->fd(), ".").value_or(directory_);
+    openDirectory();
     std::vector<DirectoryEntry> entries;
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
+    for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.patterns))
+        report({PathFileAccessError, dir_->pathOf(skipped.name) + ": " +
+                                         (isLink(skipped.kind) ? messages::linkNotToARegularFile
+                                                               : messages::notARegularFile)});
     pages_ = pageEntriesOf(std::move(entries), state_.patterns);
     return true;
+}
+
+void RewritePass::openDirectory() {
+    PassMemory& memory = passMemoryOf(run_);
+    if (!listed_ || !memory.start) {
+        memory.start = std::make_shared<RunStart>(files_, directory_);
+        run_.startDirectory = memory.start->realPath();
+        dir_ = memory.start->directory();
+        return;
+    }
+    dir_ = memory.start->openDirectory(listed_->relative, directory_);
+    FileStatus status;
+    std::error_code ec;
+    if (!files_.status(dir_->fd(), status, ec))
+        throw RunFailure(runErrorFrom(ec, directory_));
+    if (status.identity != listed_->identity)
+        throw RunFailure({PathFileAccessError, directory_ + ": " + messages::directoryReplaced});
 }
 
 // TEMP must name a directory on every pass that may write, backups or not, so that a
@@ -71,9 +105,15 @@ void RewritePass::rewritePages() {
         buffers_.read.resize(streamBufferSize);
         buffers_.write.resize(streamBufferSize);
     }
-    PageRewriter rewriter(state_, run_, passMemoryOf(run_), dir_, buffers_);
+    PassMemory& memory = passMemoryOf(run_);
+    memory.matchers(state_); // made here, before any worker asks for it
+    PageRewriter rewriter(state_, run_, memory, dir_, listed_ ? listed_->relative : std::string());
+    if (WorkerPool* workers = sideBySide(rewriter)) {
+        rewriteSideBySide(rewriter, *workers);
+        return;
+    }
     for (std::size_t index = 0; index < pages_.size(); ++index) {
-        if (run_.observer.stopRequested()) {
+        if (run_.totals.stopped || run_.observer.stopRequested()) {
             run_.totals.stopped = true;
             return;
         }
@@ -81,14 +121,115 @@ void RewritePass::rewritePages() {
     }
 }
 
-// Any failure ends this page's work with one message; its copy is gone.
 void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
+    guarded(index, [&] { return rewriter.rewrite(index, pages_[index], buffers_); });
+}
+
+// The workers, where this pass's pages ask nothing and tell the observer no lines, and
+// there are pages enough to share; null otherwise.
+WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
+    if (pages_.size() < 2 || !rewriter.workAlone())
+        return nullptr;
+    PassMemory& memory = passMemoryOf(run_);
+    if (!memory.workers) {
+        const std::size_t count = workerCount(state_.threads);
+        if (count < 2)
+            return nullptr;
+        try {
+            memory.workers = std::make_shared<WorkerPool>(count);
+        } catch (const std::system_error&) { // no threads to be had: one page at a time
+            return nullptr;
+        }
+    }
+    return memory.workers.get();
+}
+
+// The pages are opened, finished and saved in page order, as one at a time would; only
+// their reading, matching and copying goes on side by side, a few pages ahead of the one
+// being finished. Everything the user sees comes in page order.
+void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers) {
+    struct Slot {
+        std::optional<OpenedPage> opened;
+        std::optional<WorkedPage> worked;
+        std::exception_ptr failure;
+        bool ready = false;
+    };
+    const std::size_t count = pages_.size();
+    const std::size_t ahead = 4 * workers.size();
+    std::vector<Slot> slots(count);
+    std::vector<PassBuffers> buffers(workers.size());
+    std::mutex lock;
+    std::condition_variable readied;
+    std::size_t inFlight = 0;
+    std::size_t next = 0; // the first page not yet handed out
+
+    const auto handOut = [&](std::size_t done) {
+        for (; next < count && next < done + ahead; ++next) {
+            Slot& slot = slots[next];
+            try {
+                slot.opened = rewriter.open(next, pages_[next]);
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+            if (!slot.opened) {
+                slot.ready = true;
+                continue;
+            }
+            {
+                const std::lock_guard guard(lock);
+                ++inFlight;
+            }
+            workers.submit([&, index = next](std::size_t worker) {
+                Slot& mine = slots[index];
+                PassBuffers& own = buffers[worker];
+                try {
+                    own.read.resize(streamBufferSize);
+                    own.write.resize(streamBufferSize);
+                    mine.worked = rewriter.work(std::move(*mine.opened), own, nullptr);
+                } catch (...) {
+                    mine.failure = std::current_exception();
+                }
+                const std::lock_guard guard(lock);
+                mine.ready = true;
+                --inFlight;
+                readied.notify_all();
+            });
+        }
+    };
+
+    for (std::size_t done = 0; done < count; ++done) {
+        handOut(done);
+        if (run_.totals.stopped || run_.observer.stopRequested()) {
+            run_.totals.stopped = true;
+            break;
+        }
+        {
+            std::unique_lock guard(lock);
+            readied.wait(guard, [&] { return slots[done].ready; });
+        }
+        Slot& slot = slots[done];
+        guarded(done, [&]() -> std::optional<PendingPage> {
+            if (slot.failure)
+                std::rethrow_exception(slot.failure);
+            if (!slot.worked)
+                return std::nullopt; // rewritten already in this run
+            return rewriter.finish(std::move(*slot.worked));
+        });
+        slot = Slot{}; // a copy not saved goes now
+    }
+    // The pages still in work hold this pass's buffers; their copies go with their slots.
+    std::unique_lock guard(lock);
+    readied.wait(guard, [&] { return inFlight == 0; });
+}
+
+// Any failure ends this page's work with one message; its copy is gone.
+template <typename Work> void RewritePass::guarded(std::size_t index, Work work) {
     state_.changeCount = 0;
     run_.observer.pageBegins(index);
     run_.pointer.setScreenPointer(Pointer::Hourglass);
     PageOutcome outcome;
     try {
-        if (std::optional<PendingPage> page = rewriter.rewrite(index, pages_[index])) {
+        if (std::optional<PendingPage> page = work()) {
             batch_.add(std::move(*page));
             return; // the batch reports the page when it is saved
         }
@@ -113,7 +254,11 @@ void RewritePass::finish() {
     const std::int64_t passTotal = run_.totals.replacements - replacementsBefore_;
     run_.pointer.setScreenPointer(Pointer::Default);
     run_.observer.passEnded(directory_, passTotal);
-    if (passTotal != 0 && state_.reportWhenDone)
+    if (passTotal == 0 || !state_.reportWhenDone || run_.reportsMuted)
+        return;
+    if (run_.manyDirectories)
+        run_.dialogs.reportBox(messages::passReport(passTotal), run_.reportsMuted);
+    else
         run_.dialogs.messageBox(messages::passReport(passTotal), Buttons::Ok);
 }
 

@@ -12,24 +12,32 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace wendrix {
 
 struct RunError;
+class WorkerPool;
 
 class RewritePass {
 public:
-    RewritePass(MainState& state, RunContext& run, std::string directory);
+    // Without listed, directory is the start of the run.
+    RewritePass(MainState& state, RunContext& run, std::string directory,
+                std::optional<ListedDirectory> listed);
 
     void run();
 
 private:
     bool prepare();
+    void openDirectory();
     bool openBackupDirectory();
     void rewritePages();
     void rewritePage(PageRewriter& rewriter, std::size_t index);
+    void rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers);
+    template <typename Work> void guarded(std::size_t index, Work work);
+    WorkerPool* sideBySide(const PageRewriter& rewriter);
     void finish();
     void report(const RunError& error);
 
@@ -37,6 +45,7 @@ private:
     RunContext& run_;
     FileOps& files_;
     const std::string directory_;
+    const std::optional<ListedDirectory> listed_;
     std::shared_ptr<OpenedDirectory> dir_;
     std::vector<DirectoryEntry> pages_;
     PassBuffers buffers_;

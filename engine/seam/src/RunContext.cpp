@@ -6,7 +6,12 @@ namespace wendrix {
 
 void reportRunError(RunContext& run, const RunError& error) {
     ++run.totals.failures;
-    run.dialogs.messageBox(error.message(), Buttons::Ok);
+    if (run.errorsMuted) {
+        run.unshownErrors.push_back(error.message());
+        return;
+    }
+    if (run.dialogs.errorBox(error.message(), run.errorsMuted) == Answer::Stop)
+        run.totals.stopped = true;
 }
 
 } // namespace wendrix

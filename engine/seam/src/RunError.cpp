@@ -13,6 +13,7 @@ const std::map<int, std::string>& descriptions() {
         {FileNotFound, "File not found"},
         {DeviceIoError, "Device I/O error"},
         {FileAlreadyExists, "File already exists"},
+        {FileTooLarge, "File too large"},
         {DiskFull, "Disk full"},
         {TooManyFiles, "Too many files"},
         {PermissionDenied, "Permission denied"},
@@ -36,8 +37,9 @@ int numberForErrno(int code) {
         return PermissionDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
         return DiskFull;
+    case EFBIG: // a file-size limit, not a full disk
+        return FileTooLarge;
     case EIO:
         return DeviceIoError;
     case EEXIST:

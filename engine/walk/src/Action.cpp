@@ -12,7 +12,7 @@ namespace wendrix {
 
 namespace {
 
-// The real path of the run's start: links that lead outside it are not followed.
+// The real path of the run's start, for the journal's records.
 std::string realPathOf(FileOps& files, const std::string& directory) {
     std::error_code ec;
     const int fd = files.openDirectory(directory, ec);
@@ -25,12 +25,12 @@ std::string realPathOf(FileOps& files, const std::string& directory) {
 
 // The journal (or the list of copies) opens before any page: a journal that may not be used
 // stops the run here, with every page as it was.
-bool beginLedger(RunContext& run) {
+bool beginLedger(RunContext& run, const std::string& directory) {
     CopyLedger* ledger = run.ledger();
     if (!ledger)
         return true;
     try {
-        for (const std::string& note : ledger->begin(run.startDirectory))
+        for (const std::string& note : ledger->begin(realPathOf(run.files, directory)))
             run.dialogs.messageBox(note, Buttons::Ok);
         return true;
     } catch (const RunFailure& failure) {
@@ -52,8 +52,7 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     }
     // A file-size limit must fail the write, which is reported, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    run.startDirectory = realPathOf(run.files, directory);
-    if (!beginLedger(run))
+    if (!beginLedger(run, directory))
         return;
     if (!state.includeSubdirectories) {
         RewriteFiles(state, run, directory);

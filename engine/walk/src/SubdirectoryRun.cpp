@@ -2,6 +2,8 @@
 
 #include "wendrix/fs/DirectoryListing.h"
 #include "wendrix/fs/Paths.h"
+#include "wendrix/fs/RunStart.h"
+#include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
@@ -20,19 +22,23 @@ std::int64_t levelsToCollect(std::int64_t depth) {
     return depth == 1 ? 1 : std::max<std::int64_t>(depth, 2);
 }
 
-// Builds the directory list level by level through the engine's own listing.
+// Builds the directory list level by level through the engine's own listing, every
+// directory reached from the start's descriptor.
 class DirectoryCollector {
 public:
     DirectoryCollector(MainState& state, RunContext& run)
-        : list_(state.directoryList), last_(state.lastDirectoryIndex), run_(run) {}
+        : list_(state.directoryList), last_(state.lastDirectoryIndex), run_(run),
+          listedPlaces_(run.listed) {}
 
     void collect(const std::string& start, std::int64_t levels) {
         list_.clear();
-        list_.push_back(start);
+        listedPlaces_.clear();
         listed_.clear();
-        if (const std::optional<FileIdentity> identity = identityOf(start))
-            listed_.insert(*identity);
-        addChildrenOf(start, false); // the first level is taken whole, whatever its size
+        list_.push_back(start);
+        listedPlaces_.push_back({"", {}});
+        if (!openStart(start))
+            return;
+        addChildrenOf(0, false); // the first level is taken whole, whatever its size
         last_ = lastIndex();
         std::size_t parentsFirst = 1; // the parents of a level are the level above it
         for (std::int64_t level = 2; level <= levels; ++level) {
@@ -45,24 +51,47 @@ public:
     }
 
 private:
-    // Expands the parents [first, end); false when the cap stopped the level.
-    bool addLevelBelow(std::size_t first, std::size_t end) {
-        for (std::size_t p = first; p < end; ++p) {
-            const std::string parent = list_[p]; // the list grows below, so keep a copy
-            if (!addChildrenOf(parent, true))
-                return false;
+    // The start, opened once by its path: the run's anchor. One that cannot be opened has
+    // no sub-directories; its pass says why.
+    bool openStart(const std::string& start) {
+        PassMemory& memory = passMemoryOf(run_);
+        try {
+            memory.start = std::make_shared<RunStart>(run_.files, start);
+        } catch (const RunFailure&) {
+            memory.start.reset();
+            last_ = 0;
+            return false;
+        }
+        run_.startDirectory = memory.start->realPath();
+        start_ = memory.start;
+        FileStatus status;
+        std::error_code ec;
+        if (run_.files.status(start_->directory()->fd(), status, ec)) {
+            listed_.insert(status.identity);
+            listedPlaces_.front().identity = status.identity;
         }
         return true;
     }
 
-    // Adds the sub-directories of parent; false when the cap stopped it. Below the first
-    // level an addition goes ahead only while the list's last index is at most the cap.
-    bool addChildrenOf(const std::string& parent, bool capApplies) {
-        std::vector<DirectoryEntry> children = childrenOf(parent);
+    // Expands the parents [first, end); false when the cap stopped the level.
+    bool addLevelBelow(std::size_t first, std::size_t end) {
+        for (std::size_t p = first; p < end; ++p)
+            if (!addChildrenOf(p, true))
+                return false;
+        return true;
+    }
+
+    // Adds the sub-directories of the listed directory parent; false when the cap stopped
+    // it. Below the first level an addition goes ahead only while the list's last index is
+    // at most the cap.
+    bool addChildrenOf(std::size_t parent, bool capApplies) {
+        const std::string parentPath = list_[parent]; // the list grows below, so keep copies
+        const std::string parentRelative = listedPlaces_[parent].relative;
+        std::vector<DirectoryEntry> children = childrenOf(parentPath, parentRelative);
         std::vector<std::string> names;
         for (const DirectoryEntry& child : children)
-            names.push_back(joinPath(parent, child.name));
-        run_.observer.collectingDirectory(parent, names);
+            names.push_back(joinPath(parentPath, child.name));
+        run_.observer.collectingDirectory(parentPath, names);
         for (std::size_t l = 0; l < children.size(); ++l) {
             // A directory met again through a link (or a link back up the tree) is listed
             // once, so no loop can grow the list.
@@ -74,46 +103,52 @@ private:
             }
             run_.observer.subdirectoryAdded(l);
             list_.push_back(std::move(names[l]));
+            listedPlaces_.push_back(
+                {joinRelative(parentRelative, children[l].name), children[l].identity});
         }
         return true;
     }
 
-    // The sub-directories of parent; links that lead outside the start directory are
-    // not entered. A directory that cannot be read has none.
-    std::vector<DirectoryEntry> childrenOf(const std::string& parent) {
+    // The sub-directories of parent; links that lead outside the start directory are not
+    // entered. A directory that cannot be reached or read has none.
+    std::vector<DirectoryEntry> childrenOf(const std::string& path, const std::string& relative) {
         std::vector<DirectoryEntry> entries;
-        std::error_code ec;
-        const int fd = run_.files.openDirectory(parent, ec);
-        if (fd < 0)
+        std::shared_ptr<OpenedDirectory> dir;
+        try {
+            dir = start_->openDirectory(relative, path);
+        } catch (const RunFailure&) {
             return entries;
-        if (!run_.files.listDirectory(fd, entries, ec))
+        }
+        std::error_code ec;
+        if (!run_.files.listDirectory(dir->fd(), entries, ec))
             entries.clear();
         std::vector<DirectoryEntry> children = subdirectoriesOf(entries);
-        std::erase_if(children, [&](const DirectoryEntry& child) {
-            return child.kind == EntryKind::LinkToDirectory && !leadsInside(fd, parent, child.name);
+        std::erase_if(children, [&](DirectoryEntry& child) {
+            return child.kind == EntryKind::LinkToDirectory &&
+                   !leadsInside(joinRelative(relative, child.name), joinPath(path, child.name),
+                                child.identity);
         });
-        run_.files.close(fd, ec);
         return children;
     }
 
-    bool leadsInside(int parentFd, const std::string& parent, const std::string& name) {
-        const std::optional<std::string> target = run_.files.realPathAt(parentFd, name);
-        if (target && isWithin(*target, run_.startDirectory))
+    // A link to a directory is entered where it is reached from the start without leaving
+    // it; identity becomes what it reaches then.
+    bool leadsInside(const std::string& relative, const std::string& path, FileIdentity& identity) {
+        try {
+            const std::shared_ptr<OpenedDirectory> reached = start_->openDirectory(relative, path);
+            FileStatus status;
+            std::error_code ec;
+            if (run_.files.status(reached->fd(), status, ec))
+                identity = status.identity;
             return true;
-        reportRunError(run_, {PathFileAccessError,
-                              joinPath(parent, name) + ": " + messages::linkLeadsOutside});
-        return false;
+        } catch (const RunFailure& failure) {
+            reportRunError(run_, failure.error());
+            return false;
+        }
     }
 
-    std::optional<FileIdentity> identityOf(const std::string& path) {
-        std::error_code ec;
-        const int fd = run_.files.openDirectory(path, ec);
-        if (fd < 0)
-            return std::nullopt;
-        FileStatus status;
-        const bool known = run_.files.status(fd, status, ec);
-        run_.files.close(fd, ec);
-        return known ? std::optional<FileIdentity>(status.identity) : std::nullopt;
+    static std::string joinRelative(const std::string& parent, const std::string& name) {
+        return parent.empty() ? name : parent + "/" + name;
     }
 
     std::int64_t lastIndex() const { return static_cast<std::int64_t>(list_.size()) - 1; }
@@ -121,6 +156,8 @@ private:
     DirectoryList& list_;
     std::int64_t& last_;
     RunContext& run_;
+    std::vector<ListedDirectory>& listedPlaces_;
+    std::shared_ptr<RunStart> start_;
     std::set<FileIdentity> listed_;
 };
 
@@ -162,13 +199,20 @@ void RunDirectories(MainState& state, RunContext& run) {
     const WindowHourglass hourglass(run.pointer);
     const auto count = std::min<std::int64_t>(
         state.lastDirectoryIndex + 1, static_cast<std::int64_t>(state.directoryList.size()));
+    run.manyDirectories = count > 1;
     for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
         // A stop asked for during the last page of a directory ends the run before the next.
         if (i > 0 && run.observer.stopRequested()) {
             run.totals.stopped = true;
             break;
         }
-        RewriteFiles(state, run, state.directoryList[static_cast<std::size_t>(i)]);
+        const auto index = static_cast<std::size_t>(i);
+        const std::string& path = state.directoryList[index];
+        // A list made by no walk of the run's (a caller's own) names its start first.
+        if (index < run.listed.size() && passMemoryOf(run).start)
+            RewriteListedDirectory(state, run, path, run.listed[index]);
+        else
+            RewriteFiles(state, run, path);
     }
 }
 

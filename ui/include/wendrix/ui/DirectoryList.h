@@ -35,16 +35,12 @@ public:
     void setVolumes(std::vector<Volume> volumes);
     // Re-reads the current directory's sub-directories, without a change.
     void refresh();
-    // While a run walks the tree faster than the eye, the rows are rebuilt only when a
-    // repaint is due; ending the batch brings them up to date.
-    void setBatched(bool batched);
 
 signals:
     void changed(); // Dir1's Change
 
 private:
     void fill();
-    void showRows();
     void highlightRow(std::size_t row);
     void openItem(QListWidgetItem* item);
     std::string path_;

@@ -4,7 +4,6 @@
 #include "wendrix/ui/RepaintThrottle.h"
 
 #include <QListWidget>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,22 +21,17 @@ public:
     void setFileName(const std::string& directory);
     std::string directory() const { return directory_; }
     void refresh();
-    // While a run moves faster than the eye, the rows are rebuilt only when a repaint is
-    // due; ending the batch brings them up to date, with the last file highlighted.
-    void setBatched(bool batched);
 
     std::size_t listCount() const;
     std::string list(std::size_t index) const;
     void select(std::size_t index);
 
 private:
-    void showRows();
     void fill();
 
     std::string pattern_ = "*.*";
     std::string directory_;
     std::vector<std::string> names_;
-    std::optional<std::size_t> selected_;
     PosixFileOps files_;
     RepaintThrottle repaintThrottle_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendrix/seam/Messages.h"
+
 #include <array>
 #include <string_view>
 
@@ -7,26 +9,24 @@ namespace wendrix::ui {
 
 // What a caption row of the language table is put on.
 enum class CaptionTarget {
-    SearchLabel,        // Label1(0)
-    ReplaceBoxLabel,    // Label1(1)
-    DirectoryLabel,     // Label1(2)
-    FileMenu,           // dummy(1)
-    ActionMenu,         // dummy(2)
-    OptionsMenu,        // dummy(3)
-    ExitItem,           // beheer(2)
-    UndoItem,           // the item that undoes the last run
-    UndoRunItem,        // the item that lists the runs to undo one
-    ConfirmItem,        // instel(3)
-    ReportItem,         // instel(4)
-    BackupItem,         // instel(5)
-    LanguageMenu,       // instel(7)
-    DutchItem,          // taal(1)
-    EnglishItem,        // taal(2)
-    PromptLineLabel,    // lineLabel of the confirmation prompt
-    PromptReplaceLabel, // replaceLabel of the confirmation prompt
-    DriveListName,      // the accessible name of Drive1
-    DirectoryListName,  // the accessible name of Dir1
-    FileListName,       // the accessible name of File1
+    SearchLabel,          // Label1(0)
+    ReplaceBoxLabel,      // Label1(1)
+    DirectoryLabel,       // Label1(2)
+    FileMenu,             // dummy(1)
+    ActionMenu,           // dummy(2)
+    OptionsMenu,          // dummy(3)
+    ExitItem,             // beheer(2)
+    UndoItem,             // the item that undoes the last run
+    UndoRunItem,          // the item that lists the runs to undo one
+    LanguageMenu,         // the language menu in the options menu
+    DutchItem,            // taal(1)
+    EnglishItem,          // taal(2)
+    PromptLineLabel,      // lineLabel of the confirmation prompt
+    PromptReplaceLabel,   // replaceLabel of the confirmation prompt
+    DriveListName,        // the accessible name of Drive1
+    DriveListDescription, // what Drive1 is, for a screen reader that reads its text as its name
+    DirectoryListName,    // the accessible name of Dir1
+    FileListName,         // the accessible name of File1
 };
 
 struct CaptionRow {
@@ -35,9 +35,10 @@ struct CaptionRow {
     const char* dutch;
 };
 
-// Applied row by row; the messages of the program deliberately stay out of it. The three
-// boxes are named after their labels.
-inline constexpr std::array<CaptionRow, 20> captionTable{{
+// Applied row by row; the messages of the program deliberately stay out of it, and so do
+// the options, whose captions are rows of the option table. The three boxes are named
+// after their labels.
+inline constexpr auto captionTable = std::to_array<CaptionRow>({
     {CaptionTarget::SearchLabel, "search for", "zoeken naar"},
     {CaptionTarget::ReplaceBoxLabel, "replace with", "vervangen door"},
     {CaptionTarget::DirectoryLabel, "search-directory", "zoek-directory"},
@@ -47,18 +48,20 @@ inline constexpr std::array<CaptionRow, 20> captionTable{{
     {CaptionTarget::ExitItem, "&Exit", "&Stoppen"},
     {CaptionTarget::UndoItem, "&Undo last run", "&Laatste wijziging ongedaan maken"},
     {CaptionTarget::UndoRunItem, "Undo a &run…", "Een &run ongedaan maken…"},
-    {CaptionTarget::ConfirmItem, "&Confermation", "&Bevestiging"},
-    {CaptionTarget::ReportItem, "&Message", "&Melding"},
-    {CaptionTarget::BackupItem, "&Copy", "&Kopie"},
     {CaptionTarget::LanguageMenu, "&Language", "&Taal"},
     {CaptionTarget::DutchItem, "&Dutch", "&Nederlands"},
     {CaptionTarget::EnglishItem, "&English", "&Engels"},
-    {CaptionTarget::PromptLineLabel, "line:", "tekstregel:"},
-    {CaptionTarget::PromptReplaceLabel, "  replace by  ", "  vervangen door  "},
+    {CaptionTarget::PromptLineLabel, messages::englishPromptLabels.line,
+     messages::dutchPromptLabels.line},
+    {CaptionTarget::PromptReplaceLabel, messages::englishPromptLabels.replace,
+     messages::dutchPromptLabels.replace},
     {CaptionTarget::DriveListName, "drives", "stations"},
+    {CaptionTarget::DriveListDescription,
+     "drive list: the volume whose directories the directory list shows",
+     "stationslijst: het volume waarvan de directorylijst de directory's toont"},
     {CaptionTarget::DirectoryListName, "directories", "directory's"},
     {CaptionTarget::FileListName, "files", "bestanden"},
-}};
+});
 
 // The texts of the list of runs that File > Undo a run... shows.
 enum class RunListText {
@@ -84,7 +87,7 @@ struct RunListRow {
     const char* dutch;
 };
 
-inline constexpr std::array<RunListRow, 14> runListTable{{
+inline constexpr auto runListTable = std::to_array<RunListRow>({
     {RunListText::Title, "Undo a run", "Een run ongedaan maken"},
     {RunListText::NumberColumn, "Run", "Run"},
     {RunListText::DateColumn, "Date", "Datum"},
@@ -99,7 +102,7 @@ inline constexpr std::array<RunListRow, 14> runListTable{{
     {RunListText::EndedMidWay, "ended mid-way", "halverwege gestopt"},
     {RunListText::PartlyUndone, "partly undone", "deels ongedaan gemaakt"},
     {RunListText::Undone, "undone", "ongedaan gemaakt"},
-}};
+});
 
 // Only exactly "NL" selects Dutch.
 inline bool isDutch(const std::string_view code) {

@@ -7,6 +7,7 @@
 #include "wendrix/ui/DriveList.h"
 #include "wendrix/ui/FileList.h"
 #include "wendrix/ui/LanguageTable.h"
+#include "wendrix/ui/OptionTable.h"
 #include "wendrix/ui/QtPointers.h"
 #include "wendrix/ui/StatusText.h"
 #include "wendrix/web/DesktopRegistry.h"
@@ -22,6 +23,8 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 
 namespace wendrix::ui {
 
@@ -31,7 +34,8 @@ inline constexpr const char* defaultReplaceText = "\"http://www.vu.nl/\"";
 
 // Form1: the one working window. It owns the MainState and hands it, with its
 // controls, to the engine's operations. Controls keep their design names; the menu
-// arrays are indexed from 1, so index 0 of each array is unused.
+// arrays are indexed from 1, so index 0 of each array is unused. Every control, menu and
+// menu item also has an objectName of its own, by which tests and tools find it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -62,7 +66,11 @@ public:
     std::array<QAction*, 3> beheer{};
     QAction* undoItem = nullptr;    // in the file menu, above beheer(2)
     QAction* undoRunItem = nullptr; // above undoItem
-    std::array<QAction*, 8> instel{};
+    // instel(1..) are the options of optionTable, in its order; the separator and the
+    // language menu follow them.
+    static constexpr std::size_t instelSeparator = optionTable.size() + 1;
+    static constexpr std::size_t instelLanguageMenu = optionTable.size() + 2;
+    std::array<QAction*, instelLanguageMenu + 1> instel{};
     std::array<QAction*, 3> taal{};
     std::array<QAction*, 5> cr{};
 
@@ -77,7 +85,12 @@ private:
     void buildLists(QWidget* form, const std::string& mountInfoPath);
     void buildFrame(QWidget* form);
     void buildMenus();
+    void buildFileMenu(QMenuBar& bar);
+    void buildOptionsMenu(QMenuBar& bar);
+    void buildLanguageMenu(QMenu& optionsMenu);
+    void buildCreditsMenu(QMenuBar& bar);
     void connectHandlers();
+    void resetOptions();
 
     // Event handlers, named after the events they answer.
     void text1Change(int index);
@@ -95,6 +108,7 @@ private:
     void undoAndReport(int number);
 
     void applyCaption(CaptionTarget target, const QString& caption);
+    static void fitLabel(QLabel& label, const QWidget& box);
     TypedDirectory applyTypedDirectory();
     void restoreDirectoryBox();
     void refreshLists();
@@ -118,6 +132,10 @@ inline constexpr const char* notAbsoluteMessage =
     "Please type the directory as a full path, starting with / (or ~/ for your home "
     "directory).";
 inline constexpr const char* missingDirectoryPrefix = "This directory does not exist: ";
+inline constexpr const char* manualMissingMessage =
+    "The manual is not installed beside the program.";
+inline const std::string manualNotOpenedMessage =
+    "No program to show the manual was found. Open it in a web browser: ";
 inline constexpr const char* typedNotAppliedMessage =
     "The directory box does not name a directory to work in.";
 

@@ -11,13 +11,22 @@ namespace wendrix::ui {
 // The engine's message and input boxes as Qt dialogs, modal over the main window.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+    // languageCode, when given, chooses the words of the boxes' own buttons and checks.
+    explicit QtDialogs(QWidget* parent, const std::string* languageCode = nullptr)
+        : parent_(parent), languageCode_(languageCode) {}
     Answer messageBox(const std::string& text, Buttons buttons) override;
     std::optional<std::string> inputBox(const std::string& prompt,
                                         const std::string& defaultAnswer) override;
+    // With S&top beside OK, and a check that no further error is to be shown.
+    Answer errorBox(const std::string& text, bool& muteFurther) override;
+    // With a check that no further directory is to be reported.
+    void reportBox(const std::string& text, bool& muteFurther) override;
 
 private:
+    bool dutch() const;
+
     QWidget* parent_;
+    const std::string* languageCode_;
 };
 
 // Message texts break lines at a lone CR; Qt breaks them at LF.

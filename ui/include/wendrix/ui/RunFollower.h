@@ -1,9 +1,11 @@
 #pragma once
 
+#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunObserver.h"
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -19,8 +21,9 @@ class StatusText;
 // input except Esc, which stops the run before the next page.
 class RunFollower : public QObject, public RunObserver {
 public:
+    // state tells how many directories the run has, once they are listed.
     RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
-                bool reportWhenDone);
+                const MainState& state);
     ~RunFollower() override;
     RunFollower(const RunFollower&) = delete;
     RunFollower& operator=(const RunFollower&) = delete;
@@ -30,6 +33,7 @@ public:
     void subdirectoryAdded(std::size_t index) override;
     void passBegins(const std::string& directory, const std::vector<std::string>& pages) override;
     void pageBegins(std::size_t index) override;
+    void pageDone(std::size_t index, const PageOutcome& outcome) override;
     void passEnded(const std::string& directory, std::int64_t total) override;
     bool stopRequested() override;
 
@@ -42,12 +46,17 @@ protected:
 private:
     void moveTo(const std::string& directory);
     void keepResponsive();
+    void showProgress();
 
     QWidget& window_;
     DirectoryList& dir1_;
     FileList& file1_;
     StatusText& text2_;
-    const bool reportWhenDone_;
+    const MainState& state_;
+    const QString caption_; // the window's, put back at the end
+    QElapsedTimer sinceStart_;
+    std::size_t passes_ = 0;
+    std::size_t pagesDone_ = 0;
     std::string directory_; // where the run is
     std::optional<std::size_t> subdirectory_;
     std::optional<std::size_t> page_;

@@ -11,8 +11,6 @@ inline constexpr std::uint32_t errorInvalidArgument = 5;
 inline constexpr std::uint32_t errorFileNotFound = 53;
 inline constexpr std::uint32_t errorNoServerAnswered = 282;
 inline constexpr std::uint32_t errorLinkRefused = 285;
-// Stands in for the last "no server answered" once the retries are used up.
-inline constexpr std::uint32_t errorBrowserGaveUp = 0x80040001;
 
 class BrowserError : public std::runtime_error {
 public:

@@ -20,6 +20,10 @@ std::vector<std::string> pagesOf(const std::vector<DirectoryEntry>& entries,
 // The same entries whole, for a pass that needs their kinds.
 std::vector<DirectoryEntry> pageEntriesOf(std::vector<DirectoryEntry> entries,
                                           const std::vector<std::string>& patterns);
+// The entries named like pages that are none (directories, devices, FIFOs, sockets, links
+// to any of these or to nothing), which a pass leaves alone with a word; sorted by name.
+std::vector<DirectoryEntry> nonPagesNamedLikePages(std::vector<DirectoryEntry> entries,
+                                                   const std::vector<std::string>& patterns);
 
 // The entries that are directories, or links to them; hidden names left out; sorted in
 // byte order; a directory reached by two names is taken once, under its first name.

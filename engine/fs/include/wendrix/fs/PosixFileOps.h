@@ -14,6 +14,9 @@ public:
     int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
     bool makeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
     bool removeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) override;
+    int openDirectoryBeneath(int dirFd, const std::string& relative, std::error_code& ec) override;
+    std::optional<std::string> readLinkAt(int dirFd, const std::string& name,
+                                          std::error_code& ec) override;
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override;
     int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                        std::error_code& ec) override;

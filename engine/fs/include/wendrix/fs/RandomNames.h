@@ -10,7 +10,9 @@ namespace wendrix {
 // Leaves room for the random part within the usual 255-byte name limit.
 inline constexpr std::size_t longestNamePrefix = 200;
 
-// Eight random letters and digits.
+inline constexpr std::size_t randomSuffixLength = 8;
+
+// randomSuffixLength random letters and digits.
 std::string randomNameSuffix();
 
 // prefix, cut to longestNamePrefix, followed by a random suffix.

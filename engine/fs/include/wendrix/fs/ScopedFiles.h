@@ -16,8 +16,8 @@ class OpenedDirectory {
 public:
     OpenedDirectory(FileOps& files, std::string path);
     OpenedDirectory(FileOps& files, const OpenedDirectory& parent, const std::string& name);
-    // Takes over a directory descriptor opened elsewhere.
-    OpenedDirectory(FileOps& files, int openFd, std::string path);
+    // Takes over fd, a directory already open, named path in messages.
+    OpenedDirectory(FileOps& files, int fd, std::string path);
     ~OpenedDirectory();
     OpenedDirectory(const OpenedDirectory&) = delete;
     OpenedDirectory& operator=(const OpenedDirectory&) = delete;

@@ -26,7 +26,7 @@ public:
     // Also removes the copies that killed runs left, as a journalled run does.
     std::vector<std::string> begin(const std::string& startDirectory) override;
     void naming(int dirFd, const std::string& name) override;
-    void made(const FileStatus& file) override;
+    void made(const std::string& name, const FileStatus& file) override;
 
 private:
     void startList();

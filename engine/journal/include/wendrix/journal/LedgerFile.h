@@ -2,7 +2,8 @@
 // A file of the journal that records are appended to while a run or an undo goes on: the
 // manifest of a run, the log of an undo, the list of copies of a run without a journal.
 // Each copy made beside a page is named in it before it is made, with the real path of
-// its directory, and described once it is. Records are written, not flushed.
+// its directory, and described once it is. Records are written, not flushed. Pages are
+// worked side by side: one record is written at a time.
 
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/seam/FileOps.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -25,26 +27,23 @@ public:
     // record, and nothing more is written to it.
     void append(const std::string& record);
     void naming(int dirFd, const std::string& name);
-    void made(const FileStatus& file);
+    void made(const std::string& name, const FileStatus& file);
 
     // The real path of a directory, looked up once per directory; empty when it cannot
     // be had (no /proc).
     std::string realPathOf(int dirFd);
 
     CreatedFile& file() { return *file_; }
-    std::uint64_t bytes() const { return bytes_; }
-    void throwIfBroken() const {
-        if (broken_)
-            throw RunFailure(*broken_);
-    }
+    std::uint64_t bytes() const;
+    void throwIfBroken() const;
 
 private:
     FileOps& files_;
     std::unique_ptr<CreatedFile> file_;
     std::uint64_t bytes_ = 0;
     std::optional<RunError> broken_;
-    std::string lastNamed_;
     std::map<FileIdentity, std::string> directories_;
+    mutable std::mutex lock_;
 };
 
 } // namespace wendrix

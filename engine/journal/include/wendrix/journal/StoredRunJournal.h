@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,7 +40,7 @@ public:
     // for a folder of the journal that may not be used.
     std::vector<std::string> begin(const std::string& startDirectory) override;
     void naming(int dirFd, const std::string& name) override;
-    void made(const FileStatus& file) override;
+    void made(const std::string& name, const FileStatus& file) override;
 
     std::size_t keep(const std::string& pagePath, int dirFd, int sourceFd,
                      const FileStatus& original, const std::vector<ExtendedAttribute>& attributes,
@@ -60,6 +61,7 @@ public:
 
 private:
     std::vector<std::string> open();
+    void openOnce();
     void keepOriginal(int sourceFd, const FileStatus& original,
                       const std::vector<ExtendedAttribute>& attributes, const std::string& pagePath,
                       const std::string& storedName);
@@ -82,6 +84,7 @@ private:
     std::vector<char> buffer_;                  // for copies of originals
     bool copiedSinceFlush_ = false;
     std::thread pruning_; // drops the runs beyond the count while this one goes on
+    std::mutex opening_;
 };
 
 } // namespace wendrix

@@ -7,6 +7,7 @@
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/WindowServices.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,10 @@ public:
 
     LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, PageMatcher& matcher);
 
-    // Grows state.changeCount by one per replacement.
     void replace(std::string_view line, const Emit& emit);
+    // Made so far, over every line: the caller's to add to its count, so that pages worked
+    // side by side count apart.
+    std::int64_t replacements() const { return replacements_; }
 
 private:
     bool accepted(std::string_view line, std::size_t found);
@@ -35,6 +38,7 @@ private:
     MousePointers& pointer_;
     PageMatcher& matcher_;
     bool promptBuilt_ = false;
+    std::int64_t replacements_ = 0;
 };
 
 // The part of a long line around an occurrence at found of length size, cut with "…"

@@ -10,12 +10,14 @@
 #include "wendrix/seam/RunRequest.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace wendrix {
 
+// Safe to ask from several threads at once.
 class RunMatchers {
 public:
     explicit RunMatchers(const RunRequest& request);
@@ -35,6 +37,7 @@ private:
     const Matcher asTyped_;
     const bool asciiTexts_;
     std::optional<PageEncoding> forced_;
+    std::mutex convertedLock_;                      // pages may be matched side by side
     std::map<std::string_view, Matcher> converted_; // most pages share an encoding
 };
 

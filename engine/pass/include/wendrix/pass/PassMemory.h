@@ -1,15 +1,19 @@
 #pragma once
 
+#include "wendrix/fs/RunStart.h"
 #include "wendrix/match/RunMatchers.h"
 #include "wendrix/pass/BackupNames.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunContext.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
 namespace wendrix {
+
+class WorkerPool;
 
 // What one pass of a run leaves for the next.
 struct PassMemory {
@@ -19,6 +23,8 @@ struct PassMemory {
     std::set<FileIdentity> produced; // the copies the run put in their place
     BackupNames backups;
     std::optional<RunMatchers> runMatchers;
+    std::shared_ptr<RunStart> start;     // of the run from the directory at work
+    std::shared_ptr<WorkerPool> workers; // made at the first pass that works pages side by side
 
     // The run's matchers, made at its first page.
     RunMatchers& matchers(const RunRequest& request) {

@@ -11,7 +11,14 @@ namespace wendrix {
 // a copy beside it and put in place in one step, with the questions, backups and final
 // report that the options ask for. Pages without a replacement are left untouched.
 // Failures are reported and never leave a page damaged.
+// directory is the start of the run: links are followed only where they stay inside it.
 void RewriteFiles(MainState& state, RunContext& run, const std::string& directory);
+
+// The same in a directory the walk listed below the run's start (path names it in
+// messages): reached from the start's descriptor, and left alone with a message when it
+// is no longer the directory listed.
+void RewriteListedDirectory(MainState& state, RunContext& run, const std::string& path,
+                            const ListedDirectory& listed);
 
 // The directory that holds the backup copies: TEMP, else TMPDIR, else /tmp.
 std::string temporaryDirectory();

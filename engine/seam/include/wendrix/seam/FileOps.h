@@ -37,7 +37,14 @@ struct FileStatus {
 // replaced or edited since it was read.
 bool sameFileUnchanged(const FileStatus& a, const FileStatus& b);
 
-enum class EntryKind { RegularFile, Directory, LinkToRegularFile, LinkToDirectory, Other };
+enum class EntryKind {
+    RegularFile,
+    Directory,
+    LinkToRegularFile,
+    LinkToDirectory,
+    LinkToOther, // a device, FIFO or socket, or nothing at all
+    Other,       // a device, FIFO or socket itself
+};
 
 struct DirectoryEntry {
     std::string name; // bytes, as the directory holds them
@@ -69,11 +76,20 @@ public:
                                std::error_code& ec) = 0;
     // The real path that name in dirFd leads to, links resolved; empty when unreachable.
     virtual std::optional<std::string> realPathAt(int dirFd, const std::string& name) = 0;
-    // A sub-directory of dirFd, never through a link: a link fails (ELOOP or ENOTDIR).
+    // The directory name in dirFd, never through a link: a link fails (ELOOP or ENOTDIR).
     virtual int openDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
     // A new directory, mode 0700 (less the umask's bits).
     virtual bool makeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
     virtual bool removeDirectoryAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
+    // The directory at relative below dirFd, resolved by the kernel in one step that cannot
+    // leave dirFd (openat2 with RESOLVE_BENEATH): links are followed while they stay below,
+    // an absolute link or a way out fails with EXDEV. ENOSYS or EPERM where the system
+    // refuses the call.
+    virtual int openDirectoryBeneath(int dirFd, const std::string& relative,
+                                     std::error_code& ec) = 0;
+    // The text of the link name in dirFd.
+    virtual std::optional<std::string> readLinkAt(int dirFd, const std::string& name,
+                                                  std::error_code& ec) = 0;
 
     // Files inside a directory. Opening never follows a link, and never blocks on a FIFO.
     virtual int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) = 0;

@@ -8,10 +8,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wendrix {
 
 struct PassMemory;
+
+// A directory as the walk listed it below the run's start, so that its pass reaches that
+// same directory from the start's descriptor.
+struct ListedDirectory {
+    std::string relative; // below the start; empty for the start itself
+    FileIdentity identity;
+};
 
 struct RunTotals {
     std::int64_t replacements = 0;
@@ -38,9 +46,18 @@ struct RunContext {
 
     // Of the run, filled as it goes.
     std::string startDirectory; // real path; links leading outside it are refused
+    // Entry for entry of MainState::directoryList, what the walk listed.
+    std::vector<ListedDirectory> listed;
     // What the passes keep from directory to directory; theirs to make and read.
     std::shared_ptr<PassMemory> passMemory;
     RunTotals totals;
+
+    // What the user asked of the run's boxes: no further directory reports, no further
+    // error boxes; the errors not shown are kept for the run's summary.
+    bool manyDirectories = false; // a run over sub-directories, with a report each
+    bool reportsMuted = false;
+    bool errorsMuted = false;
+    std::vector<std::string> unshownErrors;
 };
 
 struct RunError;

@@ -14,6 +14,7 @@ enum ErrorNumber : int {
     FileNotFound = 53,
     DeviceIoError = 57,
     FileAlreadyExists = 58,
+    FileTooLarge = 60,
     DiskFull = 61,
     TooManyFiles = 67,
     PermissionDenied = 70,

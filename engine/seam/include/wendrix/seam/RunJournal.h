@@ -27,7 +27,8 @@ struct RunDescription {
 };
 
 // Where a run names the files it makes beside other files before it makes them. A name
-// is written, not flushed: what it guards against is a kill, not a power cut.
+// is written, not flushed: what it guards against is a kill, not a power cut. Pages are
+// worked side by side: the calls may come from several threads at once.
 class CopyLedger {
 public:
     virtual ~CopyLedger() = default;
@@ -38,8 +39,8 @@ public:
     // Just before the file name is created in dirFd. Throws RunFailure when it cannot
     // be noted; the file is then not made.
     virtual void naming(int dirFd, const std::string& name) = 0;
-    // The file just named was made, and is this one.
-    virtual void made(const FileStatus& file) = 0;
+    // The file named name was made, and is this one.
+    virtual void made(const std::string& name, const FileStatus& file) = 0;
 };
 
 class RunJournal : public CopyLedger {
@@ -62,7 +63,7 @@ public:
     // A journal that only keeps originals names no copies.
     std::vector<std::string> begin(const std::string&) override { return {}; }
     void naming(int, const std::string&) override {}
-    void made(const FileStatus&) override {}
+    void made(const std::string&, const FileStatus&) override {}
 };
 
 } // namespace wendrix

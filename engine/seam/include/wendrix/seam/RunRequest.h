@@ -24,6 +24,9 @@ struct RunRequest {
     bool dryRun = false; // count and show, but write nothing at all
     std::vector<std::string> patterns{defaultPagePattern};
     std::optional<std::string> forcedEncoding; // an encoding label for every page
+    // Pages worked side by side where nothing is asked; 0: as many as the processors
+    // this process may use (WENDRIX_THREADS sets it too).
+    std::size_t threads = 0;
 };
 
 } // namespace wendrix

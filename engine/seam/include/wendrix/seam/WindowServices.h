@@ -11,8 +11,8 @@ namespace wendrix {
 // Button sets of a message box; the values are the classic style codes.
 enum class Buttons { Ok = 0, OkCancelQuestion = 33, YesNoQuestion = 36 };
 
-// Button codes a message box returns.
-enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+// Button codes a message box returns; Stop ends the run, as Esc does.
+enum class Answer { Ok = 1, Cancel = 2, Stop = 3, Yes = 6, No = 7 };
 
 enum class Pointer { Default = 0, Hourglass = 11 };
 
@@ -24,6 +24,20 @@ public:
     // Empty optional when the user cancels; an emptied answer is an empty string.
     virtual std::optional<std::string> inputBox(const std::string& prompt,
                                                 const std::string& defaultAnswer) = 0;
+
+    // An error met during a run. A front end may offer to stop the run (Answer::Stop) and
+    // to show no further errors of it (muteFurther, which starts false); one that offers
+    // neither shows the plain message box.
+    virtual Answer errorBox(const std::string& text, bool& muteFurther) {
+        static_cast<void>(muteFurther);
+        return messageBox(text, Buttons::Ok);
+    }
+    // A directory's report in a run over many: the same, with the offer to report no
+    // further directory of the run.
+    virtual void reportBox(const std::string& text, bool& muteFurther) {
+        static_cast<void>(muteFurther);
+        messageBox(text, Buttons::Ok);
+    }
 };
 
 class MousePointers {

@@ -1,0 +1,116 @@
+// The boxes of a run that the user may quiet: a directory's report in a run over many,
+// and the errors, which may also stop the run.
+#include "SubdirectoryRunFixture.h"
+#include "support/FaultyFileOps.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers every box as a user who asks for quiet (or a stop) at the first one.
+class QuietingDialogs : public Dialogs {
+public:
+    Answer messageBox(const std::string& text, Buttons) override {
+        plain.push_back(text);
+        return Answer::Ok;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&) override {
+        return "1";
+    }
+    Answer errorBox(const std::string& text, bool& muteFurther) override {
+        errors.push_back(text);
+        muteFurther = muteErrors;
+        return stopAtError ? Answer::Stop : Answer::Ok;
+    }
+    void reportBox(const std::string& text, bool& muteFurther) override {
+        reports.push_back(text);
+        muteFurther = muteReports;
+    }
+
+    bool muteErrors = false;
+    bool stopAtError = false;
+    bool muteReports = false;
+    std::vector<std::string> plain, errors, reports;
+};
+
+class run_boxes : public SubdirectoryRunFixture {
+protected:
+    run_boxes() {
+        state.reportWhenDone = true;
+        for (const char* directory : {"A", "B", "C"})
+            writeFile(site / directory / "page.htm", "old\n");
+    }
+    RunContext& runOver(FileOps& files) {
+        run_ = std::make_unique<RunContext>(quiet, pointers, observer, files);
+        RunAction(state, *run_, site.str());
+        return *run_;
+    }
+    QuietingDialogs quiet;
+    FaultyFileOps files; // outlives the run, which keeps the start directory open
+    std::unique_ptr<RunContext> run_;
+};
+
+TEST_F(run_boxes, a_report_quieted_at_the_first_directory_is_the_last) {
+    writeFile(site / "page.htm", "old\n");
+    quiet.muteReports = true;
+
+    const RunContext& run = runOver(posixFiles);
+
+    EXPECT_EQ(quiet.reports, std::vector<std::string>{messages::passReport(1)});
+    EXPECT_TRUE(quiet.plain.empty());
+    EXPECT_EQ(run.totals.replacements, 4) << "the run itself goes on";
+    EXPECT_EQ(readFile(site / "C" / "page.htm"), "new\n");
+}
+
+TEST_F(run_boxes, each_directory_is_reported_until_the_user_says_otherwise) {
+    const RunContext& run = runOver(posixFiles);
+    EXPECT_EQ(quiet.reports.size(), 3u);
+    EXPECT_TRUE(run.manyDirectories);
+}
+
+TEST_F(run_boxes, errors_quieted_are_counted_and_kept_for_the_summary) {
+    quiet.muteErrors = true;
+    files.fail(Call::CreateUnique, EMFILE, FaultyFileOps::holding(".page.htm."));
+
+    const RunContext& run = runOver(files);
+
+    ASSERT_EQ(quiet.errors.size(), 1u);
+    EXPECT_EQ(run.totals.failures, 3);
+    ASSERT_EQ(run.unshownErrors.size(), 2u);
+    EXPECT_EQ(run.unshownErrors[0], errorMessage(TooManyFiles, inSite("B/page.htm")));
+    EXPECT_EQ(run.unshownErrors[1], errorMessage(TooManyFiles, inSite("C/page.htm")));
+}
+
+TEST_F(run_boxes, stop_at_an_error_ends_the_run_before_the_next_page) {
+    quiet.stopAtError = true;
+    files.fail(Call::CreateUnique, EMFILE, FaultyFileOps::holding(".page.htm.")); // every copy
+
+    const RunContext& run = runOver(files);
+
+    EXPECT_EQ(quiet.errors.size(), 1u);
+    EXPECT_TRUE(run.totals.stopped);
+    EXPECT_EQ(run.totals.directories, 2) << "the start and A: no pass after the stop";
+    for (const char* directory : {"A", "B", "C"})
+        EXPECT_EQ(readFile(site / directory / "page.htm"), "old\n") << directory;
+}
+
+TEST(run_summary, lists_the_first_errors_not_shown_and_counts_the_rest) {
+    messages::RunSummary run{3, 2, 4, 25, 1.26, {}};
+    for (int i = 0; i < 25; ++i)
+        run.unshownErrors.push_back("error " + std::to_string(i));
+    const std::string text = messages::runSummary(run);
+    EXPECT_TRUE(text.starts_with("3 replacements in 2 pages, 4 directories\r"
+                                 "25 pages or directories left alone, each with its reason\r"
+                                 "Time taken: 1.3 s\r\rErrors not shown:\rerror 0\r"))
+        << text;
+    EXPECT_NE(text.find("\rerror 19\r5 more"), std::string::npos) << text;
+    EXPECT_EQ(text.find("error 20"), std::string::npos);
+}
+
+} // namespace
+} // namespace wendrix::testing

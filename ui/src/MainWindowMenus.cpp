@@ -1,0 +1,94 @@
+// The menu bar: File, Action, Options (with the language menu) and the credits. The
+// captions that follow the language are put on by SetLanguage.
+#include "wendrix/ui/MainWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace wendrix::ui {
+
+namespace {
+
+QAction* addNamedAction(QMenu& menu, const char* name, const QString& caption = {}) {
+    QAction* item = menu.addAction(caption);
+    item->setObjectName(name);
+    return item;
+}
+
+// A menu and the action that opens it, named name and name + "Action".
+template <class Parent>
+QMenu* addNamedMenu(Parent& parent, const QString& name, const QString& caption = {}) {
+    QMenu* menu = parent.addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name + "Action");
+    return menu;
+}
+
+} // namespace
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("menuBar");
+    buildFileMenu(*bar);
+    dummy[2] = bar->addAction(QString());
+    dummy[2]->setObjectName("runAction");
+    buildOptionsMenu(*bar);
+    buildCreditsMenu(*bar);
+}
+
+void MainWindow::buildFileMenu(QMenuBar& bar) {
+    QMenu* fileMenu = addNamedMenu(bar, "fileMenu");
+    dummy[1] = fileMenu->menuAction();
+    beheer[1] = addNamedAction(*fileMenu, "directoryAction", "&Directory");
+    beheer[1]->setVisible(false);
+    undoRunItem = addNamedAction(*fileMenu, "undoRunAction");
+    undoItem = addNamedAction(*fileMenu, "undoAction");
+    beheer[2] = addNamedAction(*fileMenu, "exitAction");
+}
+
+void MainWindow::buildOptionsMenu(QMenuBar& bar) {
+    QMenu* optionsMenu = addNamedMenu(bar, "optionsMenu");
+    dummy[3] = optionsMenu->menuAction();
+    for (std::size_t i = 0; i < optionTable.size(); ++i) {
+        instel[i + 1] = addNamedAction(*optionsMenu, optionTable[i].objectName);
+        instel[i + 1]->setCheckable(true);
+    }
+    instel[instelSeparator] = optionsMenu->addSeparator();
+    instel[instelSeparator]->setObjectName("optionsSeparator");
+    buildLanguageMenu(*optionsMenu);
+}
+
+void MainWindow::buildLanguageMenu(QMenu& optionsMenu) {
+    QMenu* languageMenu = addNamedMenu(optionsMenu, "languageMenu");
+    instel[instelLanguageMenu] = languageMenu->menuAction();
+    taal[1] = addNamedAction(*languageMenu, "dutchAction");
+    taal[2] = addNamedAction(*languageMenu, "englishAction");
+    taal[1]->setCheckable(true);
+    taal[2]->setCheckable(true);
+}
+
+void MainWindow::buildCreditsMenu(QMenuBar& bar) {
+    QMenu* creditsMenu = addNamedMenu(bar, "creditsMenu", "(c)");
+    dummy[4] = creditsMenu->menuAction();
+    cr[1] = addNamedAction(*creditsMenu, "aboutAction", "&TORVEL Dururavivo");
+    cr[2] = addNamedAction(*creditsMenu, "upgradeAction", "&Upgrade");
+    cr[3] = addNamedAction(*creditsMenu, "homePageAction", "&Http");
+    cr[4] = addNamedAction(*creditsMenu, "mailAction", "&Mail");
+    cr[4]->setVisible(false);
+}
+
+// The marks and flags an option starts with.
+void MainWindow::resetOptions() {
+    for (std::size_t i = 0; i < optionTable.size(); ++i) {
+        state_.*optionTable[i].flag = optionTable[i].startsChecked;
+        instel[i + 1]->setChecked(optionTable[i].startsChecked);
+    }
+}
+
+void MainWindow::instelClick(int index) {
+    // Qt has already moved the check mark; the flag follows it.
+    state_.*optionTable[static_cast<std::size_t>(index) - 1].flag = instel[index]->isChecked();
+}
+
+} // namespace wendrix::ui
