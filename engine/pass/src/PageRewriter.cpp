@@ -1,6 +1,7 @@
 #include "PageRewriter.h"
 
 #include "wendrix/fs/LineStream.h"
+#include "wendrix/fs/Paths.h"
 #include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/StreamReplacer.h"
 #include "wendrix/seam/Messages.h"
@@ -20,12 +21,15 @@ PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory
 std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const DirectoryEntry& entry) {
     std::shared_ptr<OpenedDirectory> dir = dir_;
     std::string name = entry.name;
+    std::string file = joinPath(relative_, entry.name); // below the start
     const bool throughLink = entry.kind == EntryKind::LinkToRegularFile;
     // A link is followed to the file it names, which is rewritten in its own directory so
     // that the link stays a link; only files inside the run's start are.
-    if (throughLink)
+    if (throughLink) {
         std::tie(dir, name) =
             memory_.start->followLink(*dir_, relative_, entry.name, dir_->pathOf(entry.name));
+        file = joinPath(pathBelow(dir->path(), memory_.start->realPath()), name);
+    }
     auto source = std::make_unique<OpenedFile>(files_, *dir, name);
     const FileStatus original = source->status();
     if (!S_ISREG(original.mode))
@@ -38,7 +42,7 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
     const Matcher& matcher = memory_.matchers(state_).forPage(files_, *source, buffers_.read,
                                                               state_.confirmEach || lines);
     PageOutput out(files_, *dir, *source, buffers_.write, {state_.dryRun, run_.journal != nullptr});
-    rewriteInto(*source, dir_->pathOf(entry.name), matcher, lines, out);
+    rewriteInto(*source, {dir_->pathOf(entry.name), file}, matcher, lines, out);
     run_.totals.replacements += state_.changeCount;
     std::unique_ptr<CreatedFile> copy = out.finish();
     if (!out.anyChange() || !saveWanted())
@@ -62,7 +66,7 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
     return found != memory_.rewritten.end() && (throughLink || found->second);
 }
 
-void PageRewriter::rewriteInto(const OpenedFile& source, const std::string& shownPath,
+void PageRewriter::rewriteInto(const OpenedFile& source, const PageNames& names,
                                const Matcher& matcher, PageLines* lines, PageOutput& out) {
     PageMatcher bound(matcher, buffers_.folded);
     if (matcher.streams() && !state_.confirmEach && !lines) {
@@ -71,7 +75,7 @@ void PageRewriter::rewriteInto(const OpenedFile& source, const std::string& show
         return;
     }
     if (lines)
-        lines->pageBegins(shownPath);
+        lines->pageBegins(names.shown, names.file);
     rewriteByLines(source, bound, out, lines);
     if (lines)
         lines->pageEnds();
@@ -81,18 +85,20 @@ void PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher& matcher
                                   PageLines* lines) {
     LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher);
     LineReader reader(files_, source.fd(), source.path(), buffers_.read);
-    std::string after;
+    // The rewritten line goes to the receiver of lines piece by piece, never as a second
+    // copy of the line.
     reader.forEach(false, [&](std::string_view text, bool endsWithLf) {
-        after.clear();
+        if (lines)
+            lines->lineBegins(text);
         replacer.replace(text, [&](std::string_view piece, bool replaced) {
             replaced ? out.changed(piece) : out.unchanged(piece);
             if (lines)
-                after.append(piece);
+                lines->piece(piece, replaced);
         });
         if (endsWithLf)
             out.unchanged("\n");
         if (lines)
-            lines->line(text, after, endsWithLf);
+            lines->lineEnds(endsWithLf);
     });
 }
 

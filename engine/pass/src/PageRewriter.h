@@ -27,8 +27,7 @@ struct PassBuffers {
 class PageRewriter {
 public:
     PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
-                 std::shared_ptr<OpenedDirectory> dir, std::string relative,
-                 PassBuffers& buffers);
+                 std::shared_ptr<OpenedDirectory> dir, std::string relative, PassBuffers& buffers);
 
     // The page rewritten into its copy, state.changeCount its replacements; a page with
     // nothing to save (no change, declined, a dry run, rewritten already) gives nullopt.
@@ -36,8 +35,13 @@ public:
     std::optional<PendingPage> rewrite(std::size_t index, const DirectoryEntry& entry);
 
 private:
+    struct PageNames {
+        std::string shown; // as the pass lists the page
+        std::string file;  // the file rewritten, below the start
+    };
+
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
-    void rewriteInto(const OpenedFile& source, const std::string& shownPath, const Matcher& matcher,
+    void rewriteInto(const OpenedFile& source, const PageNames& names, const Matcher& matcher,
                      PageLines* lines, PageOutput& out);
     void rewriteByLines(const OpenedFile& source, PageMatcher& matcher, PageOutput& out,
                         PageLines* lines);

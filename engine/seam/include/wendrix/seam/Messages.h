@@ -57,4 +57,16 @@ inline std::string journalFailed(const std::string& page) {
 }
 inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
 
+// The diff keeps the lines that wait for their hunk's header, or for the page's outcome, in
+// a temporary file; these say what failed with it, before the system's description.
+inline std::string diffFailed(const std::string& page) {
+    return "The diff of the page " + page + " could not be kept, so the page was left as it was: ";
+}
+inline std::string diffNotShown(const std::string& page) {
+    return "The diff of the page " + page + " could not be shown: ";
+}
+inline std::string diffFileIn(const std::string& directory) {
+    return "the diff's temporary file in " + directory;
+}
+
 } // namespace wendrix::messages
