@@ -6,6 +6,7 @@
 #include "wendrix/match/StreamReplacer.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/ShownText.h"
 
 #include <sys/stat.h>
 #include <tuple>
@@ -33,7 +34,8 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
     auto source = std::make_unique<OpenedFile>(files_, *dir, name);
     const FileStatus original = source->status();
     if (!S_ISREG(original.mode))
-        throw RunFailure({PathFileAccessError, source->path() + ": " + messages::notARegularFile});
+        throw RunFailure(
+            {PathFileAccessError, shownText(source->path()) + ": " + messages::notARegularFile});
     if (alreadyRewritten(throughLink, original))
         return std::nullopt;
     memory_.rewritten[original.identity] |= throughLink;

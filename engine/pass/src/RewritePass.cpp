@@ -5,6 +5,7 @@
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/ShownText.h"
 
 #include <new>
 #include <stdexcept>
@@ -15,8 +16,8 @@ namespace wendrix {
 RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory,
                          std::optional<ListedDirectory> listed)
     : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
-      listed_(std::move(listed)),
-      batch_(run, buffers_.read), replacementsBefore_(run.totals.replacements) {}
+      listed_(std::move(listed)), batch_(run, buffers_.read),
+      replacementsBefore_(run.totals.replacements) {}
 
 void RewritePass::run() {
     try {
@@ -57,7 +58,8 @@ void RewritePass::openDirectory() {
     if (!files_.status(dir_->fd(), status, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
     if (status.identity != listed_->identity)
-        throw RunFailure({PathFileAccessError, directory_ + ": " + messages::directoryReplaced});
+        throw RunFailure(
+            {PathFileAccessError, shownText(directory_) + ": " + messages::directoryReplaced});
 }
 
 // TEMP must name a directory on every pass that may write, backups or not, so that a
@@ -120,7 +122,7 @@ void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
         report(runErrorOf(OutOfMemory));
         outcome.failed = true;
     } catch (const std::system_error& error) { // a converter this system lacks
-        report({ownMessage, pages_[index].name + ": " + error.what()});
+        report({ownMessage, shownText(pages_[index].name) + ": " + error.what()});
         outcome.failed = true;
     }
     outcome.replacements = state_.changeCount;
