@@ -67,7 +67,6 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
-    diff.holdPages(options.ask);
     TerminalObserver observer(console, dialogs, state,
                               {!options.quiet, options.diff ? &diff : nullptr});
     RunContext run(dialogs, pointers, observer, files);
@@ -82,7 +81,6 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
             journal = openRunJournal(
                 files, {absoluteDirectory(directory), state.searchText, state.replaceText});
         run.journal = journal.get();
-        diff.setRoot(directory);
         observer.runBegins();
         RunFrom(state, run, directory);
         if (journal)

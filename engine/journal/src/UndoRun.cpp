@@ -5,6 +5,7 @@
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/journal/RunFolders.h"
 #include "wendrix/seam/JournalMessages.h"
+#include "wendrix/seam/ShownText.h"
 
 #include <algorithm>
 #include <memory>
@@ -107,7 +108,7 @@ private:
         const bool linked = kept.identity == page.original.identity;
         if (kept.size != page.original.size || (linked && !sameFileUnchanged(kept, page.original)))
             throw RunFailure(
-                {PathFileAccessError, page.path + ": " + messages::keptOriginalChanged});
+                {PathFileAccessError, shownText(page.path) + ": " + messages::keptOriginalChanged});
         return stored;
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The texts of undo, for both front ends.
 
+#include "wendrix/seam/ShownText.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ inline std::string pagesText(std::int64_t pages) {
 
 // Asked with OK and Cancel before the last run is undone.
 inline std::string undoQuestion(std::int64_t pages, const std::string& startDirectory) {
-    return "The last run changed " + pagesText(pages) + " in " + startDirectory +
+    return "The last run changed " + pagesText(pages) + " in " + shownText(startDirectory) +
            ". Put them back as they were before it?";
 }
 
@@ -35,7 +37,7 @@ inline std::string pagesRestored(std::int64_t pages) {
 inline std::string changedSinceRun(const std::vector<std::string>& paths) {
     std::string text = "These pages were changed after the run, so they were left as they are:";
     for (const std::string& path : paths)
-        text += "\n" + path;
+        text += "\n" + shownText(path);
     return text;
 }
 
