@@ -53,7 +53,7 @@ inline std::string runSummary(const RunSummary& run) {
         return text;
     text += "\r\rErrors not shown:";
     for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
-        text += "\r" + run.unshownErrors[i];
+        text.append("\r").append(run.unshownErrors[i]);
     if (run.unshownErrors.size() > unshownErrorsListed)
         text += "\r" +
                 counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
