@@ -37,7 +37,7 @@ inline std::string pagesRestored(std::int64_t pages) {
 inline std::string changedSinceRun(const std::vector<std::string>& paths) {
     std::string text = "These pages were changed after the run, so they were left as they are:";
     for (const std::string& path : paths)
-        text += "\n" + shownText(path);
+        text.append("\n").append(shownText(path));
     return text;
 }
 
