@@ -64,7 +64,8 @@ void TerminalDialogs::pageBegins(const std::string& path) {
 // Empty when there is no answer to be had: no terminal, its end, or a stop.
 std::optional<bool> TerminalDialogs::askYesNo(const std::string& question) {
     if (!pageNamed_) {
-        say("\n" + terminalQuoted(page_) + "\n");
+        std::string named(1, '\n');
+        say(named.append(terminalQuoted(page_)).append("\n"));
         pageNamed_ = true;
     }
     std::string text = question;

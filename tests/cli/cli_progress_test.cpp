@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         std::string page;
         for (int i = 0; i < 40; ++i)
-            page += "<p>old " + std::to_string(i) + "</p>\n";
+            page.append("<p>old ").append(std::to_string(i)).append("</p>\n");
         for (int d = 0; d < 4; ++d)
             for (int i = 0; i < 600; ++i)
                 writeFile(s.site / ('d' + std::to_string(d)) / ('p' + std::to_string(i) + ".htm"),
@@ -65,9 +65,9 @@ TEST(cli_progress_place, quotes_a_directory_name_with_control_characters) {
     const std::string evil = "\x1b]0;owned\a";
     std::string page;
     for (int i = 0; i < 40; ++i)
-        page += "<p>old " + std::to_string(i) + "</p>\n";
+        page.append("<p>old ").append(std::to_string(i)).append("</p>\n");
     for (int i = 0; i < 2400; ++i)
-        writeFile(s.site / evil / ("p" + std::to_string(i) + ".htm"), page);
+        writeFile(s.site / evil / ('p' + std::to_string(i) + ".htm"), page);
     Session session = s.session();
     session.terminal = session.errorsOnTerminal = true;
 
