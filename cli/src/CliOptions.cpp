@@ -2,6 +2,7 @@
 
 #include "info/ProgramInfo.h"
 #include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/encoding/PageEncoding.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunContext.h"
@@ -76,6 +77,18 @@ const CLI::Validator runCheck(
     },
     "");
 
+// CLI11's check, with the directory quoted in its message where it must be for the terminal.
+const CLI::Validator directoryCheck(
+    [](std::string& directory) -> std::string {
+        std::string checked = directory;
+        std::string error = CLI::ExistingDirectory(checked);
+        const std::size_t named = error.rfind(directory);
+        if (!error.empty() && named != std::string::npos)
+            error.replace(named, directory.size(), terminalQuoted(directory));
+        return error;
+    },
+    "");
+
 const CLI::Validator searchCheck(
     [](std::string& text) -> std::string {
         return text.empty() ? messages::emptySearchMessage : std::string();
@@ -105,7 +118,7 @@ public:
 };
 
 std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
-    return "wendrix-cli: " + CLI::FailureMessage::simple(app, error);
+    return "wendrix-cli: " + terminalLines(CLI::FailureMessage::simple(app, error));
 }
 
 void addOptions(CLI::App& app, Parsed& parsed) {
@@ -114,7 +127,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
     app.add_option("REPLACE", o.replace, "the text to put in its place (may be empty)")
         ->type_name("");
     app.add_option("DIRECTORY", o.directories, "where the pages are (default: .)")
-        ->check(CLI::ExistingDirectory.description(""))
+        ->check(directoryCheck)
         ->type_name("");
     app.add_option("-d,--depth", parsed.depth,
                    "also sub-directories, N levels down (1: the directory and its direct "

@@ -30,7 +30,7 @@ MainState stateFor(const CliOptions& options) {
     state.includeSubdirectories = options.depth > 0;
     state.depth = options.depth;
     // The terminal's own line break: a CR would be taken for the end of a CR LF line.
-    state.lineBreak = "\n";
+    state.lineBreak = '\n';
     state.lineLabel = messages::englishPromptLabels.line;
     state.replaceLabel = messages::englishPromptLabels.replace;
     state.dryRun = options.dryRun;
@@ -67,7 +67,6 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
-    diff.holdPages(options.ask);
     TerminalObserver observer(console, dialogs, state,
                               {!options.quiet, options.diff ? &diff : nullptr});
     RunContext run(dialogs, pointers, observer, files);
@@ -86,7 +85,6 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
             copies = openCopyList(files);
         run.journal = journal.get();
         run.copies = copies.get();
-        diff.setRoot(directory);
         observer.runBegins();
         RunFrom(state, run, directory);
         if (journal)

@@ -3,6 +3,7 @@
 #include "wendrix/cli/Counted.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/TerminalDialogs.h"
+#include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/journal/LeftoverCopies.h"
 #include "wendrix/journal/RunHistory.h"
 #include "wendrix/journal/StatePaths.h"
@@ -25,10 +26,17 @@ std::string localTime(std::int64_t secondsSinceEpoch) {
     return text;
 }
 
+// A text as typed, in double quotes unless it must be quoted for the terminal.
+std::string typedText(const std::string& text) {
+    const std::string quoted = terminalQuoted(text);
+    return quoted == text ? "\"" + text + "\"" : quoted;
+}
+
 std::string describe(const RunRecord& run) {
     std::string line = std::to_string(run.number) + "  " + localTime(run.startedAt) + "  " +
-                       run.description.startDirectory + "  \"" + run.description.searchText +
-                       "\" -> \"" + run.description.replaceText + "\"  " +
+                       terminalQuoted(run.description.startDirectory) + "  " +
+                       typedText(run.description.searchText) + " -> " +
+                       typedText(run.description.replaceText) + "  " +
                        counted(run.pages, "page", "pages") + ", " +
                        counted(run.replacements, "replacement", "replacements");
     if (!run.finished)

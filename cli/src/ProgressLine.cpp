@@ -12,6 +12,14 @@ constexpr auto redrawInterval = std::chrono::milliseconds(100);
 constexpr std::string_view clearLine = "\r\x1b[K";
 constexpr std::string_view cut = "...";
 
+// The end of text in at most room bytes, from the first byte of a UTF-8 character on.
+std::string_view lastPart(std::string_view text, std::size_t room) {
+    std::size_t from = text.size() - room;
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+        ++from;
+    return text.substr(from);
+}
+
 } // namespace
 
 ProgressLine::ProgressLine(int fd) : fd_(fd), lastDraw_(Clock::now()) {}
@@ -29,7 +37,7 @@ void ProgressLine::update(const std::string& counts, const std::string& place) {
         if (place.size() <= left)
             line.append(place);
         else
-            line.append(cut).append(place.substr(place.size() - (left - cut.size())));
+            line.append(cut).append(lastPart(place, left - cut.size()));
     }
     shown_ = writeAll(fd_, line); // a progress line is not worth an error
 }

@@ -1,6 +1,7 @@
 #include "wendrix/cli/TerminalDialogs.h"
 
 #include "wendrix/cli/StopSignals.h"
+#include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/cli/WriteAll.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ std::string terminalText(const std::string& text) {
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (shown[i] == '\r' && (i + 1 == shown.size() || shown[i + 1] != '\n'))
             shown[i] = '\n';
-    return shown;
+    // The engine quotes what it names; a control character left is quoted with its line.
+    return terminalLines(shown);
 }
 
 Answer TerminalDialogs::messageBox(const std::string& text, Buttons buttons) {
@@ -62,7 +64,8 @@ void TerminalDialogs::pageBegins(const std::string& path) {
 // Empty when there is no answer to be had: no terminal, its end, or a stop.
 std::optional<bool> TerminalDialogs::askYesNo(const std::string& question) {
     if (!pageNamed_) {
-        say("\n" + page_ + "\n");
+        std::string named(1, '\n');
+        say(named.append(terminalQuoted(page_)).append("\n"));
         pageNamed_ = true;
     }
     std::string text = question;

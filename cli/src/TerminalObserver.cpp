@@ -2,6 +2,7 @@
 
 #include "wendrix/cli/Counted.h"
 #include "wendrix/cli/StopSignals.h"
+#include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/fs/Paths.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void TerminalObserver::pageDone(std::size_t index, const PageOutcome& outcome) {
         return;
     replacements_ += outcome.replacements;
     if (options_.pageLines)
-        console_.result(pathOf(index) + ": " +
+        console_.result(terminalQuoted(pathOf(index)) + ": " +
                         counted(outcome.replacements, "replacement", "replacements"));
 }
 
@@ -67,7 +68,7 @@ void TerminalObserver::showProgress() {
     console_.progress(std::to_string(totals_->directories) + "/" +
                           std::to_string(directoriesKnown_) + " directories, " +
                           counted(pagesDone_, "page", "pages") + ": ",
-                      directory_);
+                      terminalQuoted(directory_));
 }
 
 } // namespace wendrix::cli

@@ -6,7 +6,9 @@
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
 #include "wendrix/cli/StopSignals.h"
+#include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/seam/ShownText.h"
 
 #include <fcntl.h>
 #include <variant>
@@ -14,6 +16,8 @@
 using namespace wendrix::cli;
 
 int main(int argc, char** argv) {
+    // Names and page text in the engine's messages reach a terminal quoted.
+    wendrix::setShownTextStyle(&terminalQuoted);
     std::variant<CliOptions, int> parsed = parseOptions(argc, argv);
     if (const int* status = std::get_if<int>(&parsed))
         return *status;

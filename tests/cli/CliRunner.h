@@ -15,6 +15,7 @@ struct Outcome {
     std::string out;
     std::string err;
     std::string terminal; // what the program wrote on its terminal
+    long peakKb = 0;      // the most memory the program held, in KiB (its maximum RSS)
 };
 
 struct Session {

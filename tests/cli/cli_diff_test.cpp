@@ -1,6 +1,7 @@
 #include "CliFixtures.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -53,6 +54,13 @@ Tree generatedTree() {
     return tree;
 }
 
+// Pages that are links inside the tree: the run rewrites the files they lead to, so the
+// diff must name those, or patch refuses the link.
+void addLinks(const fs::path& root) {
+    fs::create_symlink("l1/l2/e.htm", root / "link.htm");
+    fs::create_symlink(fs::canonical(root) / "l1" / "d.htm", root / "l1" / "absolute.htm");
+}
+
 struct PatchCase {
     const char* name;
     friend void PrintTo(const PatchCase& c, std::ostream* out) { *out << c.name; }
@@ -70,6 +78,8 @@ TEST_P(cli_diff_patch, applied_with_patch_gives_the_bytes_of_the_run) {
     const fs::path patched = s.temp / "patched", run = s.temp / "run";
     plant(patched, generatedTree());
     plant(run, generatedTree());
+    addLinks(patched);
+    addLinks(run);
 
     const Outcome dry =
         runCli({"-n", "--diff", "-d", "2", c.search, c.replace, patched.string()}, s.session());
@@ -90,6 +100,79 @@ INSTANTIATE_TEST_SUITE_P(texts, cli_diff_patch,
                                            PatchCase{"emptied", "old", ""},
                                            PatchCase{"with_line_ends", "OLD", "two\nlines\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(cli_diff, names_the_file_a_link_leads_to_below_the_directory) {
+    CliSite s;
+    plant(s.site, {{"sub/real.htm", "old\n"}, {"other/x.htm", "old\n"}});
+    fs::create_symlink("sub/real.htm", s.site / "a.htm");
+    fs::create_symlink(fs::canonical(s.site) / "other" / "x.htm", s.site / "b.htm");
+
+    const Outcome run = runCli({"-q", "-n", "--diff", "old", "new", s.site.string()}, s.session());
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "--- a/sub/real.htm\n+++ b/sub/real.htm\n@@ -1,1 +1,1 @@\n-old\n+new\n"
+                       "--- a/other/x.htm\n+++ b/other/x.htm\n@@ -1,1 +1,1 @@\n-old\n+new\n");
+}
+
+TEST(cli_diff, leaves_out_a_page_whose_save_failed) {
+    CliSite s;
+    plant(s.site, {{"a.htm", "old\n"}, {"b.htm", "old\n"}, {"c.htm", "old\n"}});
+    // A directory where the backup of b.htm must go: its backup, so its save, fails.
+    fs::create_directories(s.backups / "b.htm.kopie" / "in-the-way");
+
+    const Outcome run = runCli({"-q", "-b", "--diff", "old", "new", s.site.string()}, s.session());
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(contents(s.site), (Tree{{"a.htm", "new\n"}, {"b.htm", "old\n"}, {"c.htm", "new\n"}}));
+    EXPECT_NE(run.err.find((s.site / "b.htm").string()), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "--- a/a.htm\n+++ b/a.htm\n@@ -1,1 +1,1 @@\n-old\n+new\n"
+                       "--- a/c.htm\n+++ b/c.htm\n@@ -1,1 +1,1 @@\n-old\n+new\n");
+}
+
+// Lines longer than the diff keeps in memory: changed alone, changed in a row, and as context.
+TEST(cli_diff_long_lines, applied_with_patch_give_the_bytes_of_the_run) {
+    if (!fs::exists(WENDRIX_PATCH_PATH))
+        GTEST_SKIP() << "patch is not installed (scripts/install-deps.sh installs it)";
+    const std::string block(1 << 20, 'x');
+    const Tree tree{{"a.htm", block + " old " + block + "\n" + block + "\nshort\n" + block +
+                                  "old\r\nold" + block + "\nold\n" + block + "\nend\n" + block},
+                    {"b.htm", "old " + block}};
+    CliSite s;
+    const fs::path patched = s.temp / "patched", run = s.temp / "run";
+    plant(patched, tree);
+    plant(run, tree);
+
+    const Outcome dry =
+        runCli({"-q", "-n", "--diff", "old", "two\nlines", patched.string()}, s.session());
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    writeFile(s.temp / "change.diff", dry.out);
+    const Outcome patch = runProgram(WENDRIX_PATCH_PATH, {"-p1", "-s", "-d", patched.string(), "-i",
+                                                          (s.temp / "change.diff").string()});
+    ASSERT_EQ(patch.status, 0) << patch.out << patch.err;
+    ASSERT_EQ(runCli({"-q", "old", "two\nlines", run.string()}, s.session()).status, 0);
+
+    EXPECT_EQ(contents(patched), contents(run));
+    EXPECT_TRUE(contents(s.backups).empty()) << "the diff's own files are gone";
+}
+
+// The pass holds the line and its case-folded copy; the diff must hold no more of it.
+TEST(cli_diff_long_lines, a_page_of_one_long_line_takes_twice_the_line_at_most) {
+    CliSite s;
+    constexpr std::size_t lineSize = 64 << 20;
+    {
+        std::ofstream page(s.site / "big.htm", std::ios::binary);
+        const std::string chunk = std::string(1020, 'x') + "old ";
+        for (std::size_t written = 0; written < lineSize; written += chunk.size())
+            page << chunk;
+    }
+    const Outcome run = runProgram("/bin/sh",
+                                   {"-c", "exec \"$0\" -q -n --diff old new \"$1\" >/dev/null",
+                                    WENDRIX_CLI_PATH, s.site.string()},
+                                   s.session());
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_LE(run.peakKb, static_cast<long>((2 * lineSize + (24 << 20)) >> 10));
+}
 
 struct ColourCase {
     const char* name;

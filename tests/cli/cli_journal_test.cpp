@@ -106,7 +106,7 @@ TEST(cli_journal_kill, list_runs_removes_the_copies_a_killed_run_left) {
         CliSite s;
         writeFile(s.site / "a.htm", "old\n"); // saved, and printed, first
         for (int i = 0; i < 3000; ++i)
-            writeFile(s.site / "many" / ("p" + std::to_string(i) + ".htm"),
+            writeFile(s.site / "many" / ('p' + std::to_string(i) + ".htm"),
                       "old " + std::to_string(i));
         Session session = s.session();
         bool killed = false;

@@ -26,7 +26,7 @@ protected:
     // pages pages under site/name, each replaced by one run.
     void writePages(const std::string& name, int pages) {
         for (int i = 0; i < pages; ++i)
-            writeFile(site / name / ("p" + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
+            writeFile(site / name / ('p' + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
     }
     int countHolding(const std::string& name, const std::string& text) {
         int count = 0;

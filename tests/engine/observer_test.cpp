@@ -50,6 +50,22 @@ TEST_F(observer_one_directory, hands_over_every_line_when_asked) {
     EXPECT_EQ(readFile(site / "a.htm"), "x new\r\nlast");
 }
 
+// A diff of a link must name the file the run rewrites, or patch meets the link.
+TEST_F(observer_one_directory, hands_over_a_links_lines_with_the_file_it_leads_to) {
+    observer.wantLines = true;
+    writeFile(site / "sub" / "target.htm", "old\n");
+    writeFile(site / "sub" / "deeper" / "other.htm", "old\n");
+    fs::create_symlink("sub/target.htm", site / "a.htm");
+    fs::create_symlink(fs::canonical(site.path()) / "sub" / "deeper" / "other.htm", site / "b.htm");
+
+    runPass();
+
+    EXPECT_EQ(observer.lines,
+              (std::vector<std::string>{"page a.htm as sub/target.htm", "old => new LF",
+                                        "page ends", "page b.htm as sub/deeper/other.htm",
+                                        "old => new LF", "page ends"}));
+}
+
 using observer_depth_run = SubdirectoryRunFixture;
 
 TEST_F(observer_depth_run, hears_the_collection_then_a_pass_per_directory) {
@@ -101,6 +117,19 @@ TEST_F(observer_depth_run, hears_the_collection_then_a_pass_per_directory) {
     EXPECT_EQ(totals.directories, 7);
     EXPECT_EQ(totals.pagesChanged, 6);
     EXPECT_EQ(totals.replacements, 21);
+}
+
+TEST_F(observer_depth_run, names_the_file_a_link_below_the_start_leads_to) {
+    observer.wantLines = true;
+    writeFile(site / "far" / "away" / "t.htm", "old\n"); // below the depth walked
+    fs::create_directories(site / "sub");
+    fs::create_symlink("../far/away/t.htm", site / "sub" / "c.htm");
+    answerDepth("1");
+
+    runAction(site.path());
+
+    EXPECT_EQ(observer.lines, (std::vector<std::string>{"page sub/c.htm as far/away/t.htm",
+                                                        "old => new LF", "page ends"}));
 }
 
 using observer_stop = SubdirectoryRunFixture;

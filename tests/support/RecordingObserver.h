@@ -60,17 +60,25 @@ private:
     class LineRecorder : public PageLines {
     public:
         explicit LineRecorder(RecordingObserver& owner) : owner_(owner) {}
-        void pageBegins(const std::string& path) override {
-            owner_.lines.push_back("page " + owner_.shown(path));
+        // "page PATH", and " as FILE" where the file rewritten is named otherwise.
+        void pageBegins(const std::string& path, const std::string& file) override {
+            const std::string shown = owner_.shown(path);
+            owner_.lines.push_back("page " + shown + (file == shown ? "" : " as " + file));
         }
-        void line(std::string_view before, std::string_view after, bool endsWithLf) override {
-            owner_.lines.push_back(std::string(before) + " => " + std::string(after) +
-                                   (endsWithLf ? " LF" : ""));
+        void lineBegins(std::string_view before) override {
+            before_ = before;
+            after_.clear();
+        }
+        void piece(std::string_view text, bool) override { after_.append(text); }
+        void lineEnds(bool endsWithLf) override {
+            owner_.lines.push_back(before_ + " => " + after_ + (endsWithLf ? " LF" : ""));
         }
         void pageEnds() override { owner_.lines.push_back("page ends"); }
 
     private:
         RecordingObserver& owner_;
+        std::string before_;
+        std::string after_;
     };
 
     void record(std::string event) {

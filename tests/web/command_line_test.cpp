@@ -38,5 +38,28 @@ TEST(command_line, splits_quotes_and_fills_the_placeholder) {
         EXPECT_EQ(commandArguments(c.line, a), c.expected) << c.line;
 }
 
+TEST(command_line, knows_a_place_for_the_address_and_adds_one_after_the_arguments) {
+    const std::string a = "http://host/a b'c";
+    const struct {
+        const char* line;
+        bool holds;
+        Arguments appended; // the line with a placeholder appended, for a
+    } cases[] = {
+        {"lynx", false, {"lynx", a}},
+        {"my\\ browser --new", false, {"my browser", "--new", a}},
+        {"browser %i 100%%s", false, {"browser", "100%s", a}},
+        {"odd\\", false, {"odd\\", a}},
+        {"\"open quote", false, {"open quote", a}},
+        {"'it''s' x", false, {"its", "x", a}},
+        {"lynx %s", true, {"lynx", a, a}},
+        {"firefox --url=%u", true, {"firefox", "--url=" + a, a}},
+        {"'%U'", true, {a, a}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(holdsPlaceholder(c.line), c.holds) << c.line;
+        EXPECT_EQ(commandArguments(withPlaceholderAppended(c.line), a), c.appended) << c.line;
+    }
+}
+
 } // namespace
 } // namespace wendrix::web

@@ -136,6 +136,11 @@ TEST_F(desktop_registry, browser_variable_comes_first_and_is_read_afresh) {
     EXPECT_EQ(read(commandKey), "/opt/tools/my-browser --private %s");
     EXPECT_EQ(read(applicationKey), "my-browser");
 
+    // The common form names the browser alone: the address goes after it, as xdg-open has it.
+    environment.set("BROWSER", "lynx -dump:w3m");
+    EXPECT_EQ(read(commandKey), "lynx -dump %s");
+    EXPECT_EQ(read(applicationKey), "lynx");
+
     environment.set("BROWSER", "");
     EXPECT_EQ(read(commandKey), "a %u");
     EXPECT_EQ(read(applicationKey), "a");
@@ -144,9 +149,10 @@ TEST_F(desktop_registry, browser_variable_comes_first_and_is_read_afresh) {
 TEST_F(desktop_registry, is_read_only_and_keeps_to_the_buffer) {
     EXPECT_EQ(registry.openKey(hkeyClassesRoot, topicKey, 0x000F0063).status, registryAccessDenied);
 
-    environment.set("BROWSER", std::string(255, 'b'));
-    EXPECT_EQ(read(commandKey), std::string(255, 'b'));
-    environment.set("BROWSER", std::string(256, 'b'));
+    const std::string fits = std::string(252, 'b') + " %s";
+    environment.set("BROWSER", fits);
+    EXPECT_EQ(read(commandKey), fits);
+    environment.set("BROWSER", "b" + fits);
     EXPECT_EQ(read(commandKey), "");
 
     const KeyOpening opening = registry.openKey(hkeyClassesRoot, commandKey, keyReadAccess);

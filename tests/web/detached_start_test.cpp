@@ -100,21 +100,34 @@ TEST(opener_link, without_opener_no_server_answers) {
     EXPECT_NE(*requestError, errorNoServerAnswered);
 }
 
-// With no opener the registered browser is started with the address, and the link
-// still fails: the user sees the page and the message.
-TEST_F(recorded_start, hand_off_without_opener_starts_the_registered_browser) {
-    wendrix::testing::ScopedEnvironment environment;
-    environment.set("BROWSER", "'" + recorder.native() + "' %u");
-    DesktopRegistry registry;
-    DetachedStarter starter;
-    UrlOpenerLink link("wendrix-no-such-opener");
-    testing::Log log;
-    testing::FakeMessages messages(log);
-    BrowserServices services{registry, starter, link, messages};
+// With no opener the browser of BROWSER is started with the address, whether the entry gives
+// it a place or names the browser alone: the user sees the page, and no message of a failure
+// that did not happen.
+TEST_F(recorded_start, hand_off_without_opener_starts_the_browser_with_the_address) {
+    const std::string browser = "'" + recorder.native() + "'";
+    const struct {
+        std::string variable;
+        Arguments started;
+    } cases[] = {
+        {browser + " %u", {address}},
+        {browser, {address}},
+        {browser + " --new-window", {"--new-window", address}},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir / "arguments");
+        wendrix::testing::ScopedEnvironment environment;
+        environment.set("BROWSER", c.variable);
+        DesktopRegistry registry;
+        DetachedStarter starter;
+        UrlOpenerLink link("wendrix-no-such-opener");
+        testing::Log log;
+        testing::FakeMessages messages(log);
+        BrowserServices services{registry, starter, link, messages};
 
-    OpenInBrowser(address, services);
-    EXPECT_EQ(recordedArguments(), Arguments{address});
-    EXPECT_EQ(log, testing::Log{"message Fatal error while communicating to browser"});
+        OpenInBrowser(address, services);
+        EXPECT_EQ(recordedArguments(), c.started) << c.variable;
+        EXPECT_EQ(log, testing::Log{}) << c.variable;
+    }
 }
 
 } // namespace

@@ -15,6 +15,9 @@ const std::string address = "http://www.example.nl:80/TORVEL";
 const std::string command = "\"C:\\Program Files\\Firefox\\firefox.exe\" -url \"%1\"";
 const std::string message = "message Fatal error while communicating to browser";
 const std::string start = "start " + command + " for " + address;
+// A command line without a place for the address: the browser starts without it.
+const std::string blindCommand = "\"C:\\Program Files\\Firefox\\firefox.exe\" -new-window";
+const std::string blindStart = "start " + blindCommand + " for " + address;
 const std::string mode = "mode 2";
 
 // The three reads in order, then the topic and the item.
@@ -43,24 +46,33 @@ TEST_F(hand_off, running_server_gets_one_request_and_nothing_starts) {
     EXPECT_EQ(fakes.registry.keysOpen, 0);
 }
 
+// A browser started with the address shows the page: the link failing after that is no
+// failure to report. One started without it leaves the page unshown, which is.
 TEST(hand_off_without_server, starts_the_browser_once_and_tries_seven_times) {
     const struct {
         const char* what;
+        std::string command;
         std::deque<std::uint32_t> modeErrors;
         Log afterFirstAttempt;
     } cases[] = {
-        {"one miss", {282}, {start, mode, "request"}},
-        {"six misses", std::deque<std::uint32_t>(6, 282),
+        {"one miss", command, {282}, {start, mode, "request"}},
+        {"six misses", command, std::deque<std::uint32_t>(6, 282),
          then(then({start}, repeated(mode, 6)), {"request"})},
-        {"seven misses", std::deque<std::uint32_t>(7, 282),
-         then(then({start}, repeated(mode, 6)), {message})},
-        {"no server ever", std::deque<std::uint32_t>(20, 282),
-         then(then({start}, repeated(mode, 6)), {message})},
-        {"a miss, then a refusal", {282, 285}, {start, mode, message}},
+        {"seven misses", command, std::deque<std::uint32_t>(7, 282),
+         then({start}, repeated(mode, 6))},
+        {"no server ever", command, std::deque<std::uint32_t>(20, 282),
+         then({start}, repeated(mode, 6))},
+        {"a miss, then a refusal", command, {282, 285}, {start, mode}},
+        {"seven misses, started without the address", blindCommand,
+         std::deque<std::uint32_t>(7, 282), then(then({blindStart}, repeated(mode, 6)), {message})},
+        {"a miss, then a refusal, started without the address",
+         blindCommand,
+         {282, 285},
+         {blindStart, mode, message}},
     };
     for (const auto& c : cases) {
         FakeServices fakes;
-        fakes.registerBrowser(command, "Firefox", "WWW_OpenURL");
+        fakes.registerBrowser(c.command, "Firefox", "WWW_OpenURL");
         fakes.link.modeErrors = c.modeErrors;
         OpenInBrowser(address, fakes.services);
         EXPECT_EQ(fakes.log, then(then(preparation(), {mode}), c.afterFirstAttempt)) << c.what;
@@ -117,6 +129,7 @@ TEST_F(hand_off, topic_is_upper_cased_application_bar_topic) {
 }
 
 TEST_F(hand_off, each_hand_off_reads_afresh_and_counts_from_zero) {
+    fakes.registerBrowser(blindCommand, "Firefox", "WWW_OpenURL");
     fakes.link.modeErrors = std::deque<std::uint32_t>(7, 282);
     OpenInBrowser(address, fakes.services);
     ASSERT_EQ(fakes.log.back(), message);

@@ -1,5 +1,6 @@
 #include "wendrix/web/CommandLine.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace wendrix::web {
@@ -47,6 +48,27 @@ std::string readArgument(std::string_view line, std::size_t& pos) {
     return argument;
 }
 
+// True when argument holds %1, %s, %u or %U, read as commandArguments reads field codes.
+bool holdsPlaceholderCode(const std::string& argument) {
+    for (std::size_t i = 0; i + 1 < argument.size(); ++i) {
+        const char code = argument[i + 1];
+        if (argument[i] != '%' || !(code == '%' || isPlaceholder(code) || isDroppedFieldCode(code)))
+            continue;
+        if (isPlaceholder(code))
+            return true;
+        ++i; // "%%" is one '%'
+    }
+    return false;
+}
+
+// An argument the splitter reads back as it is.
+std::string quotedArgument(const std::string& argument) {
+    std::string quoted = "'";
+    for (const char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 // The argument with its field codes expanded; empty when only dropped codes made it up.
 std::optional<std::string> expandFieldCodes(const std::string& argument, std::string_view address) {
     std::string expanded;
@@ -83,6 +105,25 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
             return arguments;
         arguments.push_back(readArgument(commandLine, pos));
     }
+}
+
+bool holdsPlaceholder(std::string_view commandLine) {
+    const std::vector<std::string> arguments = splitCommandLine(commandLine);
+    return std::any_of(arguments.begin(), arguments.end(), holdsPlaceholderCode);
+}
+
+std::string withPlaceholderAppended(std::string_view commandLine) {
+    constexpr std::string_view placeholder = "%s";
+    std::vector<std::string> arguments = splitCommandLine(commandLine);
+    std::string appended = std::string(commandLine) + " " + std::string(placeholder);
+    std::vector<std::string> expected = arguments;
+    expected.emplace_back(placeholder);
+    if (splitCommandLine(appended) == expected)
+        return appended;
+    std::string requoted;
+    for (const std::string& argument : arguments)
+        requoted += quotedArgument(argument) + " ";
+    return requoted + std::string(placeholder);
 }
 
 std::vector<std::string> commandArguments(std::string_view commandLine, std::string_view address) {

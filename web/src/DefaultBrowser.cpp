@@ -116,7 +116,12 @@ std::optional<DefaultBrowser> browserVariable() {
         return std::nullopt;
     const std::vector<std::string> arguments = splitCommandLine(entries.front());
     const std::string program = arguments.empty() ? "" : arguments.front();
-    return DefaultBrowser{entries.front(), fs::path(program).filename().string()};
+    // Most entries name only the browser; xdg-open gives those the address after their own
+    // arguments.
+    const std::string commandLine = arguments.empty() || holdsPlaceholder(entries.front())
+                                        ? entries.front()
+                                        : withPlaceholderAppended(entries.front());
+    return DefaultBrowser{commandLine, fs::path(program).filename().string()};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "wendrix/web/OpenInBrowser.h"
 
 #include "wendrix/web/BrowserError.h"
+#include "wendrix/web/CommandLine.h"
 #include "wendrix/web/ReadRegString.h"
 
 #include <QByteArray>
@@ -86,19 +87,25 @@ private:
             return false;
         try {
             services_.starter.start(browserCommand_, address_);
-            return true;
         } catch (const std::exception&) {
             return false;
         }
+        addressHandedOver_ = holdsPlaceholder(browserCommand_);
+        return true;
     }
 
-    void reportFailure() { services_.messages.showMessage(browserFailureMessage); }
+    // A browser started with the address shows the page, whatever the link does after.
+    void reportFailure() {
+        if (!addressHandedOver_)
+            services_.messages.showMessage(browserFailureMessage);
+    }
 
     std::string address_;
     BrowserServices& services_;
     std::string browserCommand_;
     std::string topic_;
     std::int16_t retryCount_ = 0;
+    bool addressHandedOver_ = false;
 };
 
 } // namespace

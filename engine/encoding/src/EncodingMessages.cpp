@@ -1,5 +1,7 @@
 #include "wendrix/encoding/EncodingMessages.h"
 
+#include "wendrix/seam/ShownText.h"
+
 #include <cstdio>
 
 namespace wendrix {
@@ -18,13 +20,13 @@ std::string codePointName(char32_t codePoint) {
 
 std::string missingCharacterMessage(const std::string& path, const PageEncoding& encoding,
                                     const MissingCharacter& character) {
-    return leftAsItWas + path + " is in " + std::string(encoding.name) +
-           ", which has no character \"" + character.text + "\" (" +
+    return leftAsItWas + shownText(path) + " is in " + std::string(encoding.name) +
+           ", which has no character \"" + shownText(character.text) + "\" (" +
            codePointName(character.codePoint) + ").";
 }
 
 std::string notRewrittenMessage(const std::string& path, const PageEncoding& encoding) {
-    return leftAsItWas + path + " is in " + std::string(encoding.name) +
+    return leftAsItWas + shownText(path) + " is in " + std::string(encoding.name) +
            ", which Wendrix does not rewrite.";
 }
 

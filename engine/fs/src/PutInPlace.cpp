@@ -2,6 +2,7 @@
 
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/ShownText.h"
 
 namespace wendrix {
 
@@ -30,7 +31,7 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
         if (!files.setAttribute(copy.fd(), attribute, ec)) {
             RunError error = runErrorFrom(ec, copy.path());
             error.description +=
-                " (" + std::string(messages::attributeNotKept) + attribute.name + ")";
+                " (" + std::string(messages::attributeNotKept) + shownText(attribute.name) + ")";
             throw RunFailure(std::move(error));
         }
 }
@@ -43,7 +44,8 @@ void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, cons
     if (!files.statusAt(copy.dirFd(), name, now, ec))
         throw RunFailure(runErrorFrom(ec, path));
     if (!sameFileUnchanged(now, expected))
-        throw RunFailure({PathFileAccessError, path + ": " + messages::pageChangedDuringRun});
+        throw RunFailure(
+            {PathFileAccessError, shownText(path) + ": " + messages::pageChangedDuringRun});
     if (!files.renameAt(copy.dirFd(), copy.name(), copy.dirFd(), name, ec))
         throw RunFailure(runErrorFrom(ec, path));
     copy.keep();

@@ -3,6 +3,7 @@
 #include "wendrix/fs/Paths.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/ShownText.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -50,7 +51,8 @@ std::string lexicalPath(const std::string& start, const Components& components) 
 }
 
 RunFailure outside(const std::string& shownPath) {
-    return RunFailure({PathFileAccessError, shownPath + ": " + messages::linkLeadsOutside});
+    return RunFailure(
+        {PathFileAccessError, shownText(shownPath) + ": " + messages::linkLeadsOutside});
 }
 
 RunFailure failure(int error, const std::string& shownPath) {
@@ -214,7 +216,8 @@ RunStart::followLink(const OpenedDirectory& dir, const std::string& relative,
             append(target, *text);
         }
         if (target.empty() || target.back() == "." || target.back() == "..")
-            throw RunFailure({PathFileAccessError, shownPath + ": " + messages::notARegularFile});
+            throw RunFailure(
+                {PathFileAccessError, shownText(shownPath) + ": " + messages::notARegularFile});
         last = target.back();
         target.pop_back();
         holder = std::make_shared<OpenedDirectory>(

@@ -11,6 +11,7 @@
 #include "wendrix/journal/RunFolders.h"
 #include "wendrix/journal/UndoMarks.h"
 #include "wendrix/seam/JournalMessages.h"
+#include "wendrix/seam/ShownText.h"
 
 #include <algorithm>
 #include <memory>
@@ -103,8 +104,8 @@ public:
 private:
     void undoPage(const JournalPage& page) {
         if (!isPlainName(page.storedName))
-            throw RunFailure(
-                {PathFileAccessError, page.path + ": " + messages::keptOriginalOutsideRunFolder});
+            throw RunFailure({PathFileAccessError, shownText(page.path) + ": " +
+                                                       messages::keptOriginalOutsideRunFolder});
         const std::unique_ptr<OpenedDirectory> dir = openPageDirectory(page);
         const std::string name = page.path.substr(page.path.rfind('/') + 1);
         if (!dir || !isRegularFile(*dir, name)) {
@@ -138,8 +139,9 @@ private:
         std::unique_ptr<OpenedDirectory> dir =
             inside ? openRealDirectory(files_, parent, ec) : nullptr;
         if (!dir && (!inside || ec != std::errc::no_such_file_or_directory))
-            throw RunFailure({PathFileAccessError,
-                              page.path + ": " + messages::pageOutsideItsDirectory(page.within)});
+            throw RunFailure(
+                {PathFileAccessError,
+                 shownText(page.path) + ": " + messages::pageOutsideItsDirectory(page.within)});
         return dir;
     }
 
@@ -180,7 +182,7 @@ private:
         if (!S_ISREG(kept.mode) || kept.size != page.original.size ||
             (linked && !sameFileUnchanged(kept, page.original)))
             throw RunFailure(
-                {PathFileAccessError, page.path + ": " + messages::keptOriginalChanged});
+                {PathFileAccessError, shownText(page.path) + ": " + messages::keptOriginalChanged});
         return stored;
     }
 

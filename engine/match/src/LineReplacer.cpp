@@ -1,5 +1,7 @@
 #include "wendrix/match/LineReplacer.h"
 
+#include "wendrix/seam/ShownText.h"
+
 namespace wendrix {
 
 namespace {
@@ -71,15 +73,22 @@ std::string LineReplacer::promptFor(std::string_view line, std::size_t found) co
     prompt.append(state_.lineLabel).append(br);
     if (cutBefore)
         prompt.append(ellipsis);
-    prompt.append(matcher.displayed(part));
+    std::string text = matcher.displayed(part);
+    // The CR of a CR LF line end is no text of the page: it stays as it is.
+    const bool crLineEnd = !cutAfter && text.ends_with('\r');
+    if (crLineEnd)
+        text.pop_back();
+    prompt.append(shownText(text));
+    if (crLineEnd)
+        prompt.append("\r");
     if (cutAfter)
         prompt.append(ellipsis);
     prompt.append(br).append(br);
     // The texts as typed, whatever the page's encoding and the case of its occurrence.
     const std::string& search = matcher.typedSearch();
     const std::string& replace = matcher.typedReplace();
-    prompt.append("=>").append(search).append("<=").append(state_.replaceLabel);
-    prompt.append("=>").append(replace).append("<=").append(br);
+    prompt.append("=>").append(shownText(search)).append("<=").append(state_.replaceLabel);
+    prompt.append("=>").append(shownText(replace)).append("<=").append(br);
     return prompt;
 }
 

@@ -1,10 +1,12 @@
 #include "PageRewriter.h"
 
 #include "wendrix/fs/LineStream.h"
+#include "wendrix/fs/Paths.h"
 #include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/StreamReplacer.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/ShownText.h"
 
 #include <sys/stat.h>
 #include <tuple>
@@ -21,19 +23,22 @@ bool PageRewriter::workAlone() const {
 }
 
 std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryEntry& entry) {
-    OpenedPage page{index, dir_->pathOf(entry.name), dir_, nullptr, {}};
+    OpenedPage page{index, dir_->pathOf(entry.name), joinPath(relative_, entry.name), dir_, nullptr,
+                    {}};
     std::string name = entry.name;
     const bool throughLink = entry.kind == EntryKind::LinkToRegularFile;
     // A link is followed to the file it names, which is rewritten in its own directory so
     // that the link stays a link; only files inside the run's start are.
-    if (throughLink)
+    if (throughLink) {
         std::tie(page.dir, name) =
             memory_.start->followLink(*dir_, relative_, entry.name, page.shownPath);
+        page.file = joinPath(pathBelow(page.dir->path(), memory_.start->realPath()), name);
+    }
     page.source = std::make_unique<OpenedFile>(files_, *page.dir, name);
     page.original = page.source->status();
     if (!S_ISREG(page.original.mode))
-        throw RunFailure(
-            {PathFileAccessError, page.source->path() + ": " + messages::notARegularFile});
+        throw RunFailure({PathFileAccessError,
+                          shownText(page.source->path()) + ": " + messages::notARegularFile});
     if (alreadyRewritten(throughLink, page.original))
         return std::nullopt;
     memory_.rewritten[page.original.identity] |= throughLink;
@@ -46,7 +51,7 @@ WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* 
     PageOutput out(files_, *page.dir, *page.source, buffers.write,
                    {state_.dryRun, run_.journal != nullptr, run_.ledger()});
     WorkedPage worked;
-    worked.replacements = rewriteInto(*page.source, page.shownPath, matcher, lines, out, buffers);
+    worked.replacements = rewriteInto(page, matcher, lines, out, buffers);
     try {
         worked.copy = out.finish();
     } catch (const RunFailure&) {
@@ -99,16 +104,16 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
     return found != memory_.rewritten.end() && (throughLink || found->second);
 }
 
-std::int64_t PageRewriter::rewriteInto(const OpenedFile& source, const std::string& shownPath,
-                                       const Matcher& matcher, PageLines* lines, PageOutput& out,
-                                       PassBuffers& buffers) {
+std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& matcher,
+                                       PageLines* lines, PageOutput& out, PassBuffers& buffers) {
+    const OpenedFile& source = *page.source;
     PageMatcher bound(matcher, buffers.folded);
     if (matcher.streams() && !state_.confirmEach && !lines) {
         StreamReplacer replacer(files_, buffers.read);
         return replacer.run(source.fd(), source.path(), bound, out);
     }
     if (lines)
-        lines->pageBegins(shownPath);
+        lines->pageBegins(page.shownPath, page.file);
     const std::int64_t replacements = rewriteByLines(source, bound, out, lines, buffers);
     if (lines)
         lines->pageEnds();
@@ -119,18 +124,20 @@ std::int64_t PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher&
                                           PageOutput& out, PageLines* lines, PassBuffers& buffers) {
     LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
-    std::string after;
+    // The rewritten line goes to the receiver of lines piece by piece, never as a second
+    // copy of the line.
     reader.forEach(false, [&](std::string_view text, bool endsWithLf) {
-        after.clear();
+        if (lines)
+            lines->lineBegins(text);
         replacer.replace(text, [&](std::string_view piece, bool replaced) {
             replaced ? out.changed(piece) : out.unchanged(piece);
             if (lines)
-                after.append(piece);
+                lines->piece(piece, replaced);
         });
         if (endsWithLf)
             out.unchanged("\n");
         if (lines)
-            lines->line(text, after, endsWithLf);
+            lines->lineEnds(endsWithLf);
     });
     return replacer.replacements();
 }

@@ -32,6 +32,7 @@ struct PassBuffers {
 struct OpenedPage {
     std::size_t index = 0;
     std::string shownPath; // as the directory lists it
+    std::string file;      // the file rewritten, below the start: a link's target
     std::shared_ptr<OpenedDirectory> dir;
     std::unique_ptr<OpenedFile> source;
     FileStatus original;
@@ -73,9 +74,8 @@ public:
 
 private:
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
-    std::int64_t rewriteInto(const OpenedFile& source, const std::string& shownPath,
-                             const Matcher& matcher, PageLines* lines, PageOutput& out,
-                             PassBuffers& buffers);
+    std::int64_t rewriteInto(const OpenedPage& page, const Matcher& matcher, PageLines* lines,
+                             PageOutput& out, PassBuffers& buffers);
     std::int64_t rewriteByLines(const OpenedFile& source, PageMatcher& matcher, PageOutput& out,
                                 PageLines* lines, PassBuffers& buffers);
     bool saveWanted();

@@ -5,6 +5,7 @@
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/ShownText.h"
 
 #include "WorkerPool.h"
 
@@ -74,7 +75,8 @@ void RewritePass::openDirectory() {
     if (!files_.status(dir_->fd(), status, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
     if (status.identity != listed_->identity)
-        throw RunFailure({PathFileAccessError, directory_ + ": " + messages::directoryReplaced});
+        throw RunFailure(
+            {PathFileAccessError, shownText(directory_) + ": " + messages::directoryReplaced});
 }
 
 // TEMP must name a directory on every pass that may write, backups or not, so that a
@@ -243,7 +245,7 @@ template <typename Work> void RewritePass::guarded(std::size_t index, Work work)
         report(runErrorOf(OutOfMemory));
         outcome.failed = true;
     } catch (const std::system_error& error) { // a converter this system lacks
-        report({ownMessage, pages_[index].name + ": " + error.what()});
+        report({ownMessage, shownText(pages_[index].name) + ": " + error.what()});
         outcome.failed = true;
     }
     outcome.replacements = state_.changeCount;

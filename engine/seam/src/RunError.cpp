@@ -1,5 +1,7 @@
 #include "wendrix/seam/RunError.h"
 
+#include "wendrix/seam/ShownText.h"
+
 #include <cerrno>
 #include <map>
 
@@ -73,7 +75,7 @@ std::string describeError(int number) {
 RunError runErrorOf(int number, const std::string& concerning) {
     std::string description = describeError(number);
     if (!concerning.empty())
-        description += ": " + concerning;
+        description += ": " + shownText(concerning);
     return {number, std::move(description)};
 }
 

@@ -42,8 +42,9 @@ public:
     void setWindowPointer(Pointer) override {}
 };
 
-// A message's text for a terminal: a lone CR (the window's line break) starts a new line, and
-// the error number before an error's description is left out.
+// A message's text for a terminal: a lone CR (the window's line break) starts a new line, the
+// error number before an error's description is left out, and a line that still holds a
+// control character is quoted.
 std::string terminalText(const std::string& text);
 
 } // namespace wendrix::cli

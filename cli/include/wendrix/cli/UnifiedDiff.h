@@ -5,68 +5,128 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wendrix::cli {
 
+// Bytes of a diff that must wait before they go out. A buffer's worth stays in memory; the
+// rest goes to a file without a name in the temporary directory (TEMP, else TMPDIR, else
+// /tmp) that no other user can open, so that a diff of lines of any length takes no more
+// memory than the buffer. Throws RunFailure when that file cannot be made, written or read.
+class DiffSpill {
+public:
+    DiffSpill() = default;
+    ~DiffSpill();
+    DiffSpill(const DiffSpill&) = delete;
+    DiffSpill& operator=(const DiffSpill&) = delete;
+
+    std::uint64_t size() const { return inFile_ + memory_.size(); }
+    void append(std::string_view bytes);
+    void append(const DiffSpill& other);
+    // Keeps the first size bytes.
+    void truncate(std::uint64_t size);
+    void clear() { truncate(0); }
+    void swap(DiffSpill& other) noexcept;
+    // Hands the count bytes from offset to sink, a buffer at a time.
+    void read(std::uint64_t offset, std::uint64_t count,
+              const std::function<void(std::string_view)>& sink) const;
+
+private:
+    void writeToFile(std::string_view bytes);
+    bool copyFileOf(const DiffSpill& other);
+
+    int fd_ = -1;
+    std::uint64_t inFile_ = 0; // the first bytes; memory_ holds those after them
+    std::string memory_;
+};
+
 // Writes the changes of each page as a unified diff with three lines of context, as the
-// lines go by: only the lines around a change are kept. The diff applies with patch -p1
-// in the run's directory and gives the same bytes as the run: a CR before the LF stays in
-// its line, and a last line without an LF is marked so.
+// lines go by: only the lines around a change are kept. A page's diff waits until its
+// outcome is known and goes out only when the page was saved (or with a dry run would be),
+// so that a page left as it was (a save declined or failed) is not in it. Pages are named by
+// the file the run rewrites below its directory (for a link, the file it leads to): the diff
+// applies with patch -p1 there and gives the same bytes as the run, a CR before the LF kept in
+// its line and a last line without an LF marked so.
 class UnifiedDiff : public PageLines {
 public:
     UnifiedDiff(Console& console, bool color) : console_(console), color_(color) {}
 
-    // The directory the run starts in; the diff names pages relative to it.
-    void setRoot(const std::string& directory);
-    // Keeps each page's diff until its outcome is known (with questions, whose answers may
-    // leave a page unsaved after all); otherwise it goes out as it is made.
-    void holdPages(bool hold) { hold_ = hold; }
-    // The page at path was saved (or with a dry run would be), or was left as it was.
+    // The page at path (as the run names it) was saved, or with a dry run would be
+    // (changed), or was left as it was.
     void pageSettled(const std::string& path, bool changed);
 
-    void pageBegins(const std::string& path) override;
-    void line(std::string_view before, std::string_view after, bool endsWithLf) override;
+    void pageBegins(const std::string& path, const std::string& file) override;
+    void lineBegins(std::string_view before) override;
+    void piece(std::string_view text, bool replaced) override;
+    void lineEnds(bool endsWithLf) override;
     void pageEnds() override;
 
 private:
-    struct Unchanged {
-        std::string text;
-        bool endsWithLf = true;
+    enum class Outcome { Waiting, Shown, Dropped };
+    struct HeldPage {
+        std::string path;
+        std::uint64_t end = 0; // of its diff in held_
+        Outcome outcome = Outcome::Waiting;
     };
+    using Spill = std::unique_ptr<DiffSpill>;
 
+    template <typename Step> void forPage(Step step);
+    void addRewritten(std::string_view text);
+    void openAddedLine();
+    void closeAddedLine();
+    void keepUnchanged(std::string_view text, bool endsWithLf);
+    void addChangedLine(bool endsWithLf);
     void openHunk();
-    void addContext(const Unchanged& line);
+    void addContext();
     void closeHunk();
-    void addLines(std::string& to, char mark, std::string_view text, bool endsWithLf,
+    void addLines(DiffSpill& to, char mark, std::string_view text, bool endsWithLf,
                   std::int64_t& count) const;
-    void addDiffLine(std::string& to, const char* colour, char mark, std::string_view text) const;
+    void addDiffLine(DiffSpill& to, const char* colour, char mark, std::string_view text) const;
     void writeHeader();
-    void emit(const std::string& text);
+    void dropUnfinishedPage();
+    void showSettledPages();
+    Spill spare();
+    void recycle(Spill spill);
 
     Console& console_;
     const bool color_;
-    std::string root_;
-    std::string shownPath_; // as the run names the page
-    std::string path_;      // relative to root_
-    bool hold_ = false;
-    std::map<std::string, std::string> held_; // by shownPath_
-    bool headerWritten_ = false;
 
-    std::int64_t oldLines_ = 0;       // of the page, read so far
-    std::int64_t newLines_ = 0;       // of the page as rewritten, so far
-    std::deque<Unchanged> unchanged_; // since the last change, or the last few before a hunk
+    std::string path_;           // of the page going by, as the run names it
+    std::string file_;           // the file rewritten, below the run's directory
+    bool pageOpen_ = false;      // its lines began and have not ended
+    std::uint64_t pageFrom_ = 0; // where its diff begins in held_
+    bool headerWritten_ = false;
+    std::int64_t oldLines_ = 0; // of the page, read so far
+    std::int64_t newLines_ = 0; // of the page as rewritten, so far
+    // The unchanged lines since the last change as context lines: the last few before a
+    // hunk, or those after a change in one.
+    std::deque<Spill> unchanged_;
+    std::vector<Spill> spare_; // emptied, kept for their buffers
+
+    // The line going by: as read, and as rewritten so far. The rewritten line is written
+    // out only from where it differs from the line read.
+    std::string_view before_;
+    std::size_t sameSoFar_ = 0; // bytes of before_ the rewritten line began with
+    bool differs_ = false;
+    bool addedLineOpen_ = false;
+    std::int64_t addedLines_ = 0;
+    DiffSpill lineAdded_; // its '+' lines
 
     bool hunkOpen_ = false;
     std::int64_t hunkOldStart_ = 0;
     std::int64_t hunkNewStart_ = 0;
     std::int64_t hunkOldCount_ = 0;
     std::int64_t hunkNewCount_ = 0;
-    std::string hunk_;    // the hunk's lines so far
-    std::string removed_; // a run of changed lines, written out as all '-' then all '+'
-    std::string added_;
+    DiffSpill hunk_;  // the hunk's lines so far
+    DiffSpill added_; // the '+' lines of a run of changed lines, written after its '-' lines
+
+    DiffSpill held_;               // the diffs of the pages waiting for their outcome, in order
+    std::deque<HeldPage> waiting_; // those pages
+    std::uint64_t heldFrom_ = 0;   // where the diff of the first of them begins
 };
 
 } // namespace wendrix::cli

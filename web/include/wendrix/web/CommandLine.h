@@ -21,4 +21,12 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine);
 // added.
 std::vector<std::string> commandArguments(std::string_view commandLine, std::string_view address);
 
+// True when commandArguments gives the address a place in the command line.
+bool holdsPlaceholder(std::string_view commandLine);
+
+// The command line with a placeholder as one argument more after its own, as xdg-open adds
+// the address to a BROWSER entry without one; its arguments are quoted anew where the line
+// would otherwise take the placeholder into its last one (an open quote, a final backslash).
+std::string withPlaceholderAppended(std::string_view commandLine);
+
 } // namespace wendrix::web

@@ -10,8 +10,10 @@ inline constexpr std::string_view browserFailureMessage =
     "Fatal error while communicating to browser";
 
 // Hands address to the registered web browser through the link, starting the browser
-// once when no server answers and retrying, seven attempts at most. Reports every
-// failure itself, once, with browserFailureMessage; never throws a BrowserError.
+// once when no server answers and retrying, seven attempts at most. Reports a failure
+// itself, once, with browserFailureMessage, unless the browser was started with the
+// address (its command line gives it a place), which then shows the page however the link
+// fares; never throws a BrowserError.
 void OpenInBrowser(std::string_view address, BrowserServices& services);
 
 } // namespace wendrix::web

@@ -16,4 +16,11 @@ inline bool isWithin(const std::string& path, const std::string& directory) {
     return directory == "/" || path == directory || path.starts_with(directory + "/");
 }
 
+// The part of path (a real path within directory) below directory; empty for directory itself.
+inline std::string pathBelow(const std::string& path, const std::string& directory) {
+    if (path == directory)
+        return {};
+    return path.substr(directory == "/" ? 1 : directory.size() + 1);
+}
+
 } // namespace wendrix

@@ -29,8 +29,9 @@ public:
                                                    const std::string& shownPath) const;
 
     // Where the link name in the directory at relative (opened as dir) leads: the directory
-    // that holds what it names, and the name there of an entry that is no link. Throws
-    // RunFailure, naming shownPath, when it leads outside or nowhere.
+    // that holds what it names, its path the start's real path and the components below it,
+    // and the name there of an entry that is no link. Throws RunFailure, naming shownPath,
+    // when it leads outside or nowhere.
     std::pair<std::shared_ptr<OpenedDirectory>, std::string>
     followLink(const OpenedDirectory& dir, const std::string& relative, const std::string& name,
                const std::string& shownPath) const;

@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the journal and undo, for both front ends.
 
+#include "wendrix/seam/ShownText.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ inline std::string pagesText(std::int64_t pages) {
 
 // Asked with OK and Cancel before the last run is undone.
 inline std::string undoQuestion(std::int64_t pages, const std::string& startDirectory) {
-    return "The last run changed " + pagesText(pages) + " in " + startDirectory +
+    return "The last run changed " + pagesText(pages) + " in " + shownText(startDirectory) +
            ". Put them back as they were before it?";
 }
 
@@ -46,7 +48,7 @@ inline std::string runInUse(int number) {
 inline std::string changedSinceRun(const std::vector<std::string>& paths) {
     std::string text = "These pages were changed after the run, so they were left as they are:";
     for (const std::string& path : paths)
-        text += "\n" + path;
+        text.append("\n").append(shownText(path));
     return text;
 }
 
@@ -54,7 +56,7 @@ inline std::string changedSinceRun(const std::vector<std::string>& paths) {
 inline constexpr const char* keptOriginalChanged =
     "the original kept for undo was changed since the run, so the page was left as it is";
 inline std::string pageOutsideItsDirectory(const std::string& directory) {
-    return "the journal places this page outside " + directory +
+    return "the journal places this page outside " + shownText(directory) +
            " (or on a way through a link), so undo left it alone";
 }
 inline constexpr const char* keptOriginalOutsideRunFolder =
@@ -69,7 +71,7 @@ inline constexpr const char* folderOpenToOthers = "may be read or changed by oth
 // The run, undo or listing stops before it touches anything.
 inline std::string journalFolderRefused(const std::string& folder, const std::string& owner,
                                         const char* problem) {
-    return "The journal folder " + folder + " (owner: " + owner + ") " + problem +
+    return "The journal folder " + shownText(folder) + " (owner: " + owner + ") " + problem +
            ", so Wendrix does not use it and changes nothing. Run with --no-journal (the "
            "run cannot be undone then), or set XDG_STATE_HOME to a folder of your own.";
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Every text the engine shows the user, in one place; the tests use the same names.
 
+#include "wendrix/seam/ShownText.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -51,7 +53,7 @@ inline std::string runSummary(const RunSummary& run) {
         return text;
     text += "\r\rErrors not shown:";
     for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
-        text += "\r" + run.unshownErrors[i];
+        text.append("\r").append(run.unshownErrors[i]);
     if (run.unshownErrors.size() > unshownErrorsListed)
         text += "\r" +
                 counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
@@ -91,17 +93,18 @@ inline constexpr const char* notARegularFile = "not a regular file, so it was le
 inline constexpr const char* directoryReplaced =
     "the directory was replaced by another since the run listed it, so it was left alone";
 
-// What says why a page stayed as it was, before the system's description.
+// What says why a page stayed as it was, before the system's description. Paths in
+// messages pass through shownText.
 inline std::string backupFailed(const std::string& page) {
-    return "The page " + page + " was not saved, because its backup could not be made: ";
+    return "The page " + shownText(page) + " was not saved, because its backup could not be made: ";
 }
 inline std::string journalFailed(const std::string& page) {
-    return "The page " + page +
+    return "The page " + shownText(page) +
            " was not saved, because its original could not be kept for "
            "undo: ";
 }
 inline std::string copyNotNamed(const std::string& page) {
-    return "The page " + page +
+    return "The page " + shownText(page) +
            " was not saved, because the journal could not note the copy it was to be "
            "written to: ";
 }
@@ -109,5 +112,18 @@ inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
 inline constexpr const char* ownerNotKept = "cannot keep the page's owner and group";
 inline constexpr const char* linkNotToARegularFile =
     "the link does not lead to a regular file, so it was left alone";
+
+// The diff keeps the lines that wait for their hunk's header, or for the page's outcome, in
+// a temporary file; these say what failed with it, before the system's description.
+inline std::string diffFailed(const std::string& page) {
+    return "The diff of the page " + shownText(page) +
+           " could not be kept, so the page was left as it was: ";
+}
+inline std::string diffNotShown(const std::string& page) {
+    return "The diff of the page " + shownText(page) + " could not be shown: ";
+}
+inline std::string diffFileIn(const std::string& directory) {
+    return "the diff's temporary file in " + directory;
+}
 
 } // namespace wendrix::messages

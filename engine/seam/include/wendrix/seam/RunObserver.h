@@ -17,13 +17,21 @@ struct PageOutcome {
 };
 
 // Every line of every page as read and as rewritten, for a diff. Pages without a
-// replacement are handed over too; a receiver that only wants changes skips them.
+// replacement are handed over too; a receiver that only wants changes skips them. A line
+// as rewritten comes in pieces, so that a long line is never held twice.
 class PageLines {
 public:
     virtual ~PageLines() = default;
-    virtual void pageBegins(const std::string& path) = 0;
-    // before and after exclude the LF; endsWithLf is false only for a last line without one.
-    virtual void line(std::string_view before, std::string_view after, bool endsWithLf) = 0;
+    // path names the page as the run lists it, as its pageDone does; file is the file the
+    // run rewrites, below the run's start: for a page that is a link, the file it leads to.
+    virtual void pageBegins(const std::string& path, const std::string& file) = 0;
+    // A line as read, without its LF; it stays valid until the line ends.
+    virtual void lineBegins(std::string_view before) = 0;
+    // The line as rewritten, in order: text kept from it, and each replacement (replaced).
+    // Each piece stays valid until the line ends.
+    virtual void piece(std::string_view text, bool replaced) = 0;
+    // endsWithLf is false only for a last line without one.
+    virtual void lineEnds(bool endsWithLf) = 0;
     virtual void pageEnds() = 0;
 };
 
