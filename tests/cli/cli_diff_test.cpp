@@ -1,4 +1,5 @@
 #include "CliFixtures.h"
+#include "support/ChildProcess.h"
 
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,9 @@ TEST(cli_diff_long_lines, a_page_of_one_long_line_takes_twice_the_line_at_most) 
                                    s.session());
 
     EXPECT_EQ(run.status, 0) << run.err;
+    if (underAddressSanitizer)
+        GTEST_SKIP() << "the run was checked; its memory is no measure under AddressSanitizer, "
+                        "which adds shadow memory and holds freed blocks back";
     EXPECT_LE(run.peakKb, static_cast<long>((2 * lineSize + (24 << 20)) >> 10));
 }
 
