@@ -11,6 +11,9 @@
 #include "wendrix/seam/Messages.h"
 #include "wendrix/walk/Action.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -62,7 +65,8 @@ std::string absoluteDirectory(const std::string& directory) {
 
 } // namespace
 
-int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd) {
+int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
+                   Journals& journals) {
     MainState state = stateFor(options);
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
@@ -87,8 +91,10 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         run.copies = copies.get();
         observer.runBegins();
         RunFrom(state, run, directory);
-        if (journal)
+        if (journal) {
             journal->finish();
+            journals.push_back(std::move(journal));
+        }
     }
 
     console.clearProgress();
@@ -97,6 +103,17 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (stopSignal() != 0)
         console.error("interrupted: the pages not reached were left as they were");
     return exitStatusOf(run.totals, stopSignal());
+}
+
+void exitLeavingUpkeep(int status, const Journals& journals) {
+    const bool upkeep = std::any_of(journals.begin(), journals.end(),
+                                    [](const auto& journal) { return journal->upkeepGoesOn(); });
+    if (!upkeep)
+        std::exit(status);
+    // What is left of the oldest runs goes with the next run: each is dropped manifest
+    // first, so none is misread meanwhile.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace wendrix::cli

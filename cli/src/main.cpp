@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
         }
     }
     catchStopSignals();
-    return runReplacement(options, console, files, tty);
+    Journals journals;
+    exitLeavingUpkeep(runReplacement(options, console, files, tty, journals), journals);
 }

@@ -294,12 +294,15 @@ void MainWindow::dummyClick(int index) {
     RunContext run(*dialogs_, pointers_, follower, files_);
     QElapsedTimer timer;
     timer.start();
-    // Every run can be undone: its journal costs a link per page replaced.
-    StoredRunJournal journal(files_, runsDirectory(),
-                             {Dir1->path(), state_.searchText, state_.replaceText});
-    run.journal = &journal;
+    // Every run can be undone: its journal costs a link per page replaced. It is kept till the
+    // next run, so that dropping the oldest runs goes on beside the report, not before it.
+    journal_.reset();
+    journal_ = std::make_unique<StoredRunJournal>(
+        files_, runsDirectory(),
+        RunDescription{Dir1->path(), state_.searchText, state_.replaceText});
+    run.journal = journal_.get();
     RunAction(state_, run, Dir1->path());
-    journal.finish();
+    journal_->finish();
     follower.catchUp();
     // One summary instead of a box per directory; errors the user chose not to see are
     // listed in it, with or without Message.

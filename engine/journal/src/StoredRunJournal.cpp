@@ -50,6 +50,11 @@ StoredRunJournal::StoredRunJournal(FileOps& files, std::string runsDirectory,
 
 StoredRunJournal::~StoredRunJournal() {
     finish();
+    {
+        const std::lock_guard guard(sizing_);
+        sizeKnown_ = true; // a run left unfinished: its size is never written
+    }
+    sized_.notify_all();
     if (pruning_.joinable())
         pruning_.join();
 }
@@ -144,10 +149,16 @@ void StoredRunJournal::finish() {
     closeManifest();
     std::error_code ignored;
     files_.syncDirectory(folder_->fd(), ignored);
-    folder_.reset(); // and with it the run's lock
-    if (pruning_.joinable())
-        pruning_.join();
-    // Now that this run's size is known; the runs beyond the count are gone already.
+    folder_.reset();           // and with it the run's lock
+    if (pruning_.joinable()) { // it goes on with the limit in bytes
+        {
+            const std::lock_guard guard(sizing_);
+            sizeKnown_ = true;
+        }
+        sized_.notify_all();
+        return;
+    }
+    // Now that this run's size is known.
     try {
         pruneRuns(files_, *runs_, limits_);
     } catch (const RunFailure&) { // the next run prunes them
@@ -182,20 +193,33 @@ std::vector<std::string> StoredRunJournal::open() {
 // (listing shares a descriptor's place): the run's are not meant to be shared between
 // threads (a test's record every call).
 void StoredRunJournal::startPruning() {
+    upkeepDone_ = false;
     try {
-        pruning_ = std::thread([runsFd = runs_->fd(), path = runs_->path(), limits = limits_] {
-            try {
-                PosixFileOps own;
-                std::error_code ec;
-                const int fd = own.openDirectoryAt(runsFd, ".", ec);
-                if (fd < 0)
-                    return;
-                const OpenedDirectory runs(own, fd, path);
-                pruneRuns(own, runs, limits);
-            } catch (...) { // what is left goes at the end of the run
-            }
+        pruning_ = std::thread([this, runsFd = runs_->fd(), path = runs_->path()] {
+            PosixFileOps own;
+            prune(own, runsFd, path);
+            upkeepDone_ = true;
         });
     } catch (const std::system_error&) { // no thread to be had: it all goes at the end
+        upkeepDone_ = true;
+    }
+}
+
+// The runs beyond the count go while this run goes on; those beyond the limit in bytes once
+// this run's size is known, after its end.
+void StoredRunJournal::prune(FileOps& files, int runsFd, const std::string& path) {
+    try {
+        std::error_code ec;
+        const int fd = files.openDirectoryAt(runsFd, ".", ec);
+        if (fd < 0)
+            return;
+        const OpenedDirectory runs(files, fd, path);
+        pruneRuns(files, runs, limits_);
+        std::unique_lock guard(sizing_);
+        sized_.wait(guard, [this] { return sizeKnown_; });
+        guard.unlock();
+        pruneRuns(files, runs, limits_);
+    } catch (...) { // what is left goes at the next run
     }
 }
 

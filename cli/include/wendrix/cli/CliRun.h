@@ -2,12 +2,25 @@
 
 #include "wendrix/cli/CliOptions.h"
 #include "wendrix/cli/Console.h"
+#include "wendrix/journal/StoredRunJournal.h"
 #include "wendrix/seam/FileOps.h"
+
+#include <memory>
+#include <vector>
 
 namespace wendrix::cli {
 
+// The journals of the runs, kept past the end of the work: dropping old runs may still go
+// on in them when all is said.
+using Journals = std::vector<std::unique_ptr<StoredRunJournal>>;
+
 // Runs the engine's pass as the options ask, over each directory in turn, and reports what
 // it did; the exit status. ttyFd is where --ask asks, or -1.
-int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd);
+int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
+                   Journals& journals);
+
+// Ends the program with status once its output is out, without waiting for the journals'
+// upkeep: a run's report and exit never wait for old runs to be freed.
+[[noreturn]] void exitLeavingUpkeep(int status, const Journals& journals);
 
 } // namespace wendrix::cli

@@ -19,6 +19,10 @@
 #include <filesystem>
 #include <memory>
 
+namespace wendrix {
+class StoredRunJournal;
+}
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -124,6 +128,7 @@ private:
     web::DesktopRegistry registry_;
     web::DetachedStarter starter_;
     web::UrlOpenerLink link_;
+    std::unique_ptr<StoredRunJournal> journal_; // the last run's
     QString helpFile_;
 };
 

@@ -15,6 +15,8 @@
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/RunJournal.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,10 +52,15 @@ public:
     // links on the pages' file system last with the pages' own flush.
     void flush() override;
 
-    // Marks the run finished and flushes its journal, then drops runs beyond the limits. A
-    // run that replaced no page leaves nothing. What cannot be written here only costs the
-    // mark and the flush: every page replaced was already recorded.
+    // Marks the run finished and flushes its journal; the runs beyond the limits are then
+    // dropped beside whatever comes next (the report, the next run), not before finish
+    // returns. A run that replaced no page leaves nothing. What cannot be written here only
+    // costs the mark and the flush: every page replaced was already recorded.
     void finish();
+    // Whether dropping old runs still goes on. A program may end without waiting for it:
+    // each run is dropped manifest first, so a run cut short is no run to a listing or an
+    // undo, and the next run drops the rest.
+    bool upkeepGoesOn() const { return !upkeepDone_; }
 
     // The run's number in the journal, once it began; none after a finish that left
     // nothing.
@@ -83,8 +90,14 @@ private:
     std::map<std::size_t, std::uint64_t> kept_; // entry, bytes of the original
     std::vector<char> buffer_;                  // for copies of originals
     bool copiedSinceFlush_ = false;
-    std::thread pruning_; // drops the runs beyond the count while this one goes on
+    void prune(FileOps& files, int runsFd, const std::string& path);
+
+    std::thread pruning_; // drops the runs beyond the limits while this one goes on
     std::mutex opening_;
+    std::mutex sizing_;
+    std::condition_variable sized_;
+    bool sizeKnown_ = false; // this run's size is written: the limit in bytes can be applied
+    std::atomic<bool> upkeepDone_ = true;
 };
 
 } // namespace wendrix
