@@ -5,13 +5,13 @@
 #   --with-checks     adds what the CI checks need beyond building and testing
 set -euo pipefail
 
-# The engine, wendrix-cli and their tests: the text catalogues are made with gettext's msgfmt,
-# the manual pages are made with help2man, the
+# The engine, wendrix-cli and their tests: the text catalogues are made with gettext's msgfmt
+# (and their template with xgettext), the manual pages are made with help2man, the
 # Debian package reads its dependencies with dpkg-dev, the tests set ACLs and attributes
-# (acl, attr) and apply the terminal front end's diffs (patch), and the peer benchmark
-# runs sd.
+# (acl, attr), apply the terminal front end's diffs (patch) and run it in a Dutch locale
+# (locales, below), and the peer benchmark runs sd.
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev
-          libcli11-dev gettext help2man dpkg-dev acl attr sd patch)
+          libcli11-dev gettext help2man dpkg-dev acl attr sd patch locales)
 # The window: Qt, the opener F1 and the credits use (xdg-utils), the icons drawn at build
 # time (librsvg2-bin), and the install checks of its desktop files and icons.
 window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin desktop-file-utils
@@ -36,10 +36,25 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi
+
+# wendrix-cli follows LANG as terminal programs do; its tests run it in nl_NL.UTF-8, which
+# is generated here when the system lacks it (listed in /etc/locale.gen, so that a later
+# locale-gen keeps it).
+if ! locale -a 2>/dev/null | grep -qix 'nl_NL\.utf-\?8'; then
+    echo "Generating the locale nl_NL.UTF-8"
+    if grep -q '^# *nl_NL.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        "${sudo[@]}" sed -i 's/^# *\(nl_NL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    elif ! grep -q '^nl_NL.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'nl_NL.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen
+fi

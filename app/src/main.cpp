@@ -2,6 +2,7 @@
 #include "wendrix/app/CommandLine.h"
 #include "wendrix/app/SplashWindow.h"
 #include "wendrix/app/WindowSystem.h"
+#include "wendrix/text/Text.h"
 #include "wendrix/ui/MainWindow.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ int main(int argc, char* argv[]) {
         return app::noDisplayStatus;
     }
     const auto application = app::openWindowSystem(argc, argv);
+    // Every start is in English, whatever the desktop's language; the language menu switches.
+    text::findCatalogues(QCoreApplication::applicationDirPath().toStdString());
+    text::useLanguage("");
     const app::StartRequest request = app::readCommandLine(application->arguments());
     if (request.kind != app::StartRequest::Kind::Open)
         return app::answer(request);

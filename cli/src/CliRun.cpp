@@ -1,6 +1,6 @@
 #include "wendrix/cli/CliRun.h"
 
-#include "wendrix/cli/Counted.h"
+#include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
 #include "wendrix/cli/StopSignals.h"
@@ -34,8 +34,8 @@ MainState stateFor(const CliOptions& options) {
     state.depth = options.depth;
     // The terminal's own line break: a CR would be taken for the end of a CR LF line.
     state.lineBreak = '\n';
-    state.lineLabel = messages::englishPromptLabels.line;
-    state.replaceLabel = messages::englishPromptLabels.replace;
+    state.lineLabel = text::tr(messages::promptLineLabel);
+    state.replaceLabel = text::tr(messages::promptReplaceLabel);
     state.dryRun = options.dryRun;
     state.patterns = options.patterns;
     state.forcedEncoding = options.encoding;
@@ -48,11 +48,9 @@ bool colourWanted(ColorWhen when) {
 }
 
 std::string summary(const TerminalObserver& observer, const RunTotals& totals, bool dryRun) {
-    std::string line =
+    const std::string line =
         messages::runTotals(observer.replacements(), totals.pagesChanged, totals.directories);
-    if (dryRun)
-        line += " (dry run: nothing was written)";
-    return line;
+    return dryRun ? dryRunSummary(line) : line;
 }
 
 // The start directory as the journal lists it, the same from any working directory.
@@ -101,7 +99,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!options.quiet)
         console.result(summary(observer, run.totals, options.dryRun));
     if (stopSignal() != 0)
-        console.error("interrupted: the pages not reached were left as they were");
+        console.error(interruptedMessage());
     return exitStatusOf(run.totals, stopSignal());
 }
 

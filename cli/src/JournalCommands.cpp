@@ -1,6 +1,6 @@
 #include "wendrix/cli/JournalCommands.h"
 
-#include "wendrix/cli/Counted.h"
+#include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
@@ -37,14 +37,14 @@ std::string describe(const RunRecord& run) {
                        terminalQuoted(run.description.startDirectory) + "  " +
                        typedText(run.description.searchText) + " -> " +
                        typedText(run.description.replaceText) + "  " +
-                       counted(run.pages, "page", "pages") + ", " +
-                       counted(run.replacements, "replacement", "replacements");
+                       messages::pagesCounted(run.pages) + ", " +
+                       messages::replacementsCounted(run.replacements);
     if (!run.finished)
-        line += ", ended mid-way";
+        line.append(", ").append(endedMidWay());
     if (run.undone)
-        line += ", undone";
+        line.append(", ").append(undone());
     else if (run.pagesUndone > 0)
-        line += ", " + std::to_string(run.pagesUndone) + " of them undone";
+        line.append(", ").append(partlyUndone(run.pagesUndone));
     return line;
 }
 
@@ -86,7 +86,7 @@ int listRuns(Console& console, FileOps& files) {
         return Trouble;
     }
     if (runs.empty())
-        console.result(messages::nothingToUndo);
+        console.result(messages::nothingToUndo());
     for (const RunRecord& run : runs)
         console.result(describe(run));
     return Replaced;

@@ -1,5 +1,6 @@
 #include "wendrix/cli/TerminalDialogs.h"
 
+#include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/cli/WriteAll.h"
@@ -23,6 +24,31 @@ std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// word is one of answers ("y|yes"), in any case of its ASCII letters.
+bool isOneOf(const std::string& word, std::string_view answers) {
+    const std::string typed = lowered(word);
+    while (!answers.empty()) {
+        const std::size_t bar = answers.find('|');
+        if (typed == lowered(std::string(answers.substr(0, bar))))
+            return true;
+        answers = bar == std::string_view::npos ? std::string_view() : answers.substr(bar + 1);
+    }
+    return false;
+}
+
+// The language's own answers first, then the English ones, which a user may type anywhere.
+std::optional<bool> answerOf(const std::string& word) {
+    if (isOneOf(word, yesAnswers()))
+        return true;
+    if (isOneOf(word, noAnswers()))
+        return false;
+    if (isOneOf(word, "y|yes"))
+        return true;
+    if (isOneOf(word, "n|no"))
+        return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -71,16 +97,13 @@ std::optional<bool> TerminalDialogs::askYesNo(const std::string& question) {
     std::string text = question;
     if (!text.empty() && text.back() != '\n')
         text += ' ';
-    for (std::string prompt = text + "[y/n] ";; prompt = "Please answer y or n: ") {
+    for (std::string prompt = text + yesNoChoice();; prompt = answerYesOrNo()) {
         say(prompt);
         const std::optional<std::string> answer = readLine();
         if (!answer)
             return std::nullopt;
-        const std::string word = lowered(*answer);
-        if (word == "y" || word == "yes")
-            return true;
-        if (word == "n" || word == "no")
-            return false;
+        if (const std::optional<bool> yes = answerOf(*answer))
+            return yes;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "wendrix/cli/TerminalObserver.h"
 
-#include "wendrix/cli/Counted.h"
+#include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/fs/Paths.h"
@@ -52,8 +52,7 @@ void TerminalObserver::pageDone(std::size_t index, const PageOutcome& outcome) {
         return;
     replacements_ += outcome.replacements;
     if (options_.pageLines)
-        console_.result(terminalQuoted(pathOf(index)) + ": " +
-                        counted(outcome.replacements, "replacement", "replacements"));
+        console_.result(pageResult(terminalQuoted(pathOf(index)), outcome.replacements));
 }
 
 bool TerminalObserver::stopRequested() {
@@ -65,9 +64,7 @@ std::string TerminalObserver::pathOf(std::size_t index) const {
 }
 
 void TerminalObserver::showProgress() {
-    console_.progress(std::to_string(totals_->directories) + "/" +
-                          std::to_string(directoriesKnown_) + " directories, " +
-                          counted(pagesDone_, "page", "pages") + ": ",
+    console_.progress(progressCounts(totals_->directories, directoriesKnown_, pagesDone_),
                       terminalQuoted(directory_));
 }
 

@@ -1,5 +1,6 @@
 // wendrix-cli: the engine's run from a terminal, for sites reached over SSH and for scripts.
 
+#include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/CliOptions.h"
 #include "wendrix/cli/CliRun.h"
 #include "wendrix/cli/Console.h"
@@ -9,13 +10,28 @@
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/ShownText.h"
+#include "wendrix/text/Text.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <variant>
 
 using namespace wendrix::cli;
 
+namespace {
+
+// The texts follow the environment, as those of terminal programs do; English by default.
+void chooseLanguage() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    wendrix::text::findCatalogues(self.parent_path().string());
+    wendrix::text::useLanguage(wendrix::text::languageOfEnvironment());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    chooseLanguage();
     // Names and page text in the engine's messages reach a terminal quoted.
     wendrix::setShownTextStyle(&terminalQuoted);
     std::variant<CliOptions, int> parsed = parseOptions(argc, argv);
@@ -32,7 +48,7 @@ int main(int argc, char** argv) {
     if (options.ask) {
         tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
         if (tty < 0) {
-            console.error("--ask needs a terminal to ask on, and there is none");
+            console.error(noTerminalToAskOn());
             return Trouble;
         }
     }

@@ -42,6 +42,10 @@ struct Pipe {
     ::dup2(devNull, STDIN_FILENO);
     ::dup2(out.write, STDOUT_FILENO);
     ::dup2(session.errorsOnTerminal && terminal >= 0 ? terminal : err.write, STDERR_FILENO);
+    // The same language and characters wherever the tests run, unless the session says.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
+        ::unsetenv(name);
+    ::setenv("LANG", "C.UTF-8", 1);
     for (const auto& [name, value] : session.environment)
         ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

@@ -19,7 +19,9 @@ struct Outcome {
 };
 
 struct Session {
-    std::vector<std::pair<std::string, std::string>> environment; // set on top of ours
+    // Set on top of ours, where LANG is C.UTF-8 and LANGUAGE, LC_ALL, LC_MESSAGES and
+    // LC_CTYPE are unset: English texts, UTF-8 characters.
+    std::vector<std::pair<std::string, std::string>> environment;
     bool terminal = false;         // a pseudo-terminal as the controlling terminal
     bool errorsOnTerminal = false; // standard error on that terminal too
     // Texts awaited on the terminal, in order, each answered by typing its reply.

@@ -1,36 +1,116 @@
 #include "CliFixtures.h"
+#include "support/Catalogue.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace wendrix::testing {
 namespace {
 
-// The questions as the terminal shows them; PAGE stands for the page's path.
-const std::string first =
-    "\nPAGE\nline:\n<a href=\"old\">old</a>\r\n\n=>old<=  replace by  =>new<=\n[y/n] ";
-const std::string second = "=>old<=  replace by  =>new<=\n[y/n] ";
-const std::string third = "line:\nOLD\n\n=>old<=  replace by  =>new<=\n[y/n] ";
-const std::string again = "Please answer y or n: ";
-const std::string save = "Alle wijzigingen (2) bewaren? [y/n] ";
+// The questions as the terminal shows them, in the language of the environment; PAGE stands
+// for the page's path.
+struct Questions {
+    std::string first, second, third, again, save;
+    explicit Questions(const ShownTexts& t) {
+        const std::string choice = t("[y/n] ");
+        const std::string between = "=>old<=" + t("  replace by  ") + "=>new<=\n" + choice;
+        first = "\nPAGE\n" + t("line:") + "\n<a href=\"old\">old</a>\r\n\n" + between;
+        second = between;
+        third = t("line:") + "\nOLD\n\n" + between;
+        again = t("Please answer y or n: ");
+        save = t("Save all changes (%1)?", {"2"}) + " " + choice;
+    }
+};
 
+struct Language {
+    friend void PrintTo(const Language& l, std::ostream* out) { *out << l.lang; }
+    const char* lang; // LANG
+    bool dutch;
+    const char* yes; // the answers typed for yes
+    const char* yesInFull;
+};
+const Language languages[] = {{"C", false, "y", "yes"}, {"nl_NL.UTF-8", true, "j", "ja"}};
+
+enum class Step { First, Second, Third, Again, Save };
 struct AskCase {
-    const char* name;
     friend void PrintTo(const AskCase& c, std::ostream* out) { *out << c.name; }
-    std::vector<std::pair<std::string, std::string>> answers; // question awaited, reply typed
-    std::string page;                                         // as it is afterwards
+    const char* name;
+    // question awaited, and the reply typed: 'y' and 'Y' stand for the language's yes, "n"
+    // for no and "?" for an unclear answer; "yes" the yes in full, "en" English's yes
+    std::vector<std::pair<Step, std::string>> answers;
+    std::string page; // as it is afterwards
     int status;
 };
 
-// The questions come on the terminal, one per occurrence, then one before saving.
-class cli_ask : public ::testing::TestWithParam<AskCase> {};
+std::string awaited(const Questions& q, Step step) {
+    switch (step) {
+    case Step::First:
+        return q.first;
+    case Step::Second:
+        return q.second;
+    case Step::Third:
+        return q.third;
+    case Step::Again:
+        return q.again;
+    case Step::Save:
+        return q.save;
+    }
+    return {};
+}
+
+std::string typed(const Language& language, const std::string& reply) {
+    if (reply == "y")
+        return std::string(language.yes).append("\n");
+    if (reply == "Y")
+        return std::string(1, static_cast<char>(std::toupper(*language.yes))).append("\n");
+    if (reply == "yes")
+        return std::string(language.yesInFull).append("\n");
+    if (reply == "en")
+        return "y\n"; // English's answers count in every language
+    if (reply == "?")
+        return "maybe\n";
+    return reply + "\n";
+}
+
+const AskCase askCases[] = {
+    {"some_taken_and_saved",
+     {{Step::First, "y"}, {Step::Second, "n"}, {Step::Third, "yes"}, {Step::Save, "Y"}},
+     "<a href=\"new\">old</a>\r\nnew\n",
+     0},
+    {"save_declined",
+     {{Step::First, "y"}, {Step::Second, "y"}, {Step::Third, "n"}, {Step::Save, "N"}},
+     "<a href=\"old\">old</a>\r\nOLD\n",
+     1},
+    {"an_unclear_answer_is_asked_again",
+     {{Step::First, "?"},
+      {Step::Again, "y"},
+      {Step::Second, "N"},
+      {Step::Third, "y"},
+      {Step::Save, "en"}},
+     "<a href=\"new\">old</a>\r\nnew\n",
+     0},
+    {"none_taken_asks_no_save",
+     {{Step::First, "n"}, {Step::Second, "n"}, {Step::Third, "n"}},
+     "<a href=\"old\">old</a>\r\nOLD\n",
+     1},
+};
+
+// The questions come on the terminal, one per occurrence, then one before saving, in English
+// for LANG=C and in Dutch for LANG=nl_NL.UTF-8; the answers are the language's own.
+class cli_ask : public ::testing::TestWithParam<std::tuple<Language, AskCase>> {};
 
 TEST_P(cli_ask, answers_on_the_terminal_decide_each_replacement_and_the_save) {
-    const AskCase& c = GetParam();
+    const auto& [language, c] = GetParam();
+    const ShownTexts t(language.dutch);
+    const Questions questions(t);
     CliSite s;
     plant(s.site, {{"a.htm", "<a href=\"old\">old</a>\r\nOLD\n"}});
     Session session = s.session();
+    session.environment.emplace_back("LANG", language.lang);
     session.terminal = true;
-    session.answers = c.answers;
+    for (const auto& [step, reply] : c.answers)
+        session.answers.emplace_back(awaited(questions, step), typed(language, reply));
     std::string& named = session.answers.front().first;
     named.replace(named.find("PAGE"), 4, (s.site / "a.htm").string());
 
@@ -38,33 +118,21 @@ TEST_P(cli_ask, answers_on_the_terminal_decide_each_replacement_and_the_save) {
 
     EXPECT_EQ(run.status, c.status) << run.err << run.terminal;
     EXPECT_EQ(readFile(s.site / "a.htm"), c.page);
-    const std::size_t saveAsked = run.terminal.find("bewaren");
+    const std::string save = t("Save all changes (%1)?", {"2"});
+    const std::size_t saveAsked = run.terminal.find(save);
     EXPECT_TRUE(saveAsked == std::string::npos ||
-                run.terminal.find("bewaren", saveAsked + 1) == std::string::npos)
+                run.terminal.find(save, saveAsked + 1) == std::string::npos)
         << "one save question at most";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    answers, cli_ask,
-    ::testing::Values(
-        AskCase{"some_taken_and_saved",
-                {{first, "y\n"}, {second, "n\n"}, {third, "yes\n"}, {save, "y\n"}},
-                "<a href=\"new\">old</a>\r\nnew\n",
-                0},
-        AskCase{"save_declined",
-                {{first, "y\n"}, {second, "y\n"}, {third, "n\n"}, {save, "n\n"}},
-                "<a href=\"old\">old</a>\r\nOLD\n",
-                1},
-        AskCase{
-            "an_unclear_answer_is_asked_again",
-            {{first, "maybe\n"}, {again, "y\n"}, {second, "N\n"}, {third, "y\n"}, {save, "y\n"}},
-            "<a href=\"new\">old</a>\r\nnew\n",
-            0},
-        AskCase{"none_taken_asks_no_save",
-                {{first, "n\n"}, {second, "n\n"}, {third, "n\n"}},
-                "<a href=\"old\">old</a>\r\nOLD\n",
-                1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(answers, cli_ask,
+                         ::testing::Combine(::testing::ValuesIn(languages),
+                                            ::testing::ValuesIn(askCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).dutch ? "dutch_"
+                                                                              : "english_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST(cli_ask_diff, shows_only_the_pages_that_are_saved) {
     CliSite s;
@@ -72,9 +140,9 @@ TEST(cli_ask_diff, shows_only_the_pages_that_are_saved) {
     Session session = s.session();
     session.terminal = true;
     session.answers = {{"[y/n] ", "y\n"},
-                       {"bewaren? [y/n] ", "n\n"},
+                       {"changes (1)? [y/n] ", "n\n"},
                        {"[y/n] ", "y\n"},
-                       {"bewaren? [y/n] ", "y\n"}};
+                       {"changes (1)? [y/n] ", "y\n"}};
 
     const Outcome run = runCli({"-q", "--ask", "--diff", "old", "new", s.site.string()}, session);
 

@@ -55,11 +55,11 @@ TEST_F(cli_journal, a_page_changed_since_the_run_is_left_as_it_is) {
     const Outcome undone = cli({"--undo", "1"});
 
     EXPECT_EQ(undone.status, 0) << undone.err;
-    EXPECT_EQ(undone.out, "Undone: 1 page put back as they were.\n");
+    EXPECT_EQ(undone.out, "Undone: 1 page put back as it was.\n");
     EXPECT_EQ(readFile(s.site / "a.htm"), "edited later\n");
     EXPECT_EQ(readFile(s.site / "sub/b.htm"), "x old");
-    EXPECT_EQ(undone.err, "wendrix-cli: These pages were changed after the run, so they were left "
-                          "as they are:\n" +
+    EXPECT_EQ(undone.err, "wendrix-cli: This page was changed after the run, so it was left "
+                          "as it is:\n" +
                               (s.site / "a.htm").string() + "\n");
 }
 

@@ -127,7 +127,7 @@ TEST(cli_quoting_ask, shows_the_page_and_its_text_quoted) {
         {"\n" + page + "\nline:\n'a'$'\\033''[2J old'\r\n\n=>old<=  replace by  =>new<=\n[y/n] ",
          "y\n"},
         {"line:\nold\n\n=>old<=  replace by  =>new<=\n[y/n] ", "n\n"},
-        {"bewaren? [y/n] ", "y\n"}};
+        {"changes (1)? [y/n] ", "y\n"}};
 
     const Outcome run = runCli({"-q", "--ask", "old", "new", s.site.string()}, session);
 

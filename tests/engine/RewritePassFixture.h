@@ -31,8 +31,8 @@ protected:
         state.searchText = "OLD";
         state.replaceText = "new";
         state.lineBreak = "\r";
-        state.lineLabel = messages::englishPromptLabels.line;
-        state.replaceLabel = messages::englishPromptLabels.replace;
+        state.lineLabel = messages::promptLineLabel;
+        state.replaceLabel = messages::promptReplaceLabel;
         observer.base = site.str();
     }
 

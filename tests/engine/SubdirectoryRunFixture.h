@@ -18,7 +18,8 @@ protected:
 
     // Queues the answer to the depth prompt, the first question of every run.
     void answerDepth(std::optional<std::string> typed) {
-        dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, std::move(typed));
+        dialogs.expectInput(messages::depthPrompt(), messages::depthDefaultAnswer,
+                            std::move(typed));
     }
 
     // The directory list as paths relative to site.

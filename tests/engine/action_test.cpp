@@ -11,7 +11,7 @@ TEST_F(action, refuses_an_empty_search_text) {
     state.searchText.clear();
     state.reportWhenDone = true;
     writeFile(site / "page.htm", "old\r\n");
-    dialogs.expectMessage(messages::emptySearchMessage, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::emptySearchMessage(), Buttons::Ok, Answer::Ok);
 
     runAction(site.path());
 

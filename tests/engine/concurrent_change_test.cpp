@@ -96,7 +96,7 @@ TEST_P(concurrent_change, leaves_the_changed_page_alone) {
             change(c.change);
         }
     };
-    dialogs.expectMessage(refusalMessage(inSite("page.htm"), messages::pageChangedDuringRun),
+    dialogs.expectMessage(refusalMessage(inSite("page.htm"), messages::pageChangedDuringRun()),
                           Buttons::Ok, Answer::Ok);
 
     runPass(files);

@@ -71,7 +71,7 @@ TEST_F(JournalFolders, AFolderThatIsALinkOrOpenToOthersIsNotUsed) {
              fs::create_directories(state);
              fs::create_directory_symlink(elsewhere, journal);
          },
-         journal, messages::folderIsALink},
+         journal, messages::folderIsALink()},
         {"runs/ a link",
          [&] {
              fs::create_directories(elsewhere);
@@ -79,27 +79,27 @@ TEST_F(JournalFolders, AFolderThatIsALinkOrOpenToOthersIsNotUsed) {
              fs::permissions(journal, fs::perms::owner_all);
              fs::create_directory_symlink(elsewhere, journal / "runs");
          },
-         journal / "runs", messages::folderIsALink},
+         journal / "runs", messages::folderIsALink()},
         {"wendrix/ open to its group",
          [&] {
              fs::create_directories(journal / "runs");
              ::chmod(journal.c_str(), 0750);
          },
-         journal, messages::folderOpenToOthers},
+         journal, messages::folderOpenToOthers()},
         {"runs/ open to others",
          [&] {
              fs::create_directories(journal / "runs");
              ::chmod(journal.c_str(), 0700);
              ::chmod(runs.c_str(), 0705);
          },
-         journal / "runs", messages::folderOpenToOthers},
+         journal / "runs", messages::folderOpenToOthers()},
         {"runs/ a file",
          [&] {
              fs::create_directories(journal);
              ::chmod(journal.c_str(), 0700);
              writeFile(runs, "");
          },
-         journal / "runs", messages::folderIsNoFolder},
+         journal / "runs", messages::folderIsNoFolder()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_F(JournalFolders, AFolderOfAnotherUserIsNotUsed) {
     ::chmod(journal.c_str(), 0700);
     ::chmod(runs.c_str(), 0700);
     ASSERT_EQ(0, ::chown(journal.c_str(), nobody()->pw_uid, nobody()->pw_gid));
-    expectRefused(refusal(journal, nobody()->pw_uid, messages::folderOfAnotherUser));
+    expectRefused(refusal(journal, nobody()->pw_uid, messages::folderOfAnotherUser()));
 }
 
 TEST_F(JournalFolders, ARunFolderThatIsALinkOrAnotherUsersIsNotUndone) {
@@ -135,7 +135,7 @@ TEST_F(JournalFolders, ARunFolderThatIsALinkOrAnotherUsersIsNotUndone) {
     UndoResult undone = undoRun(files, runs, 1);
     EXPECT_EQ(UndoStatus::JournalUnusable, undone.status);
     EXPECT_EQ(std::vector<std::string>{refusal(fs::path(runs) / "1", ::geteuid(),
-                                               messages::folderIsALink)},
+                                               messages::folderIsALink())},
               undoMessages(undone));
     EXPECT_EQ("new", readFile(site / "a.htm"));
 
@@ -146,7 +146,7 @@ TEST_F(JournalFolders, ARunFolderThatIsALinkOrAnotherUsersIsNotUndone) {
     ASSERT_EQ(0, ::chown((fs::path(runs) / "1").c_str(), nobody()->pw_uid, nobody()->pw_gid));
     undone = undoRun(files, runs, 1);
     EXPECT_EQ(std::vector<std::string>{refusal(fs::path(runs) / "1", nobody()->pw_uid,
-                                               messages::folderOfAnotherUser)},
+                                               messages::folderOfAnotherUser())},
               undoMessages(undone));
     EXPECT_EQ("new", readFile(site / "a.htm"));
 }

@@ -235,7 +235,7 @@ TEST_F(JournalStore, AJournalThatCannotBeStartedStopsTheRunBeforeAnyPage) {
     EXPECT_EQ("OLD", readFile(site / "a.htm"));
     EXPECT_EQ("OLD", readFile(site / "b.htm"));
     const RunError expected{PermissionDenied,
-                            messages::journalNotStarted +
+                            messages::journalNotStarted() +
                                 runErrorOf(PermissionDenied, runs + "/1/manifest").description};
     EXPECT_EQ(std::vector<std::string>{expected.message()}, dialogs.shown);
     EXPECT_TRUE(fs::is_empty(runs));
@@ -266,7 +266,7 @@ TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithOneMessag
     EXPECT_EQ("OLD", readFile(site / "b.htm"));
     ASSERT_EQ(1u, dialogs.shown.size());
     EXPECT_TRUE(dialogs.shown[0].starts_with(std::to_string(PathNotFound) + " " +
-                                             messages::journalNotStarted))
+                                             messages::journalNotStarted()))
         << dialogs.shown[0];
 }
 

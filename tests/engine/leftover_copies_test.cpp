@@ -97,9 +97,9 @@ TEST_F(LeftoverCopies, TheNextRunUndoOrListingRemovesThemAndSaysHowMany) {
         {"a journalled run", Kept::InJournal, ".b.htm.", false, 2,
          messages::leftoverCopiesRemoved(2, messages::leftByRun(1))},
         {"a run without a journal", Kept::InListOnly, ".b.htm.", false, 2,
-         messages::leftoverCopiesRemoved(2, messages::leftByRunWithoutJournal)},
+         messages::leftoverCopiesRemoved(2, messages::leftByRunWithoutJournal())},
         {"a run making backups", Kept::InListOnly, ".b.htm.kopie.", true, 3,
-         messages::leftoverCopiesRemoved(3, messages::leftByRunWithoutJournal)},
+         messages::leftoverCopiesRemoved(3, messages::leftByRunWithoutJournal())},
     };
     for (const Case& c : cases) {
         for (const std::string cleaner : {"run", "undo", "listing"}) {

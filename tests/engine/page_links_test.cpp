@@ -78,7 +78,7 @@ TEST_F(page_links, leaves_a_link_that_leads_outside_alone) {
     writeFile(elsewhere / "target.htm", original);
     fs::create_symlink(elsewhere / "target.htm", site / "link.htm");
     writeFile(site / "page.htm", original);
-    dialogs.expectMessage(refusalMessage(inSite("link.htm"), messages::linkLeadsOutside),
+    dialogs.expectMessage(refusalMessage(inSite("link.htm"), messages::linkLeadsOutside()),
                           Buttons::Ok, Answer::Ok);
 
     runPass();
@@ -98,8 +98,8 @@ TEST_F(page_links, does_not_enter_a_directory_link_that_leads_outside) {
     fs::create_directory_symlink(site / "S" / "inner", site / "S" / "same");
     state.includeSubdirectories = true;
     answerDepth("5");
-    dialogs.expectMessage(refusalMessage(inSite("S/out"), messages::linkLeadsOutside), Buttons::Ok,
-                          Answer::Ok);
+    dialogs.expectMessage(refusalMessage(inSite("S/out"), messages::linkLeadsOutside()),
+                          Buttons::Ok, Answer::Ok);
 
     runAction(site / "S");
 
@@ -117,12 +117,12 @@ TEST_F(page_links, what_is_named_like_a_page_but_is_none_gets_a_word) {
     fs::create_directory_symlink("dir.htm", site / "todir.htm");
     fs::create_symlink("fifo.htm", site / "tofifo.htm");
     fs::create_symlink("/dev/null", site / "todevice.htm");
-    for (const auto& [name, why] : {std::pair{"dangling.htm", messages::linkNotToARegularFile},
-                                    std::pair{"dir.htm", messages::notARegularFile},
-                                    std::pair{"fifo.htm", messages::notARegularFile},
-                                    std::pair{"todevice.htm", messages::linkNotToARegularFile},
-                                    std::pair{"todir.htm", messages::linkNotToARegularFile},
-                                    std::pair{"tofifo.htm", messages::linkNotToARegularFile}})
+    for (const auto& [name, why] : {std::pair{"dangling.htm", messages::linkNotToARegularFile()},
+                                    std::pair{"dir.htm", messages::notARegularFile()},
+                                    std::pair{"fifo.htm", messages::notARegularFile()},
+                                    std::pair{"todevice.htm", messages::linkNotToARegularFile()},
+                                    std::pair{"todir.htm", messages::linkNotToARegularFile()},
+                                    std::pair{"tofifo.htm", messages::linkNotToARegularFile()}})
         dialogs.expectMessage(refusalMessage(inSite(name), why), Buttons::Ok, Answer::Ok);
 
     runPass();

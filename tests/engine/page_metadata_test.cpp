@@ -118,7 +118,7 @@ TEST_F(page_metadata, a_page_whose_owner_cannot_be_kept_stays_as_it_was) {
     ASSERT_EQ(::chmod(site.path().c_str(), 0777), 0);
     ASSERT_EQ(::chmod(temp.path().c_str(), 0777), 0);
     const std::string expected =
-        errorMessage(PermissionDenied, page().string()) + " (" + messages::ownerNotKept + ")";
+        errorMessage(PermissionDenied, page().string()) + " (" + messages::ownerNotKept() + ")";
 
     const ChildEnd end = runInChild([&] {
         if (::setresgid(nobody()->pw_gid, nobody()->pw_gid, nobody()->pw_gid) != 0 ||

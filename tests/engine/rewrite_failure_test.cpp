@@ -71,7 +71,7 @@ protected:
             return backupMessage(inSite("bad.htm"), c.number, concerning);
         std::string message = errorMessage(c.number, concerning);
         if (c.call == Call::SetAttribute)
-            message += " (" + std::string(messages::attributeNotKept) + c.attribute + ")";
+            message.append(" (").append(messages::attributeNotKept(c.attribute)).append(")");
         return message;
     }
 };

@@ -114,7 +114,7 @@ TEST_P(run_start, opens_a_directory_only_inside_the_start) {
         } catch (const RunFailure& failure) {
             EXPECT_EQ(c.reaches, nullptr) << c.relative << ": " << failure.error().message();
             const bool saysOutside =
-                failure.error().message().find(messages::linkLeadsOutside) != std::string::npos;
+                failure.error().message().find(messages::linkLeadsOutside()) != std::string::npos;
             EXPECT_EQ(saysOutside, c.outside) << c.relative << ": " << failure.error().message();
             EXPECT_NE(failure.error().message().find(shown), std::string::npos);
         }
@@ -143,9 +143,9 @@ TEST_P(run_start, follows_a_page_link_to_an_entry_inside_the_start) {
         {"abspage", "a", "page.htm", nullptr},
         {"chain", "a", "page.htm", nullptr},
         {"throughdir", "a", "page.htm", nullptr},
-        {"outpage", nullptr, nullptr, messages::linkLeadsOutside},
-        {"absoutpage", nullptr, nullptr, messages::linkLeadsOutside},
-        {"dot", nullptr, nullptr, messages::notARegularFile},
+        {"outpage", nullptr, nullptr, messages::linkLeadsOutside()},
+        {"absoutpage", nullptr, nullptr, messages::linkLeadsOutside()},
+        {"dot", nullptr, nullptr, messages::notARegularFile()},
     };
     for (const LinkCase& c : cases) {
         try {

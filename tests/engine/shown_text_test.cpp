@@ -51,10 +51,10 @@ TEST_F(shown_text, a_pass_shows_a_page_and_its_line_in_the_style) {
     fs::create_symlink(elsewhere / "target.htm", site / "link.htm");
     writeFile(site / "page.htm", "x old\r\n");
     state.confirmEach = true;
-    dialogs.expectMessage(
-        RunError{PathFileAccessError, "[" + inSite("link.htm") + "]: " + messages::linkLeadsOutside}
-            .message(),
-        Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(RunError{PathFileAccessError,
+                                   "[" + inSite("link.htm") + "]: " + messages::linkLeadsOutside()}
+                              .message(),
+                          Buttons::Ok, Answer::Ok);
     // The CR of the line's CR LF end stays outside: it is no text of the page.
     dialogs.expectMessage("line:\r[x old]\r\r\r=>[OLD]<=  replace by  =>[new]<=\r",
                           Buttons::YesNoQuestion, Answer::Yes);

@@ -90,7 +90,7 @@ TEST_P(refused_answer, rewrites_nothing) {
     makeExampleTree(site.path());
     state.directoryList = {"from an earlier run"};
     if (GetParam())
-        dialogs.expectMessage(messages::depthAnswerMessage, Buttons::Ok, Answer::Ok);
+        dialogs.expectMessage(messages::depthAnswerMessage(), Buttons::Ok, Answer::Ok);
 
     runAction(site / "S");
 

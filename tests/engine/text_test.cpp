@@ -1,8 +1,10 @@
 // The texts' catalogues: which language a terminal program takes from its environment, and
 // how a translated text is filled in.
+#include "support/Catalogue.h"
 #include "support/ScopedEnvironment.h"
 #include "wendrix/text/Text.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -67,6 +69,34 @@ TEST(text, follows_the_environment_as_terminal_programs_do) {
             << (c.languageList ? c.languageList : "-") << " " << (c.all ? c.all : "-") << " "
             << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
     }
+}
+
+// The window switches every text at once, and a program it starts meanwhile gets the user's
+// own LANGUAGE, whatever the window speaks. (The user's LANGUAGE is the one before the first
+// switch, so this test comes last.)
+TEST(text, switches_every_text_at_run_time_and_starts_programs_in_the_users_language) {
+    text::findCatalogues(ownDirectory());
+    ScopedEnvironment environment("LANGUAGE", "de:fr");
+    {
+        const ScopedLanguage dutch("nl");
+        EXPECT_STREQ(text::tr("&File"), "&Beheer");
+        EXPECT_STREQ(text::trn("%1 page", "%1 pages", 1), "%1 pagina");
+        EXPECT_STREQ(text::trn("%1 page", "%1 pages", 2), "%1 pagina's");
+        EXPECT_STREQ(text::tr("a text of no catalogue"), "a text of no catalogue");
+        EXPECT_EQ(text::languageInUse(), "nl");
+        {
+            const text::UsersLanguageForPrograms forPrograms;
+            EXPECT_STREQ(std::getenv("LANGUAGE"), "de:fr");
+        }
+        EXPECT_STREQ(text::tr("&File"), "&Beheer") << "the program's own once it ends";
+        EXPECT_EQ(text::usersLanguageVariable(), "de:fr");
+        text::useLanguage("");
+        EXPECT_STREQ(text::tr("&File"), "&File");
+        EXPECT_STREQ(text::trn("%1 page", "%1 pages", 2), "%1 pages");
+        text::useLanguage("nl");
+        EXPECT_STREQ(text::tr("&File"), "&Beheer");
+    }
+    EXPECT_STREQ(text::tr("&File"), "&File");
 }
 
 } // namespace

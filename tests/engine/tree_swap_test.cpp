@@ -68,7 +68,7 @@ TEST_P(walk_swap, a_listed_directory_swapped_for_a_link_is_left_alone) {
     };
     answerDepth("2");
     dialogs.expectMessage(
-        refusal(inner, c.linkOutside ? messages::linkLeadsOutside : messages::directoryReplaced)
+        refusal(inner, c.linkOutside ? messages::linkLeadsOutside() : messages::directoryReplaced())
             .c_str(),
         Buttons::Ok, Answer::Ok);
 
@@ -100,7 +100,7 @@ TEST_F(tree_swap, a_page_link_is_never_followed_out_by_a_swap_at_the_open) {
             return;
         swapped = exchange(site / "target-dir", site / "decoy");
     };
-    dialogs.expectMessage(refusal(site / "link.htm", messages::linkLeadsOutside).c_str(),
+    dialogs.expectMessage(refusal(site / "link.htm", messages::linkLeadsOutside()).c_str(),
                           Buttons::Ok, Answer::Ok);
 
     runPass(files);

@@ -193,7 +193,8 @@ TEST_F(UndoRun, RefusesAKeptOriginalThatWasWrittenToSinceTheRun) {
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::Incomplete, result.status);
     ASSERT_EQ(1u, result.failures.size());
-    EXPECT_NE(std::string::npos, result.failures[0].message().find(messages::keptOriginalChanged));
+    EXPECT_NE(std::string::npos,
+              result.failures[0].message().find(messages::keptOriginalChanged()));
     EXPECT_EQ("new\n", readFile(site / "a.htm"));
     EXPECT_FALSE(lastRun(files, runs)->undone);
 }
@@ -332,7 +333,7 @@ TEST_F(UndoRun, AFailureToWriteTheJournalNamesItsFile) {
 TEST_F(UndoRun, AnEmptyJournalHasNothingToUndo) {
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::NothingToUndo, result.status);
-    EXPECT_EQ(std::vector<std::string>{messages::nothingToUndo}, undoMessages(result));
+    EXPECT_EQ(std::vector<std::string>{messages::nothingToUndo()}, undoMessages(result));
     EXPECT_FALSE(lastRun(files, runs));
 }
 

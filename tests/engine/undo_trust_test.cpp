@@ -117,7 +117,7 @@ TEST_F(UndoTrust, ARecordThatLeadsOutsideIsRefusedAndTheOthersAreUndone) {
         EXPECT_EQ(UndoStatus::Incomplete, undone.status);
         EXPECT_EQ("OLD a\n", readFile(site / "a.htm"));
         EXPECT_EQ("new x\n", readFile(outside / "x.htm"));
-        const std::string why = c.keptOutside ? messages::keptOriginalOutsideRunFolder
+        const std::string why = c.keptOutside ? messages::keptOriginalOutsideRunFolder()
                                               : messages::pageOutsideItsDirectory(forged.within);
         const RunError expected{PathFileAccessError, forged.path + ": " + why};
         ASSERT_EQ(1u, undone.failures.size());

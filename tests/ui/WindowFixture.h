@@ -4,6 +4,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "wendrix/text/Text.h"
 #include "wendrix/ui/MainWindow.h"
 
 #include <QLineEdit>
@@ -24,6 +25,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        text::useLanguage(""); // a window that switched to Dutch leaves it behind
         std::filesystem::current_path(previousDirectory);
     }
 

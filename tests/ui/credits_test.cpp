@@ -46,7 +46,7 @@ TEST_F(CreditsMenu, about_box_shows_five_lines_split_by_a_lone_cr) {
     const std::string about = web::aboutText("\r");
     EXPECT_EQ(about.rfind("TORVEL Dururavivo\r", 0), 0u);
     EXPECT_TRUE(
-        about.ends_with("\rversie:  v" + std::string(programVersion) + " \r\r* free software *"));
+        about.ends_with("\rversion:  v" + std::string(programVersion) + " \r\r* free software *"));
     dialogs.expectMessage(about, Buttons::Ok, Answer::Ok);
     findAction(form, "aboutAction")->trigger();
 }
@@ -68,7 +68,7 @@ TEST_F(CreditsMenu, upgrade_hands_the_download_to_the_url_opener) {
 
 TEST_F(CreditsMenu, without_opener_or_browser_the_failure_is_told_once) {
     ui::MainWindow& form = start();
-    dialogs.expectMessage(std::string(web::browserFailureMessage), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(web::browserFailureMessage(), Buttons::Ok, Answer::Ok);
     findAction(form, "homePageAction")->trigger();
 }
 

@@ -75,7 +75,7 @@ TEST_F(HelpKey, f1_without_an_opener_names_the_manual) {
     TempDir emptyPath;
     environment.set("PATH", emptyPath.str());
     environment.set("BROWSER", "");
-    dialogs.expectMessage(ui::manualNotOpenedMessage + manual.toStdString(), Buttons::Ok,
+    dialogs.expectMessage(ui::manualNotOpenedMessage(manual.toStdString()), Buttons::Ok,
                           Answer::Ok);
     ui::MainWindow& form = start();
     form.activateWindow();

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "support/Catalogue.h"
 #include "support/FakeWindow.h"
 #include "wendrix/match/ReplaceInLine.h"
 #include "wendrix/ui/LanguageTable.h"
@@ -31,6 +32,10 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return findAction(form, "runAction")->text().toStdString();
     case CaptionTarget::OptionsMenu:
         return findAction(form, "optionsMenuAction")->text().toStdString();
+    case CaptionTarget::CreditsMenu:
+        return findAction(form, "creditsMenuAction")->text().toStdString();
+    case CaptionTarget::DirectoryItem:
+        return findAction(form, "directoryAction")->text().toStdString();
     case CaptionTarget::ExitItem:
         return findAction(form, "exitAction")->text().toStdString();
     case CaptionTarget::UndoItem:
@@ -43,6 +48,14 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return findAction(form, "dutchAction")->text().toStdString();
     case CaptionTarget::EnglishItem:
         return findAction(form, "englishAction")->text().toStdString();
+    case CaptionTarget::AboutItem:
+        return findAction(form, "aboutAction")->text().toStdString();
+    case CaptionTarget::UpgradeItem:
+        return findAction(form, "upgradeAction")->text().toStdString();
+    case CaptionTarget::HomePageItem:
+        return findAction(form, "homePageAction")->text().toStdString();
+    case CaptionTarget::MailItem:
+        return findAction(form, "mailAction")->text().toStdString();
     case CaptionTarget::PromptLineLabel:
         return form.state().lineLabel;
     case CaptionTarget::PromptReplaceLabel:
@@ -63,18 +76,18 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
     return {};
 }
 
+// Every row shows the catalogue's text of the language.
 void expectColumn(ui::MainWindow& form, bool dutch) {
+    const ShownTexts shown(dutch);
     for (const ui::CaptionRow& row : ui::captionTable)
-        EXPECT_EQ(captionShown(form, row.target), dutch ? row.dutch : row.english)
-            << "row " << row.english;
+        EXPECT_EQ(captionShown(form, row.target), shown(row.english)) << "row " << row.english;
 }
 
-// The captions that no language changes.
+// The names and the window's caption, which read the same in both languages.
 std::vector<std::string> untranslated(ui::MainWindow& form) {
     std::vector<std::string> captions;
-    for (const char* name :
-         {"creditsMenuAction", "caseSensitiveAction", "subdirectoriesAction", "aboutAction",
-          "upgradeAction", "homePageAction", "mailAction", "directoryAction"})
+    for (const char* name : {"creditsMenuAction", "aboutAction", "upgradeAction", "homePageAction",
+                             "mailAction", "directoryAction"})
         captions.push_back(findAction(form, name)->text().toStdString());
     captions.push_back(form.windowTitle().toStdString());
     return captions;

@@ -101,10 +101,10 @@ TEST_F(LocationControls, a_typed_directory_applies_when_the_box_is_left) {
 TEST_F(LocationControls, a_wrong_directory_is_refused_and_the_box_restored) {
     const std::string missing = (site / "missing").string();
     const std::vector<std::pair<std::string, std::string>> cases{
-        {missing, ui::missingDirectoryPrefix + missing},
-        {missing + "/*.htm", ui::missingDirectoryPrefix + missing},
-        {"sub/deeper", ui::notAbsoluteMessage},
-        {(site / "top.htm").string(), ui::missingDirectoryPrefix + (site / "top.htm").string()},
+        {missing, ui::missingDirectoryMessage(missing)},
+        {missing + "/*.htm", ui::missingDirectoryMessage(missing)},
+        {"sub/deeper", ui::notAbsoluteMessage()},
+        {(site / "top.htm").string(), ui::missingDirectoryMessage((site / "top.htm").string())},
     };
     for (const auto& [typed, message] : cases) {
         ui::MainWindow& form = startActive();

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "support/Catalogue.h"
 #include "wendrix/seam/Messages.h"
 
 #include "info/ProgramInfo.h"
@@ -25,16 +26,14 @@ struct ExpectedOption {
     const char* name;
     bool MainState::*flag;
     const char* english;
-    const char* dutch;
     bool checkedAtStart;
 };
 const ExpectedOption expectedOptions[] = {
-    {"caseSensitiveAction", &MainState::caseSensitive, "&Case sensitive", "&Case sensitive", false},
-    {"subdirectoriesAction", &MainState::includeSubdirectories, "&Sub-directory", "&Sub-directory",
-     false},
-    {"confirmEachAction", &MainState::confirmEach, "&Confermation", "&Bevestiging", false},
-    {"reportWhenDoneAction", &MainState::reportWhenDone, "&Message", "&Melding", true},
-    {"keepBackupAction", &MainState::keepBackup, "&Copy", "&Kopie", false},
+    {"caseSensitiveAction", &MainState::caseSensitive, "&Case sensitive", false},
+    {"subdirectoriesAction", &MainState::includeSubdirectories, "&Sub-directory", false},
+    {"confirmEachAction", &MainState::confirmEach, "&Confermation", false},
+    {"reportWhenDoneAction", &MainState::reportWhenDone, "&Message", true},
+    {"keepBackupAction", &MainState::keepBackup, "&Copy", false},
 };
 
 using MainWindowStart = WindowFixture;
@@ -114,9 +113,10 @@ TEST_F(MainWindowStart, options_menu_lists_the_options_then_the_language_menu) {
 
     for (const bool dutch : {true, false}) {
         findAction(form, dutch ? "dutchAction" : "englishAction")->trigger();
+        const ShownTexts shown(dutch);
         for (const ExpectedOption& option : expectedOptions) {
             QAction* item = findAction(form, option.name);
-            EXPECT_EQ(item->text(), dutch ? option.dutch : option.english) << option.name;
+            EXPECT_EQ(item->text().toStdString(), shown(option.english)) << option.name;
             EXPECT_TRUE(item->isCheckable()) << option.name;
         }
     }
@@ -295,7 +295,7 @@ TEST_F(MainWindowAction, empty_search_text_touches_nothing) {
     writeFile(site / "a.htm", "abc\n");
     ui::MainWindow& form = start();
     type(findBox(form, "searchBox"), "");
-    dialogs.expectMessage(messages::emptySearchMessage, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::emptySearchMessage(), Buttons::Ok, Answer::Ok);
     findAction(form, "runAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), "abc\n");
 }

@@ -1,6 +1,7 @@
 // The few tests that show real Qt boxes: a helper answers the box once it is up and
 // fails the test when no box came.
 #include "BoxAnswerer.h"
+#include "support/Catalogue.h"
 #include "wendrix/ui/QtDialogs.h"
 
 #include <QAbstractButton>
@@ -82,23 +83,21 @@ TEST(qt_dialogs, input_box_tells_cancel_from_an_emptied_answer) {
 struct QuietBoxCase {
     const char* name;
     bool dutch;
-    bool check;         // the user ticks the check
-    bool stop;          // the user presses Stop (error boxes)
-    const char* words;  // the check's text
-    const char* button; // Stop's text
+    bool check; // the user ticks the check
+    bool stop;  // the user presses Stop (error boxes)
 };
 
 TEST(qt_dialogs, error_box_offers_stop_and_quiet) {
     const std::vector<QuietBoxCase> cases{
-        {"ok", false, false, false, "Don't show further errors in this run", "S&top"},
-        {"quiet", false, true, false, "Don't show further errors in this run", "S&top"},
-        {"stop_in_dutch", true, false, true, "Verdere fouten in deze run niet meer tonen",
-         "S&toppen"},
+        {"ok", false, false, false},
+        {"quiet", false, true, false},
+        {"stop_in_dutch", true, false, true},
     };
     for (const QuietBoxCase& c : cases) {
         QWidget parent;
-        const std::string language = c.dutch ? "NL" : "E";
-        ui::QtDialogs dialogs(&parent, &language);
+        const ScopedLanguage language(c.dutch ? "nl" : "");
+        const ShownTexts shown(c.dutch);
+        ui::QtDialogs dialogs(&parent);
         bool muted = false;
         Answer answer;
         {
@@ -108,8 +107,12 @@ TEST(qt_dialogs, error_box_offers_stop_and_quiet) {
                 auto* check = box->findChild<QCheckBox*>("noMoreErrorsCheck");
                 auto* stop = box->findChild<QPushButton*>("stopButton");
                 ASSERT_TRUE(check && stop) << c.name;
-                EXPECT_EQ(check->text().toStdString(), c.words) << c.name;
-                EXPECT_EQ(stop->text().toStdString(), c.button) << c.name;
+                EXPECT_EQ(check->text().toStdString(),
+                          shown("Don't show further errors in this run"))
+                    << c.name;
+                EXPECT_EQ(stop->text().toStdString(), shown("S&top")) << c.name;
+                EXPECT_EQ(box->button(QMessageBox::Ok)->text().toStdString(), shown("OK"))
+                    << c.name;
                 check->setChecked(c.check);
                 (c.stop ? static_cast<QAbstractButton*>(stop) : box->button(QMessageBox::Ok))
                     ->click();
@@ -123,14 +126,15 @@ TEST(qt_dialogs, error_box_offers_stop_and_quiet) {
 
 TEST(qt_dialogs, report_box_offers_to_report_no_further_directory) {
     QWidget parent;
-    const std::string language = "NL";
-    ui::QtDialogs dialogs(&parent, &language);
+    const ScopedLanguage language("nl");
+    ui::QtDialogs dialogs(&parent);
     bool muted = false;
     {
         BoxAnswerer answerer([](QWidget* widget) {
             auto* check = widget->findChild<QCheckBox*>("noMoreReportsCheck");
             ASSERT_NE(check, nullptr);
-            EXPECT_EQ(check->text(), "Niet meer per map melden in deze run");
+            EXPECT_EQ(check->text().toStdString(),
+                      ShownTexts(true)("Don't report each directory again in this run"));
             check->setChecked(true);
             qobject_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
         });

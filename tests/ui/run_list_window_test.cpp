@@ -2,6 +2,7 @@
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
 
+#include "support/Catalogue.h"
 #include "wendrix/journal/JournalFolders.h"
 #include "wendrix/seam/JournalMessages.h"
 #include "wendrix/seam/Messages.h"
@@ -75,8 +76,7 @@ TEST_F(RunListWindow, sits_above_undo_last_run_in_both_languages) {
 }
 
 TEST_F(RunListWindow, lists_the_runs_newest_first_with_what_each_did) {
-    const ui::RunListDialog list({record(1, true, 0), record(3, true, 3), record(2, false, 1)},
-                                 false);
+    const ui::RunListDialog list({record(1, true, 0), record(3, true, 3), record(2, false, 1)});
     ASSERT_EQ(list.table()->rowCount(), 3);
     EXPECT_EQ(rowOf(list, 0),
               (std::vector<QString>{
@@ -100,13 +100,15 @@ TEST_F(RunListWindow, lists_the_runs_newest_first_with_what_each_did) {
         EXPECT_FALSE(button->objectName().isEmpty()) << button->text().toStdString();
 }
 
-TEST_F(RunListWindow, speaks_dutch_when_the_window_does) {
-    const ui::RunListDialog list({record(4, false, 0)}, true);
-    EXPECT_EQ(list.windowTitle(), "Een run ongedaan maken");
-    EXPECT_EQ(list.table()->horizontalHeaderItem(6)->text(), "Toestand");
-    EXPECT_EQ(rowOf(list, 0)[6], "halverwege gestopt");
-    EXPECT_EQ(list.undoButton()->text(), "&Ongedaan maken");
-    EXPECT_EQ(list.closeButton()->text(), "&Sluiten");
+TEST_F(RunListWindow, speaks_the_language_of_the_window) {
+    const ShownTexts dutch(true);
+    const ScopedLanguage language("nl");
+    const ui::RunListDialog list({record(4, false, 0)});
+    EXPECT_EQ(list.windowTitle().toStdString(), dutch("Undo a run"));
+    EXPECT_EQ(list.table()->horizontalHeaderItem(6)->text().toStdString(), dutch("State"));
+    EXPECT_EQ(rowOf(list, 0)[6].toStdString(), dutch("ended mid-way"));
+    EXPECT_EQ(list.undoButton()->text().toStdString(), dutch("&Undo"));
+    EXPECT_EQ(list.closeButton()->text().toStdString(), dutch("&Close"));
 }
 
 // Two runs over one page: the earlier undone first puts nothing back and stays undoable;
@@ -134,7 +136,7 @@ TEST_F(RunListWindow, undoes_the_run_chosen_and_leaves_one_with_nothing_put_back
 
 TEST_F(RunListWindow, closing_the_list_or_an_empty_journal_changes_nothing) {
     ui::MainWindow& form = start();
-    dialogs.expectMessage(messages::nothingToUndo, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::nothingToUndo(), Buttons::Ok, Answer::Ok);
     findAction(form, "undoRunAction")->trigger();
 
     writeFile(site / "a.htm", "old\n");
@@ -158,7 +160,7 @@ TEST_F(RunListWindow, a_journal_folder_open_to_others_is_refused_in_a_box) {
     std::filesystem::create_directories(folder / "runs");
     ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
     const std::string refused = messages::journalFolderRefused(
-        folder.string(), userName(::geteuid()), messages::folderOpenToOthers);
+        folder.string(), userName(::geteuid()), messages::folderOpenToOthers());
     ui::MainWindow& form = start();
     type(findBox(form, "searchBox"), "old");
     type(findBox(form, "replaceBox"), "new");

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
     ui::MainWindow& form = startRun();
-    dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, "3");
+    dialogs.expectInput(messages::depthPrompt(), messages::depthDefaultAnswer, "3");
     for (int i = 0; i < 7; ++i)
         dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
     dialogs.expectMessageStarting("7 replacements in 7 pages, 7 directories\r"
@@ -58,7 +58,7 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
 
 TEST_F(SubdirectoryWindowRun, cancel_on_the_depth_prompt_rewrites_nothing) {
     ui::MainWindow& form = startRun();
-    dialogs.expectInput(messages::depthPrompt, messages::depthDefaultAnswer, std::nullopt);
+    dialogs.expectInput(messages::depthPrompt(), messages::depthDefaultAnswer, std::nullopt);
     findAction(form, "runAction")->trigger();
     EXPECT_EQ(readFile(site / "page.htm"), "old\n");
     EXPECT_EQ(readFile(site / "A" / "page.htm"), "old\n");

@@ -81,7 +81,7 @@ TEST_F(UndoWindow, leaves_a_page_changed_since_and_lists_it) {
 
 TEST_F(UndoWindow, cancel_or_no_run_changes_nothing) {
     ui::MainWindow& form = start();
-    dialogs.expectMessage(messages::nothingToUndo, Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::nothingToUndo(), Buttons::Ok, Answer::Ok);
     findAction(form, "undoAction")->trigger();
 
     writeFile(site / "a.htm", "old\n");

@@ -88,8 +88,23 @@ void findCatalogues(const std::string& programDirectory) {
     ::bind_textdomain_codeset(domain, "UTF-8");
 }
 
+namespace {
+
+void setLanguageVariable(const std::optional<std::string>& list) {
+    if (list)
+        ::setenv("LANGUAGE", list->c_str(), 1);
+    else
+        ::unsetenv("LANGUAGE");
+    ::textdomain(::textdomain(nullptr)); // forgets the texts of the language before
+}
+
+} // namespace
+
 // gettext reads LANGUAGE only where the messages' locale is not C; C.UTF-8, which every
 // glibc has built in, is not, and it needs no locale of the language to be installed.
+// The first call comes before any thread; a later one replaces the variable's value, which
+// glibc does without freeing the old one, so that a thread reading it meanwhile (a message
+// of the journal's upkeep) reads the one or the other.
 void useLanguage(const std::string& language) {
     Catalogues& state = catalogues();
     if (!state.switched) {
@@ -99,8 +114,7 @@ void useLanguage(const std::string& language) {
     }
     state.language = language == "en" ? std::string() : language;
     ::setlocale(LC_MESSAGES, "C.UTF-8");
-    ::setenv("LANGUAGE", catalogues().language.empty() ? "en" : catalogues().language.c_str(), 1);
-    ::textdomain(::textdomain(nullptr)); // forgets the texts of the language before
+    setLanguageVariable(state.language.empty() ? "en" : state.language);
 }
 
 const std::string& languageInUse() {
@@ -139,6 +153,16 @@ std::optional<std::string> usersLanguageVariable() {
         return state.userLanguages;
     const char* list = std::getenv("LANGUAGE");
     return list ? std::optional<std::string>(list) : std::nullopt;
+}
+
+UsersLanguageForPrograms::UsersLanguageForPrograms() {
+    if (catalogues().switched)
+        setLanguageVariable(catalogues().userLanguages);
+}
+
+UsersLanguageForPrograms::~UsersLanguageForPrograms() {
+    if (catalogues().switched)
+        useLanguage(catalogues().language);
 }
 
 std::vector<std::string> catalogueLanguages() {

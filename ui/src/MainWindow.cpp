@@ -60,7 +60,7 @@ MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
     : dialogs_(dialogs), pointers_(this) {
     setObjectName("Form1");
     if (!dialogs_) {
-        ownDialogs_ = std::make_unique<QtDialogs>(this, &state_.languageCode);
+        ownDialogs_ = std::make_unique<QtDialogs>(this);
         dialogs_ = ownDialogs_.get();
     }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -285,7 +285,7 @@ void MainWindow::dummyClick(int index) {
     case TypedDirectory::Moved:
         break;
     case TypedDirectory::NotApplied:
-        dialogs_->messageBox(typedNotAppliedMessage, Buttons::Ok);
+        dialogs_->messageBox(typedNotAppliedMessage(), Buttons::Ok);
         return;
     case TypedDirectory::Refused:
         return;
@@ -329,13 +329,18 @@ void MainWindow::taalClick(int index) {
 
 void MainWindow::openHelp() {
     if (helpFile_.isEmpty()) {
-        dialogs_->messageBox(manualMissingMessage, Buttons::Ok);
+        dialogs_->messageBox(manualMissingMessage(), Buttons::Ok);
         return;
     }
     // Without an opener or a browser the desktop says nothing; the user still gets the way
     // to the manual.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_)))
-        dialogs_->messageBox(manualNotOpenedMessage + helpFile_.toStdString(), Buttons::Ok);
+    bool opened = false;
+    {
+        const text::UsersLanguageForPrograms usersLanguage; // for the opener and the browser
+        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+    }
+    if (!opened)
+        dialogs_->messageBox(manualNotOpenedMessage(helpFile_.toStdString()), Buttons::Ok);
 }
 
 } // namespace wendrix::ui

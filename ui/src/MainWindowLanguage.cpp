@@ -1,5 +1,7 @@
-// The captions of the two interface languages, put on the window row by row.
+// The captions of the interface language, put on the window row by row.
 #include "wendrix/ui/MainWindow.h"
+
+#include "wendrix/text/Text.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -9,13 +11,14 @@
 
 namespace wendrix::ui {
 
+// Every text of the program follows: the captions put on here, and the messages, questions
+// and boxes, which are looked up when they are shown.
 void MainWindow::SetLanguage(const std::string& code) {
-    const bool dutch = isDutch(code);
+    text::useLanguage(catalogueLanguage(code));
     for (const CaptionRow& row : captionTable)
-        applyCaption(row.target, QString::fromUtf8(dutch ? row.dutch : row.english));
+        applyCaption(row.target, QString::fromUtf8(text::tr(row.english)));
     for (std::size_t i = 0; i < optionTable.size(); ++i)
-        instel[i + 1]->setText(
-            QString::fromUtf8(dutch ? optionTable[i].dutch : optionTable[i].english));
+        instel[i + 1]->setText(QString::fromUtf8(text::tr(optionTable[i].english)));
 }
 
 // A label grows to its caption in the font the desktop gives, up to the box it names, so
@@ -50,6 +53,12 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     case CaptionTarget::OptionsMenu:
         dummy[3]->setText(caption);
         return;
+    case CaptionTarget::CreditsMenu:
+        dummy[4]->setText(caption);
+        return;
+    case CaptionTarget::DirectoryItem:
+        beheer[1]->setText(caption);
+        return;
     case CaptionTarget::ExitItem:
         beheer[2]->setText(caption);
         return;
@@ -67,6 +76,18 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
         return;
     case CaptionTarget::EnglishItem:
         taal[2]->setText(caption);
+        return;
+    case CaptionTarget::AboutItem:
+        cr[1]->setText(caption);
+        return;
+    case CaptionTarget::UpgradeItem:
+        cr[2]->setText(caption);
+        return;
+    case CaptionTarget::HomePageItem:
+        cr[3]->setText(caption);
+        return;
+    case CaptionTarget::MailItem:
+        cr[4]->setText(caption);
         return;
     case CaptionTarget::PromptLineLabel:
         state_.lineLabel = caption.toStdString();

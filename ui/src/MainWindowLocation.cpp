@@ -68,7 +68,7 @@ MainWindow::TypedDirectory MainWindow::applyTypedDirectory() {
         rest = pathBytes(QDir::homePath()).substr(1) + "/" + rest;
     }
     if (!drivePart.empty()) {
-        dialogs_->messageBox(notAbsoluteMessage, Buttons::Ok);
+        dialogs_->messageBox(notAbsoluteMessage(), Buttons::Ok);
         restoreDirectoryBox();
         return TypedDirectory::Refused;
     }
@@ -79,7 +79,7 @@ MainWindow::TypedDirectory MainWindow::applyTypedDirectory() {
     while (target.size() > 1 && target.back() == '/')
         target.pop_back();
     if (!isDirectory(target)) {
-        dialogs_->messageBox(missingDirectoryPrefix + target, Buttons::Ok);
+        dialogs_->messageBox(missingDirectoryMessage(target), Buttons::Ok);
         restoreDirectoryBox();
         return TypedDirectory::Refused;
     }

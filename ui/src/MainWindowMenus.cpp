@@ -1,5 +1,5 @@
-// The menu bar: File, Action, Options (with the language menu) and the credits. The
-// captions that follow the language are put on by SetLanguage.
+// The menu bar: File, Action, Options (with the language menu) and the credits. Their
+// captions are put on by SetLanguage.
 #include "wendrix/ui/MainWindow.h"
 
 #include <QAction>
@@ -10,16 +10,15 @@ namespace wendrix::ui {
 
 namespace {
 
-QAction* addNamedAction(QMenu& menu, const char* name, const QString& caption = {}) {
-    QAction* item = menu.addAction(caption);
+QAction* addNamedAction(QMenu& menu, const char* name) {
+    QAction* item = menu.addAction(QString());
     item->setObjectName(name);
     return item;
 }
 
 // A menu and the action that opens it, named name and name + "Action".
-template <class Parent>
-QMenu* addNamedMenu(Parent& parent, const QString& name, const QString& caption = {}) {
-    QMenu* menu = parent.addMenu(caption);
+template <class Parent> QMenu* addNamedMenu(Parent& parent, const QString& name) {
+    QMenu* menu = parent.addMenu(QString());
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name + "Action");
     return menu;
@@ -40,7 +39,7 @@ void MainWindow::buildMenus() {
 void MainWindow::buildFileMenu(QMenuBar& bar) {
     QMenu* fileMenu = addNamedMenu(bar, "fileMenu");
     dummy[1] = fileMenu->menuAction();
-    beheer[1] = addNamedAction(*fileMenu, "directoryAction", "&Directory");
+    beheer[1] = addNamedAction(*fileMenu, "directoryAction");
     beheer[1]->setVisible(false);
     undoRunItem = addNamedAction(*fileMenu, "undoRunAction");
     undoItem = addNamedAction(*fileMenu, "undoAction");
@@ -69,12 +68,12 @@ void MainWindow::buildLanguageMenu(QMenu& optionsMenu) {
 }
 
 void MainWindow::buildCreditsMenu(QMenuBar& bar) {
-    QMenu* creditsMenu = addNamedMenu(bar, "creditsMenu", "(c)");
+    QMenu* creditsMenu = addNamedMenu(bar, "creditsMenu");
     dummy[4] = creditsMenu->menuAction();
-    cr[1] = addNamedAction(*creditsMenu, "aboutAction", "&TORVEL Dururavivo");
-    cr[2] = addNamedAction(*creditsMenu, "upgradeAction", "&Upgrade");
-    cr[3] = addNamedAction(*creditsMenu, "homePageAction", "&Http");
-    cr[4] = addNamedAction(*creditsMenu, "mailAction", "&Mail");
+    cr[1] = addNamedAction(*creditsMenu, "aboutAction");
+    cr[2] = addNamedAction(*creditsMenu, "upgradeAction");
+    cr[3] = addNamedAction(*creditsMenu, "homePageAction");
+    cr[4] = addNamedAction(*creditsMenu, "mailAction");
     cr[4]->setVisible(false);
 }
 

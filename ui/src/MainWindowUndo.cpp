@@ -21,7 +21,7 @@ void MainWindow::undoClick() {
         return;
     }
     if (!last) {
-        dialogs_->messageBox(messages::nothingToUndo, Buttons::Ok);
+        dialogs_->messageBox(messages::nothingToUndo(), Buttons::Ok);
         return;
     }
     if (last->undone) {
@@ -44,10 +44,10 @@ void MainWindow::undoRunClick() {
         return;
     }
     if (runs.empty()) {
-        dialogs_->messageBox(messages::nothingToUndo, Buttons::Ok);
+        dialogs_->messageBox(messages::nothingToUndo(), Buttons::Ok);
         return;
     }
-    RunListDialog list(std::move(runs), isDutch(state_.languageCode), this);
+    RunListDialog list(std::move(runs), this);
     if (list.exec() != QDialog::Accepted)
         return;
     if (const std::optional<int> chosen = list.chosenRun())

@@ -1,5 +1,7 @@
 #include "wendrix/ui/QtDialogs.h"
 
+#include "wendrix/text/Text.h"
+
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -9,15 +11,25 @@ namespace wendrix::ui {
 
 namespace {
 
-struct BoxWords {
-    const char* stop;
-    const char* noMoreErrors;
-    const char* noMoreReports;
-};
-constexpr BoxWords englishWords{"S&top", "Don't show further errors in this run",
-                                "Don't report each directory again in this run"};
-constexpr BoxWords dutchWords{"S&toppen", "Verdere fouten in deze run niet meer tonen",
-                              "Niet meer per map melden in deze run"};
+QString caption(const char* english) {
+    return QString::fromUtf8(text::tr(english));
+}
+
+// Qt words its standard buttons itself, in English unless it has translations of its own;
+// the program's catalogue words them in the language in use.
+void wordButtons(QMessageBox& box) {
+    struct Word {
+        QMessageBox::StandardButton button;
+        const char* english;
+    };
+    static constexpr Word words[] = {{QMessageBox::Ok, text::N_("OK")},
+                                     {QMessageBox::Cancel, text::N_("Cancel")},
+                                     {QMessageBox::Yes, text::N_("&Yes")},
+                                     {QMessageBox::No, text::N_("&No")}};
+    for (const Word& word : words)
+        if (QAbstractButton* button = box.button(word.button))
+            button->setText(caption(word.english));
+}
 
 // A plain-text box with no title of its own, OK, and a check under its text.
 QCheckBox* prepare(QMessageBox& box, const std::string& text, const char* checkText,
@@ -26,7 +38,8 @@ QCheckBox* prepare(QMessageBox& box, const std::string& text, const char* checkT
     box.setTextFormat(Qt::PlainText);
     box.setText(screenText(text));
     box.setStandardButtons(QMessageBox::Ok);
-    auto* check = new QCheckBox(QString::fromUtf8(checkText), &box);
+    wordButtons(box);
+    auto* check = new QCheckBox(caption(checkText), &box);
     check->setObjectName(QString::fromUtf8(checkName));
     box.setCheckBox(check);
     return check;
@@ -60,6 +73,7 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
     }
+    wordButtons(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -72,16 +86,12 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons) {
     }
 }
 
-bool QtDialogs::dutch() const {
-    return languageCode_ && *languageCode_ == "NL";
-}
-
 Answer QtDialogs::errorBox(const std::string& text, bool& muteFurther) {
-    const BoxWords& words = dutch() ? dutchWords : englishWords;
     QMessageBox box(parent_);
-    const QCheckBox* check = prepare(box, text, words.noMoreErrors, "noMoreErrorsCheck");
+    const QCheckBox* check =
+        prepare(box, text, text::N_("Don't show further errors in this run"), "noMoreErrorsCheck");
     box.setIcon(QMessageBox::Warning);
-    QPushButton* stop = box.addButton(QString::fromUtf8(words.stop), QMessageBox::RejectRole);
+    QPushButton* stop = box.addButton(caption(text::N_("S&top")), QMessageBox::RejectRole);
     stop->setObjectName(QStringLiteral("stopButton"));
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
@@ -90,9 +100,9 @@ Answer QtDialogs::errorBox(const std::string& text, bool& muteFurther) {
 }
 
 void QtDialogs::reportBox(const std::string& text, bool& muteFurther) {
-    const BoxWords& words = dutch() ? dutchWords : englishWords;
     QMessageBox box(parent_);
-    const QCheckBox* check = prepare(box, text, words.noMoreReports, "noMoreReportsCheck");
+    const QCheckBox* check = prepare(
+        box, text, text::N_("Don't report each directory again in this run"), "noMoreReportsCheck");
     box.exec();
     muteFurther = check->isChecked();
 }
@@ -104,6 +114,8 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt,
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(screenText(prompt));
     dialog.setTextValue(QString::fromStdString(defaultAnswer));
+    dialog.setOkButtonText(caption(text::N_("OK")));
+    dialog.setCancelButtonText(caption(text::N_("Cancel")));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();

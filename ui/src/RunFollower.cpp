@@ -1,5 +1,6 @@
 #include "wendrix/ui/RunFollower.h"
 
+#include "wendrix/text/Text.h"
 #include "wendrix/ui/DirectoryList.h"
 #include "wendrix/ui/FileList.h"
 #include "wendrix/ui/StatusText.h"
@@ -123,15 +124,14 @@ void RunFollower::catchUp() {
 void RunFollower::showProgress() {
     if (sinceStart_.elapsed() < progressAfterMs)
         return;
-    const bool dutch = state_.languageCode == "NL";
     const std::size_t directories =
         state_.includeSubdirectories ? static_cast<std::size_t>(state_.lastDirectoryIndex) + 1 : 1;
-    const QString progress = dutch
-                                 ? QStringLiteral(" \u2014 directory %1 van %2, %3 pagina's klaar")
-                                 : QStringLiteral(" \u2014 directory %1 of %2, %3 pages done");
-    window_.setWindowTitle(caption_ + progress.arg(std::max<std::size_t>(passes_, 1))
-                                          .arg(std::max(directories, passes_))
-                                          .arg(pagesDone_));
+    const auto pages = static_cast<std::int64_t>(pagesDone_);
+    const std::string progress = text::fill(
+        text::trn("directory %1 of %2, %3 page done", "directory %1 of %2, %3 pages done", pages),
+        {std::to_string(std::max<std::size_t>(passes_, 1)),
+         std::to_string(std::max(directories, passes_)), std::to_string(pages)});
+    window_.setWindowTitle(caption_ + QStringLiteral(" \u2014 ") + QString::fromUtf8(progress));
 }
 
 void RunFollower::keepResponsive() {

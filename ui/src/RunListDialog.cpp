@@ -1,5 +1,7 @@
 #include "wendrix/ui/RunListDialog.h"
 
+#include "wendrix/text/Text.h"
+
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -29,8 +31,8 @@ QTableWidgetItem* cell(const QString& text) {
 
 } // namespace
 
-RunListDialog::RunListDialog(std::vector<RunRecord> runs, bool dutch, QWidget* parent)
-    : QDialog(parent), runs_(std::move(runs)), dutch_(dutch) {
+RunListDialog::RunListDialog(std::vector<RunRecord> runs, QWidget* parent)
+    : QDialog(parent), runs_(std::move(runs)) {
     setObjectName("runListDialog");
     setWindowTitle(text(RunListText::Title));
     std::sort(runs_.begin(), runs_.end(),
@@ -85,7 +87,7 @@ std::optional<int> RunListDialog::chosenRun() const {
 QString RunListDialog::text(RunListText which) const {
     for (const RunListRow& row : runListTable)
         if (row.text == which)
-            return QString::fromUtf8(dutch_ ? row.dutch : row.english);
+            return QString::fromUtf8(text::tr(row.english));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "wendrix/web/Credits.h"
 
 #include "info/ProgramInfo.h"
+#include "wendrix/text/Text.h"
 
 #include <array>
 
@@ -29,10 +30,11 @@ std::string homePageAddress() {
 std::string aboutText(std::string_view lineBreak) {
     const std::array<std::string, 5> lines{
         "TORVEL Dururavivo",
-        "Copyright (c) TORVEL Dururavivo",
-        "versie: " + std::string(versionCaption),
+        text::tr("Copyright (c) TORVEL Dururavivo"),
+        // TRANSLATORS: %1 is the version with a blank on either side, " v0.3 ".
+        text::fill(text::tr("version: %1"), {versionCaption}),
         "",
-        "* free software *",
+        text::tr("* free software *"),
     };
     std::string text = lines.front();
     for (std::size_t i = 1; i < lines.size(); ++i) {

@@ -4,7 +4,10 @@
 #include "wendrix/web/CommandLine.h"
 #include "wendrix/web/ProgramPath.h"
 
+#include "wendrix/text/Text.h"
+
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace wendrix::web {
@@ -12,6 +15,17 @@ namespace {
 
 BrowserError cannotStart(const std::string& program, const std::string& why) {
     return BrowserError(errorFileNotFound, "Cannot start " + program + ": " + why);
+}
+
+// The program changes LANGUAGE to switch its own texts; a program it starts speaks the
+// user's language, as it would have from the desktop.
+QProcessEnvironment usersEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (const std::optional<std::string> language = text::usersLanguageVariable())
+        environment.insert(QStringLiteral("LANGUAGE"), QString::fromStdString(*language));
+    else
+        environment.remove(QStringLiteral("LANGUAGE"));
+    return environment;
 }
 
 } // namespace
@@ -29,6 +43,7 @@ void startDetached(const std::vector<std::string>& arguments) {
     QProcess process;
     process.setProgram(QString::fromStdString(*program));
     process.setArguments(rest);
+    process.setProcessEnvironment(usersEnvironment());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

@@ -97,7 +97,7 @@ private:
     // A browser started with the address shows the page, whatever the link does after.
     void reportFailure() {
         if (!addressHandedOver_)
-            services_.messages.showMessage(browserFailureMessage);
+            services_.messages.showMessage(browserFailureMessage());
     }
 
     std::string address_;

@@ -1,14 +1,13 @@
 #include "wendrix/encoding/EncodingMessages.h"
 
 #include "wendrix/seam/ShownText.h"
+#include "wendrix/text/Text.h"
 
 #include <cstdio>
 
 namespace wendrix {
 
 namespace {
-
-constexpr const char* leftAsItWas = "The page was left as it was: ";
 
 std::string codePointName(char32_t codePoint) {
     char name[16];
@@ -20,14 +19,18 @@ std::string codePointName(char32_t codePoint) {
 
 std::string missingCharacterMessage(const std::string& path, const PageEncoding& encoding,
                                     const MissingCharacter& character) {
-    return leftAsItWas + shownText(path) + " is in " + std::string(encoding.name) +
-           ", which has no character \"" + shownText(character.text) + "\" (" +
-           codePointName(character.codePoint) + ").";
+    // TRANSLATORS: %1 is the page, %2 its encoding, %3 the character and %4 its code
+    // ("U+0142").
+    return text::fill(text::tr("The page was left as it was: %1 is in %2, which has no "
+                               "character \"%3\" (%4)."),
+                      {shownText(path), encoding.name, shownText(character.text),
+                       codePointName(character.codePoint)});
 }
 
 std::string notRewrittenMessage(const std::string& path, const PageEncoding& encoding) {
-    return leftAsItWas + shownText(path) + " is in " + std::string(encoding.name) +
-           ", which Wendrix does not rewrite.";
+    return text::fill(
+        text::tr("The page was left as it was: %1 is in %2, which Wendrix does not rewrite."),
+        {shownText(path), encoding.name});
 }
 
 } // namespace wendrix

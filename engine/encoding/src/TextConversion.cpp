@@ -35,8 +35,7 @@ TextInPage textInEncoding(std::string_view utf8Text, const PageEncoding& encodin
     // No //TRANSLIT and no //IGNORE: a character it cannot write must stop it.
     Iconv converter(encoding.iconvName, "UTF-8");
     if (!converter.opened())
-        throw std::system_error(errno, std::generic_category(),
-                                "iconv_open " + std::string(encoding.iconvName));
+        throw ConverterMissing(errno, encoding.name);
     TextInPage converted;
     std::string_view rest = utf8Text;
     if (converter.convert(rest, converted.bytes) != 0) {

@@ -23,15 +23,16 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
         std::error_code ignored;
         if (files.status(copy.fd(), now, ignored) &&
             (now.owner != original.owner || now.group != original.group))
-            error.description += " (" + std::string(messages::ownerNotKept) + ")";
+            error.description.append(" (").append(messages::ownerNotKept()).append(")");
         throw RunFailure(std::move(error));
     }
     // After the mode: an access ACL carries the group bits of the mode with it.
     for (const ExtendedAttribute& attribute : attributes)
         if (!files.setAttribute(copy.fd(), attribute, ec)) {
             RunError error = runErrorFrom(ec, copy.path());
-            error.description +=
-                " (" + std::string(messages::attributeNotKept) + shownText(attribute.name) + ")";
+            error.description.append(" (")
+                .append(messages::attributeNotKept(attribute.name))
+                .append(")");
             throw RunFailure(std::move(error));
         }
 }
@@ -45,7 +46,7 @@ void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, cons
         throw RunFailure(runErrorFrom(ec, path));
     if (!sameFileUnchanged(now, expected))
         throw RunFailure(
-            {PathFileAccessError, shownText(path) + ": " + messages::pageChangedDuringRun});
+            {PathFileAccessError, shownText(path) + ": " + messages::pageChangedDuringRun()});
     if (!files.renameAt(copy.dirFd(), copy.name(), copy.dirFd(), name, ec))
         throw RunFailure(runErrorFrom(ec, path));
     copy.keep();

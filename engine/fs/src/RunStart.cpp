@@ -52,7 +52,7 @@ std::string lexicalPath(const std::string& start, const Components& components) 
 
 RunFailure outside(const std::string& shownPath) {
     return RunFailure(
-        {PathFileAccessError, shownText(shownPath) + ": " + messages::linkLeadsOutside});
+        {PathFileAccessError, shownText(shownPath) + ": " + messages::linkLeadsOutside()});
 }
 
 RunFailure failure(int error, const std::string& shownPath) {
@@ -217,7 +217,7 @@ RunStart::followLink(const OpenedDirectory& dir, const std::string& relative,
         }
         if (target.empty() || target.back() == "." || target.back() == "..")
             throw RunFailure(
-                {PathFileAccessError, shownText(shownPath) + ": " + messages::notARegularFile});
+                {PathFileAccessError, shownText(shownPath) + ": " + messages::notARegularFile()});
         last = target.back();
         target.pop_back();
         holder = std::make_shared<OpenedDirectory>(

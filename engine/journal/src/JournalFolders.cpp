@@ -53,14 +53,14 @@ RunFailure notAFolder(FileOps& files, const OpenedDirectory& parent, const std::
     if (!files.statusAt(parent.fd(), name, status, ec))
         return RunFailure(runErrorFrom(ec, parent.pathOf(name)));
     return refusal(parent.pathOf(name), status.owner,
-                   S_ISLNK(status.mode) ? messages::folderIsALink : messages::folderIsNoFolder);
+                   S_ISLNK(status.mode) ? messages::folderIsALink() : messages::folderIsNoFolder());
 }
 
 void checkOwnedAndClosed(const OpenedDirectory& folder, const FileStatus& status) {
     if (status.owner != ::geteuid())
-        throw refusal(folder.path(), status.owner, messages::folderOfAnotherUser);
+        throw refusal(folder.path(), status.owner, messages::folderOfAnotherUser());
     if ((status.mode & groupOrOthers) != 0)
-        throw refusal(folder.path(), status.owner, messages::folderOpenToOthers);
+        throw refusal(folder.path(), status.owner, messages::folderOpenToOthers());
 }
 
 // The state home, and the folders above it that are missing, made each from its parent.

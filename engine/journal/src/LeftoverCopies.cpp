@@ -166,7 +166,7 @@ std::vector<std::string> removeLeftoverCopies(FileOps& files, const OpenedDirect
     }
     if (withoutJournal > 0)
         notes.push_back(
-            messages::leftoverCopiesRemoved(withoutJournal, messages::leftByRunWithoutJournal));
+            messages::leftoverCopiesRemoved(withoutJournal, messages::leftByRunWithoutJournal()));
     return notes;
 }
 

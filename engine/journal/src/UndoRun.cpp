@@ -105,7 +105,7 @@ private:
     void undoPage(const JournalPage& page) {
         if (!isPlainName(page.storedName))
             throw RunFailure({PathFileAccessError, shownText(page.path) + ": " +
-                                                       messages::keptOriginalOutsideRunFolder});
+                                                       messages::keptOriginalOutsideRunFolder()});
         const std::unique_ptr<OpenedDirectory> dir = openPageDirectory(page);
         const std::string name = page.path.substr(page.path.rfind('/') + 1);
         if (!dir || !isRegularFile(*dir, name)) {
@@ -181,8 +181,8 @@ private:
         const bool linked = kept.identity == page.original.identity;
         if (!S_ISREG(kept.mode) || kept.size != page.original.size ||
             (linked && !sameFileUnchanged(kept, page.original)))
-            throw RunFailure(
-                {PathFileAccessError, shownText(page.path) + ": " + messages::keptOriginalChanged});
+            throw RunFailure({PathFileAccessError,
+                              shownText(page.path) + ": " + messages::keptOriginalChanged()});
         return stored;
     }
 
@@ -278,7 +278,7 @@ std::vector<std::string> undoMessages(const UndoResult& result) {
     std::vector<std::string> shown;
     switch (result.status) {
     case UndoStatus::NothingToUndo:
-        return {messages::nothingToUndo};
+        return {messages::nothingToUndo()};
     case UndoStatus::NoSuchRun:
         return {messages::noSuchRun(result.run.number)};
     case UndoStatus::AlreadyUndone:

@@ -10,8 +10,7 @@ namespace wendrix {
 MultiByteMatcher::MultiByteMatcher(const PageEncoding& encoding)
     : converter_("UTF-32LE", encoding.iconvName) {
     if (!converter_.opened())
-        throw std::system_error(errno, std::generic_category(),
-                                "iconv_open " + std::string(encoding.iconvName));
+        throw ConverterMissing(errno, encoding.name);
 }
 
 void MultiByteMatcher::startLine(std::string_view line) {

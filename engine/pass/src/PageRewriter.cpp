@@ -38,7 +38,7 @@ std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryE
     page.original = page.source->status();
     if (!S_ISREG(page.original.mode))
         throw RunFailure({PathFileAccessError,
-                          shownText(page.source->path()) + ": " + messages::notARegularFile});
+                          shownText(page.source->path()) + ": " + messages::notARegularFile()});
     if (alreadyRewritten(throughLink, page.original))
         return std::nullopt;
     memory_.rewritten[page.original.identity] |= throughLink;

@@ -1,5 +1,6 @@
 #include "RewritePass.h"
 
+#include "wendrix/encoding/Iconv.h"
 #include "wendrix/fs/DirectoryListing.h"
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/pass/RewriteFiles.h"
@@ -55,8 +56,8 @@ bool RewritePass::prepare() {
         throw RunFailure(runErrorFrom(ec, directory_));
     for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.patterns))
         report({PathFileAccessError, dir_->pathOf(skipped.name) + ": " +
-                                         (isLink(skipped.kind) ? messages::linkNotToARegularFile
-                                                               : messages::notARegularFile)});
+                                         (isLink(skipped.kind) ? messages::linkNotToARegularFile()
+                                                               : messages::notARegularFile())});
     pages_ = pageEntriesOf(std::move(entries), state_.patterns);
     return true;
 }
@@ -76,7 +77,7 @@ void RewritePass::openDirectory() {
         throw RunFailure(runErrorFrom(ec, directory_));
     if (status.identity != listed_->identity)
         throw RunFailure(
-            {PathFileAccessError, shownText(directory_) + ": " + messages::directoryReplaced});
+            {PathFileAccessError, shownText(directory_) + ": " + messages::directoryReplaced()});
 }
 
 // TEMP must name a directory on every pass that may write, backups or not, so that a
@@ -244,8 +245,12 @@ template <typename Work> void RewritePass::guarded(std::size_t index, Work work)
     } catch (const std::length_error&) { // a text past what memory can hold
         report(runErrorOf(OutOfMemory));
         outcome.failed = true;
-    } catch (const std::system_error& error) { // a converter this system lacks
-        report({ownMessage, shownText(pages_[index].name) + ": " + error.what()});
+    } catch (const ConverterMissing& missing) {
+        report({ownMessage,
+                shownText(pages_[index].name) + ": " + messages::noConverter(missing.encoding())});
+        outcome.failed = true;
+    } catch (const std::system_error& error) {
+        report(runErrorFrom(error.code(), pages_[index].name));
         outcome.failed = true;
     }
     outcome.replacements = state_.changeCount;

@@ -1,6 +1,7 @@
 #include "wendrix/seam/RunError.h"
 
 #include "wendrix/seam/ShownText.h"
+#include "wendrix/text/Text.h"
 
 #include <cerrno>
 #include <map>
@@ -9,19 +10,20 @@ namespace wendrix {
 
 namespace {
 
-const std::map<int, std::string>& descriptions() {
-    static const std::map<int, std::string> table = {
-        {OutOfMemory, "Out of memory"},
-        {FileNotFound, "File not found"},
-        {DeviceIoError, "Device I/O error"},
-        {FileAlreadyExists, "File already exists"},
-        {FileTooLarge, "File too large"},
-        {DiskFull, "Disk full"},
-        {TooManyFiles, "Too many files"},
-        {PermissionDenied, "Permission denied"},
-        {RenameAcrossDisks, "Can't rename with different drive"},
-        {PathFileAccessError, "Path/File access error"},
-        {PathNotFound, "Path not found"},
+// The English texts, each shown in the language in use.
+const std::map<int, const char*>& descriptions() {
+    static const std::map<int, const char*> table = {
+        {OutOfMemory, text::N_("Out of memory")},
+        {FileNotFound, text::N_("File not found")},
+        {DeviceIoError, text::N_("Device I/O error")},
+        {FileAlreadyExists, text::N_("File already exists")},
+        {FileTooLarge, text::N_("File too large")},
+        {DiskFull, text::N_("Disk full")},
+        {TooManyFiles, text::N_("Too many files")},
+        {PermissionDenied, text::N_("Permission denied")},
+        {RenameAcrossDisks, text::N_("Can't rename with different drive")},
+        {PathFileAccessError, text::N_("Path/File access error")},
+        {PathNotFound, text::N_("Path not found")},
     };
     return table;
 }
@@ -68,8 +70,9 @@ std::string RunError::message() const {
 
 std::string describeError(int number) {
     const auto found = descriptions().find(number);
-    return found != descriptions().end() ? found->second
-                                         : "Application-defined or object-defined error";
+    return text::tr(found != descriptions().end()
+                        ? found->second
+                        : text::N_("Application-defined or object-defined error"));
 }
 
 RunError runErrorOf(int number, const std::string& concerning) {

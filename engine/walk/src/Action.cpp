@@ -36,7 +36,7 @@ bool beginLedger(RunContext& run, const std::string& directory) {
     } catch (const RunFailure& failure) {
         RunError error = failure.error();
         if (error.number != ownMessage) // a refusal says all itself
-            error.description = messages::journalNotStarted + error.description;
+            error.description = messages::journalNotStarted() + error.description;
         reportRunError(run, error);
         return false;
     }
@@ -47,7 +47,7 @@ bool beginLedger(RunContext& run, const std::string& directory) {
 void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     // An empty search text would match everywhere; refuse it before any file is opened.
     if (state.searchText.empty()) {
-        run.dialogs.messageBox(messages::emptySearchMessage, Buttons::Ok);
+        run.dialogs.messageBox(messages::emptySearchMessage(), Buttons::Ok);
         return;
     }
     // A file-size limit must fail the write, which is reported, not end the program.

@@ -179,12 +179,12 @@ private:
 
 bool AskDepth(MainState& state, Dialogs& dialogs) {
     const std::optional<std::string> answer =
-        dialogs.inputBox(messages::depthPrompt, messages::depthDefaultAnswer);
+        dialogs.inputBox(messages::depthPrompt(), messages::depthDefaultAnswer);
     if (!answer)
         return false;
     const std::optional<std::int16_t> depth = parseDepthAnswer(*answer);
     if (!depth) {
-        dialogs.messageBox(messages::depthAnswerMessage, Buttons::Ok);
+        dialogs.messageBox(messages::depthAnswerMessage(), Buttons::Ok);
         return false;
     }
     state.depth = *depth;

@@ -45,6 +45,17 @@ std::string languageOfEnvironment();
 // a program it starts gets the user's back.
 std::optional<std::string> usersLanguageVariable();
 
+// While it lives, LANGUAGE in the environment is the user's own again, for a program started
+// meanwhile by code that takes the environment as it is (QDesktopServices); the program's own
+// comes back when it ends. Nothing is to be translated meanwhile.
+class UsersLanguageForPrograms {
+public:
+    UsersLanguageForPrograms();
+    ~UsersLanguageForPrograms();
+    UsersLanguageForPrograms(const UsersLanguageForPrograms&) = delete;
+    UsersLanguageForPrograms& operator=(const UsersLanguageForPrograms&) = delete;
+};
+
 // The languages of the catalogues found, English not among them.
 std::vector<std::string> catalogueLanguages();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/seam/Messages.h"
+#include "wendrix/text/Text.h"
 
 #include <array>
 #include <string_view>
@@ -15,12 +16,18 @@ enum class CaptionTarget {
     FileMenu,             // dummy(1)
     ActionMenu,           // dummy(2)
     OptionsMenu,          // dummy(3)
+    CreditsMenu,          // dummy(4)
+    DirectoryItem,        // beheer(1), hidden
     ExitItem,             // beheer(2)
     UndoItem,             // the item that undoes the last run
     UndoRunItem,          // the item that lists the runs to undo one
     LanguageMenu,         // the language menu in the options menu
     DutchItem,            // taal(1)
     EnglishItem,          // taal(2)
+    AboutItem,            // cr(1)
+    UpgradeItem,          // cr(2)
+    HomePageItem,         // cr(3)
+    MailItem,             // cr(4), hidden
     PromptLineLabel,      // lineLabel of the confirmation prompt
     PromptReplaceLabel,   // replaceLabel of the confirmation prompt
     DriveListName,        // the accessible name of Drive1
@@ -31,36 +38,38 @@ enum class CaptionTarget {
 
 struct CaptionRow {
     CaptionTarget target;
-    const char* english;
-    const char* dutch;
+    const char* english; // shown through the catalogue of the language in use
 };
 
-// Applied row by row; the messages of the program deliberately stay out of it, and so do
-// the options, whose captions are rows of the option table. The three boxes are named
-// after their labels.
+// Applied row by row, each caption looked up in the catalogue; the options' captions are
+// rows of the option table. The three boxes are named after their labels. The credits
+// items that are names read the same in every language the catalogue has so far.
 inline constexpr auto captionTable = std::to_array<CaptionRow>({
-    {CaptionTarget::SearchLabel, "search for", "zoeken naar"},
-    {CaptionTarget::ReplaceBoxLabel, "replace with", "vervangen door"},
-    {CaptionTarget::DirectoryLabel, "search-directory", "zoek-directory"},
-    {CaptionTarget::FileMenu, "&File", "&Beheer"},
-    {CaptionTarget::ActionMenu, "&Action", "&Actie"},
-    {CaptionTarget::OptionsMenu, "&Options", "&Instellingen"},
-    {CaptionTarget::ExitItem, "&Exit", "&Stoppen"},
-    {CaptionTarget::UndoItem, "&Undo last run", "&Laatste wijziging ongedaan maken"},
-    {CaptionTarget::UndoRunItem, "Undo a &run…", "Een &run ongedaan maken…"},
-    {CaptionTarget::LanguageMenu, "&Language", "&Taal"},
-    {CaptionTarget::DutchItem, "&Dutch", "&Nederlands"},
-    {CaptionTarget::EnglishItem, "&English", "&Engels"},
-    {CaptionTarget::PromptLineLabel, messages::englishPromptLabels.line,
-     messages::dutchPromptLabels.line},
-    {CaptionTarget::PromptReplaceLabel, messages::englishPromptLabels.replace,
-     messages::dutchPromptLabels.replace},
-    {CaptionTarget::DriveListName, "drives", "stations"},
+    {CaptionTarget::SearchLabel, text::N_("search for")},
+    {CaptionTarget::ReplaceBoxLabel, text::N_("replace with")},
+    {CaptionTarget::DirectoryLabel, text::N_("search-directory")},
+    {CaptionTarget::FileMenu, text::N_("&File")},
+    {CaptionTarget::ActionMenu, text::N_("&Action")},
+    {CaptionTarget::OptionsMenu, text::N_("&Options")},
+    {CaptionTarget::CreditsMenu, text::N_("(c)")},
+    {CaptionTarget::DirectoryItem, text::N_("&Directory")},
+    {CaptionTarget::ExitItem, text::N_("&Exit")},
+    {CaptionTarget::UndoItem, text::N_("&Undo last run")},
+    {CaptionTarget::UndoRunItem, text::N_("Undo a &run…")},
+    {CaptionTarget::LanguageMenu, text::N_("&Language")},
+    {CaptionTarget::DutchItem, text::N_("&Dutch")},
+    {CaptionTarget::EnglishItem, text::N_("&English")},
+    {CaptionTarget::AboutItem, text::N_("&TORVEL Dururavivo")},
+    {CaptionTarget::UpgradeItem, text::N_("&Upgrade")},
+    {CaptionTarget::HomePageItem, text::N_("&Http")},
+    {CaptionTarget::MailItem, text::N_("&Mail")},
+    {CaptionTarget::PromptLineLabel, messages::promptLineLabel},
+    {CaptionTarget::PromptReplaceLabel, messages::promptReplaceLabel},
+    {CaptionTarget::DriveListName, text::N_("drives")},
     {CaptionTarget::DriveListDescription,
-     "drive list: the volume whose directories the directory list shows",
-     "stationslijst: het volume waarvan de directorylijst de directory's toont"},
-    {CaptionTarget::DirectoryListName, "directories", "directory's"},
-    {CaptionTarget::FileListName, "files", "bestanden"},
+     text::N_("drive list: the volume whose directories the directory list shows")},
+    {CaptionTarget::DirectoryListName, text::N_("directories")},
+    {CaptionTarget::FileListName, text::N_("files")},
 });
 
 // The texts of the list of runs that File > Undo a run... shows.
@@ -84,29 +93,33 @@ enum class RunListText {
 struct RunListRow {
     RunListText text;
     const char* english;
-    const char* dutch;
 };
 
 inline constexpr auto runListTable = std::to_array<RunListRow>({
-    {RunListText::Title, "Undo a run", "Een run ongedaan maken"},
-    {RunListText::NumberColumn, "Run", "Run"},
-    {RunListText::DateColumn, "Date", "Datum"},
-    {RunListText::DirectoryColumn, "Directory", "Directory"},
-    {RunListText::SearchColumn, "Search for", "Zoeken naar"},
-    {RunListText::ReplaceColumn, "Replace with", "Vervangen door"},
-    {RunListText::PagesColumn, "Pages", "Pagina's"},
-    {RunListText::StateColumn, "State", "Toestand"},
-    {RunListText::UndoButton, "&Undo", "&Ongedaan maken"},
-    {RunListText::CloseButton, "&Close", "&Sluiten"},
-    {RunListText::Finished, "done", "klaar"},
-    {RunListText::EndedMidWay, "ended mid-way", "halverwege gestopt"},
-    {RunListText::PartlyUndone, "partly undone", "deels ongedaan gemaakt"},
-    {RunListText::Undone, "undone", "ongedaan gemaakt"},
+    {RunListText::Title, text::N_("Undo a run")},
+    {RunListText::NumberColumn, text::N_("Run")},
+    {RunListText::DateColumn, text::N_("Date")},
+    {RunListText::DirectoryColumn, text::N_("Directory")},
+    {RunListText::SearchColumn, text::N_("Search for")},
+    {RunListText::ReplaceColumn, text::N_("Replace with")},
+    {RunListText::PagesColumn, text::N_("Pages")},
+    {RunListText::StateColumn, text::N_("State")},
+    {RunListText::UndoButton, text::N_("&Undo")},
+    {RunListText::CloseButton, text::N_("&Close")},
+    {RunListText::Finished, text::N_("done")},
+    {RunListText::EndedMidWay, text::N_("ended mid-way")},
+    {RunListText::PartlyUndone, text::N_("partly undone")},
+    {RunListText::Undone, text::N_("undone")},
 });
 
 // Only exactly "NL" selects Dutch.
 inline bool isDutch(const std::string_view code) {
     return code == "NL";
+}
+
+// The catalogue's language for a code of the language menu: "" is English.
+inline const char* catalogueLanguage(const std::string_view code) {
+    return isDutch(code) ? "nl" : "";
 }
 
 } // namespace wendrix::ui

@@ -3,6 +3,7 @@
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/WindowServices.h"
+#include "wendrix/text/Text.h"
 #include "wendrix/ui/DirectoryList.h"
 #include "wendrix/ui/DriveList.h"
 #include "wendrix/ui/FileList.h"
@@ -132,16 +133,24 @@ private:
     QString helpFile_;
 };
 
-// The messages of the typed directory box.
-inline constexpr const char* notAbsoluteMessage =
-    "Please type the directory as a full path, starting with / (or ~/ for your home "
-    "directory).";
-inline constexpr const char* missingDirectoryPrefix = "This directory does not exist: ";
-inline constexpr const char* manualMissingMessage =
-    "The manual is not installed beside the program.";
-inline const std::string manualNotOpenedMessage =
-    "No program to show the manual was found. Open it in a web browser: ";
-inline constexpr const char* typedNotAppliedMessage =
-    "The directory box does not name a directory to work in.";
+// The window's own messages: those of the typed directory box and of the manual.
+inline const char* notAbsoluteMessage() {
+    return text::tr("Please type the directory as a full path, starting with / (or ~/ for your "
+                    "home directory).");
+}
+inline std::string missingDirectoryMessage(const std::string& directory) {
+    return text::fill(text::tr("This directory does not exist: %1"), {directory});
+}
+inline const char* manualMissingMessage() {
+    return text::tr("The manual is not installed beside the program.");
+}
+inline std::string manualNotOpenedMessage(const std::string& manual) {
+    return text::fill(
+        text::tr("No program to show the manual was found. Open it in a web browser: %1"),
+        {manual});
+}
+inline const char* typedNotAppliedMessage() {
+    return text::tr("The directory box does not name a directory to work in.");
+}
 
 } // namespace wendrix::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/seam/MainState.h"
+#include "wendrix/text/Text.h"
 
 #include <array>
 
@@ -11,19 +12,17 @@ namespace wendrix::ui {
 struct OptionRow {
     bool MainState::*flag; // what a click switches, always in step with the check mark
     const char* objectName;
-    const char* english;
-    const char* dutch;
+    const char* english; // shown through the catalogue of the language in use
     bool startsChecked;
 };
 
-// In menu order: row 0 is instel(1). The first two keep their English caption in Dutch.
+// In menu order: row 0 is instel(1).
 inline constexpr auto optionTable = std::to_array<OptionRow>({
-    {&MainState::caseSensitive, "caseSensitiveAction", "&Case sensitive", "&Case sensitive", false},
-    {&MainState::includeSubdirectories, "subdirectoriesAction", "&Sub-directory", "&Sub-directory",
-     false},
-    {&MainState::confirmEach, "confirmEachAction", "&Confermation", "&Bevestiging", false},
-    {&MainState::reportWhenDone, "reportWhenDoneAction", "&Message", "&Melding", true},
-    {&MainState::keepBackup, "keepBackupAction", "&Copy", "&Kopie", false},
+    {&MainState::caseSensitive, "caseSensitiveAction", text::N_("&Case sensitive"), false},
+    {&MainState::includeSubdirectories, "subdirectoriesAction", text::N_("&Sub-directory"), false},
+    {&MainState::confirmEach, "confirmEachAction", text::N_("&Confermation"), false},
+    {&MainState::reportWhenDone, "reportWhenDoneAction", text::N_("&Message"), true},
+    {&MainState::keepBackup, "keepBackupAction", text::N_("&Copy"), false},
 });
 
 } // namespace wendrix::ui

@@ -8,12 +8,11 @@ class QWidget;
 
 namespace wendrix::ui {
 
-// The engine's message and input boxes as Qt dialogs, modal over the main window.
+// The engine's message and input boxes as Qt dialogs, modal over the main window; their
+// buttons and checks are worded in the language in use.
 class QtDialogs : public Dialogs {
 public:
-    // languageCode, when given, chooses the words of the boxes' own buttons and checks.
-    explicit QtDialogs(QWidget* parent, const std::string* languageCode = nullptr)
-        : parent_(parent), languageCode_(languageCode) {}
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
     Answer messageBox(const std::string& text, Buttons buttons) override;
     std::optional<std::string> inputBox(const std::string& prompt,
                                         const std::string& defaultAnswer) override;
@@ -23,10 +22,7 @@ public:
     void reportBox(const std::string& text, bool& muteFurther) override;
 
 private:
-    bool dutch() const;
-
     QWidget* parent_;
-    const std::string* languageCode_;
 };
 
 // Message texts break lines at a lone CR; Qt breaks them at LF.

@@ -19,8 +19,8 @@ namespace wendrix::ui {
 class RunListDialog : public QDialog {
     Q_OBJECT
 public:
-    // runs in any order; captions in Dutch or English.
-    RunListDialog(std::vector<RunRecord> runs, bool dutch, QWidget* parent = nullptr);
+    // runs in any order; captions in the language in use.
+    explicit RunListDialog(std::vector<RunRecord> runs, QWidget* parent = nullptr);
 
     // The run of the selected row, when it may be undone.
     std::optional<int> chosenRun() const;
@@ -36,7 +36,6 @@ private:
     void selectionChanged();
 
     std::vector<RunRecord> runs_; // newest first, as the rows
-    bool dutch_;
     QTableWidget* table_;
     QDialogButtonBox* buttons_;
     QPushButton* undoButton_;

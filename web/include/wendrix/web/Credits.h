@@ -9,7 +9,8 @@ namespace wendrix::web {
 std::string downloadAddress();
 std::string homePageAddress();
 
-// The five lines of the About box joined by lineBreak, with none after the last.
+// The five lines of the About box joined by lineBreak, with none after the last, in the
+// language in use.
 std::string aboutText(std::string_view lineBreak);
 
 } // namespace wendrix::web

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "wendrix/text/Text.h"
 #include "wendrix/web/BrowserServices.h"
 
 #include <string_view>
 
 namespace wendrix::web {
 
-inline constexpr std::string_view browserFailureMessage =
-    "Fatal error while communicating to browser";
+inline const char* browserFailureMessage() {
+    return text::tr("Fatal error while communicating to browser");
+}
 
 // Hands address to the registered web browser through the link, starting the browser
 // once when no server answers and retrying, seven attempts at most. Reports a failure

@@ -4,8 +4,23 @@
 #include <iconv.h>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace wendrix {
+
+// glibc has no converter for a page's encoding, so its pages cannot be worked on this system.
+class ConverterMissing : public std::system_error {
+public:
+    // encoding as browsers name it; error is iconv_open's errno.
+    ConverterMissing(int error, std::string_view encoding)
+        : std::system_error(error, std::generic_category(),
+                            std::string("iconv_open ").append(encoding)),
+          encoding_(encoding) {}
+    const std::string& encoding() const noexcept { return encoding_; }
+
+private:
+    std::string encoding_;
+};
 
 class Iconv {
 public:

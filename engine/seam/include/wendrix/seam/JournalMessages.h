@@ -1,7 +1,10 @@
 #pragma once
-// The texts of the journal and undo, for both front ends.
+// The texts of the journal and undo, for both front ends; looked up in the catalogue of the
+// language in use when they are made.
 
+#include "wendrix/seam/Messages.h"
 #include "wendrix/seam/ShownText.h"
+#include "wendrix/text/Text.h"
 
 #include <cstdint>
 #include <string>
@@ -9,89 +12,123 @@
 
 namespace wendrix::messages {
 
-inline std::string pagesText(std::int64_t pages) {
-    return std::to_string(pages) + (pages == 1 ? " page" : " pages");
-}
-
 // Asked with OK and Cancel before the last run is undone.
 inline std::string undoQuestion(std::int64_t pages, const std::string& startDirectory) {
-    return "The last run changed " + pagesText(pages) + " in " + shownText(startDirectory) +
-           ". Put them back as they were before it?";
+    return text::fill(text::trn("The last run changed %1 page in %2. Put it back as it was "
+                                "before it?",
+                                "The last run changed %1 pages in %2. Put them back as they were "
+                                "before it?",
+                                pages),
+                      {std::to_string(pages), shownText(startDirectory)});
 }
 
-inline constexpr const char* nothingToUndo = "There is no run to undo.";
+inline const char* nothingToUndo() {
+    return text::tr("There is no run to undo.");
+}
 
 inline std::string runAlreadyUndone(int number) {
-    return "Run " + std::to_string(number) + " has been undone already.";
+    return text::fill(text::tr("Run %1 has been undone already."), {std::to_string(number)});
 }
 
 inline std::string noSuchRun(int number) {
-    return "There is no run " + std::to_string(number) + " in the journal.";
+    return text::fill(text::tr("There is no run %1 in the journal."), {std::to_string(number)});
 }
 
 inline std::string pagesRestored(std::int64_t pages) {
-    return "Undone: " + pagesText(pages) + " put back as they were.";
+    return text::fill(text::trn("Undone: %1 page put back as it was.",
+                                "Undone: %1 pages put back as they were.", pages),
+                      {std::to_string(pages)});
 }
 
 // Undo put no page back: the run stays as it was, to be undone later.
 inline std::string nothingPutBack(int number) {
-    return "No page of run " + std::to_string(number) +
-           " could be put back, so the run stays as it was and can be undone later.";
+    return text::fill(text::tr("No page of run %1 could be put back, so the run stays as it was "
+                               "and can be undone later."),
+                      {std::to_string(number)});
 }
 
 inline std::string runInUse(int number) {
-    return "Run " + std::to_string(number) +
-           " is in use by a run or an undo that has not ended; try again once it has.";
+    return text::fill(text::tr("Run %1 is in use by a run or an undo that has not ended; try "
+                               "again once it has."),
+                      {std::to_string(number)});
 }
 
 // One message for every page left alone, a path a line.
 inline std::string changedSinceRun(const std::vector<std::string>& paths) {
-    std::string text = "These pages were changed after the run, so they were left as they are:";
+    std::string text = text::trn("This page was changed after the run, so it was left as it is:",
+                                 "These pages were changed after the run, so they were left as "
+                                 "they are:",
+                                 static_cast<std::int64_t>(paths.size()));
     for (const std::string& path : paths)
         text.append("\n").append(shownText(path));
     return text;
 }
 
 // Follow the page's path in an error message.
-inline constexpr const char* keptOriginalChanged =
-    "the original kept for undo was changed since the run, so the page was left as it is";
-inline std::string pageOutsideItsDirectory(const std::string& directory) {
-    return "the journal places this page outside " + shownText(directory) +
-           " (or on a way through a link), so undo left it alone";
+inline const char* keptOriginalChanged() {
+    return text::tr(
+        "the original kept for undo was changed since the run, so the page was left as it is");
 }
-inline constexpr const char* keptOriginalOutsideRunFolder =
-    "the journal names the kept original outside the run's folder, so undo left the page alone";
+inline std::string pageOutsideItsDirectory(const std::string& directory) {
+    return text::fill(text::tr("the journal places this page outside %1 (or on a way through a "
+                               "link), so undo left it alone"),
+                      {shownText(directory)});
+}
+inline const char* keptOriginalOutsideRunFolder() {
+    return text::tr(
+        "the journal names the kept original outside the run's folder, so undo left the page "
+        "alone");
+}
 
 // Why a folder of the journal is not used, after its path and owner.
-inline constexpr const char* folderIsALink = "is a link";
-inline constexpr const char* folderIsNoFolder = "is not a folder";
-inline constexpr const char* folderOfAnotherUser = "belongs to another user";
-inline constexpr const char* folderOpenToOthers = "may be read or changed by other users";
+inline const char* folderIsALink() {
+    return text::tr("is a link");
+}
+inline const char* folderIsNoFolder() {
+    return text::tr("is not a folder");
+}
+inline const char* folderOfAnotherUser() {
+    return text::tr("belongs to another user");
+}
+inline const char* folderOpenToOthers() {
+    return text::tr("may be read or changed by other users");
+}
 
 // The run, undo or listing stops before it touches anything.
 inline std::string journalFolderRefused(const std::string& folder, const std::string& owner,
-                                        const char* problem) {
-    return "The journal folder " + shownText(folder) + " (owner: " + owner + ") " + problem +
-           ", so Wendrix does not use it and changes nothing. Run with --no-journal (the "
-           "run cannot be undone then), or set XDG_STATE_HOME to a folder of your own.";
+                                        const std::string& problem) {
+    // TRANSLATORS: %1 is a folder, %2 its owner, %3 what is wrong with it ("is a link",
+    // "belongs to another user", ...).
+    return text::fill(text::tr("The journal folder %1 (owner: %2) %3, so Wendrix does not use it "
+                               "and changes nothing. Run with --no-journal (the run cannot be "
+                               "undone then), or set XDG_STATE_HOME to a folder of your own."),
+                      {shownText(folder), owner, problem});
 }
 
 // Before the system's description of what failed when the journal was opened.
-inline constexpr const char* journalNotStarted =
-    "No page was changed, because the journal that lets the run be undone could not be "
-    "written: ";
+inline const char* journalNotStarted() {
+    return text::tr("No page was changed, because the journal that lets the run be undone could "
+                    "not be written: ");
+}
 
 // What removed the copies that a killed run or undo left beside the pages.
 inline std::string leftoverCopiesRemoved(std::int64_t copies, const std::string& leftBy) {
-    return "Removed " + std::to_string(copies) + (copies == 1 ? " copy" : " copies") +
-           " left beside the pages by " + leftBy + ", which was ended before it could finish.";
+    // TRANSLATORS: %2 is "run N", "an undo of run N" or "a run without a journal".
+    return text::fill(text::trn("Removed %1 copy left beside the pages by %2, which was ended "
+                                "before it could finish.",
+                                "Removed %1 copies left beside the pages by %2, which was ended "
+                                "before it could finish.",
+                                copies),
+                      {std::to_string(copies), leftBy});
 }
 inline std::string leftByRun(int number) {
-    return "run " + std::to_string(number);
+    return text::fill(text::tr("run %1"), {std::to_string(number)});
 }
 inline std::string leftByUndo(int number) {
-    return "an undo of run " + std::to_string(number);
+    return text::fill(text::tr("an undo of run %1"), {std::to_string(number)});
 }
-inline constexpr const char* leftByRunWithoutJournal = "a run without a journal";
+inline const char* leftByRunWithoutJournal() {
+    return text::tr("a run without a journal");
+}
 
 } // namespace wendrix::messages

@@ -1,7 +1,9 @@
 #pragma once
-// Every text the engine shows the user, in one place; the tests use the same names.
+// Every text the engine shows the user, in one place; the tests use the same names. Each is
+// looked up in the catalogue of the language in use when it is made (wendrix/text/Text.h).
 
 #include "wendrix/seam/ShownText.h"
+#include "wendrix/text/Text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,25 +12,31 @@
 
 namespace wendrix::messages {
 
-// The two labels of the question before a replacement, in each language of the program.
-struct PromptLabels {
-    const char* line;
-    const char* replace;
-};
-inline constexpr PromptLabels englishPromptLabels{"line:", "  replace by  "};
-inline constexpr PromptLabels dutchPromptLabels{"tekstregel:", "  vervangen door  "};
+// The two labels of the question before a replacement, as the catalogue knows them: the
+// window puts them into MainState with its captions, the terminal front end at its start.
+inline constexpr const char* promptLineLabel = text::N_("line:");
+// TRANSLATORS: between the text found and its replacement in the question before each
+// replacement; keep the two blanks on either side.
+inline constexpr const char* promptReplaceLabel = text::N_("  replace by  ");
 
-// "1 page", "2 pages".
-inline std::string counted(std::int64_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+inline std::string replacementsCounted(std::int64_t count) {
+    return text::fill(text::trn("%1 replacement", "%1 replacements", count),
+                      {std::to_string(count)});
+}
+inline std::string pagesCounted(std::int64_t count) {
+    return text::fill(text::trn("%1 page", "%1 pages", count), {std::to_string(count)});
+}
+inline std::string directoriesCounted(std::int64_t count) {
+    return text::fill(text::trn("%1 directory", "%1 directories", count), {std::to_string(count)});
 }
 
 // What a run did, as both front ends sum it up.
 inline std::string runTotals(std::int64_t replacements, std::int64_t pages,
                              std::int64_t directories) {
-    return counted(replacements, "replacement", "replacements") + " in " +
-           counted(pages, "page", "pages") + ", " +
-           counted(directories, "directory", "directories");
+    // TRANSLATORS: %1 is "N replacements", %2 "N pages", %3 "N directories".
+    return text::fill(
+        text::tr("%1 in %2, %3"),
+        {replacementsCounted(replacements), pagesCounted(pages), directoriesCounted(directories)});
 }
 
 // The summary box at the end of a run over many directories, and of any run whose
@@ -46,84 +54,120 @@ inline constexpr std::size_t unshownErrorsListed = 20;
 inline std::string runSummary(const RunSummary& run) {
     char time[32];
     std::snprintf(time, sizeof time, "%.1f", run.seconds);
-    std::string text = runTotals(run.replacements, run.pagesChanged, run.directories) + "\r" +
-                       counted(run.leftAlone, "page or directory", "pages or directories") +
-                       " left alone, each with its reason\r" + "Time taken: " + time + " s";
+    std::string text = runTotals(run.replacements, run.pagesChanged, run.directories);
+    text.append("\r")
+        .append(text::fill(text::trn("%1 page or directory left alone, each with its reason",
+                                     "%1 pages or directories left alone, each with its reason",
+                                     run.leftAlone),
+                           {std::to_string(run.leftAlone)}))
+        .append("\r")
+        .append(text::fill(text::tr("Time taken: %1 s"), {time}));
     if (run.unshownErrors.empty())
         return text;
-    text += "\r\rErrors not shown:";
+    text.append("\r\r").append(text::tr("Errors not shown:"));
     for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
         text.append("\r").append(run.unshownErrors[i]);
-    if (run.unshownErrors.size() > unshownErrorsListed)
-        text += "\r" +
-                counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
-                        "more", "more");
+    if (run.unshownErrors.size() > unshownErrorsListed) {
+        const auto more = static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed);
+        text.append("\r").append(
+            text::fill(text::trn("%1 more", "%1 more", more), {std::to_string(more)}));
+    }
     return text;
 }
 
+// Asked before a changed page is saved, with the number of its replacements.
 inline std::string saveQuestion(std::int64_t changes) {
-    return "Alle wijzigingen (" + std::to_string(changes) + ") bewaren?";
+    return text::fill(text::tr("Save all changes (%1)?"), {std::to_string(changes)});
 }
 
+// A directory's report, with the number of its replacements.
 inline std::string passReport(std::int64_t changes) {
-    return "Klaar... (aantal wijzigingen: " + std::to_string(changes) + ")";
+    return text::fill(text::tr("Done... (number of changes: %1)"), {std::to_string(changes)});
 }
 
-inline constexpr const char* depthPrompt = "hoeveel sub-directories??";
+inline const char* depthPrompt() {
+    return text::tr("How many levels of sub-directories?");
+}
 inline constexpr const char* depthDefaultAnswer = "1";
 // Shown when the answer to the depth prompt is no whole number in range; nothing is run.
-inline constexpr const char* depthAnswerMessage =
-    "Please type the number of sub-directory levels as a whole number from -32768 to 32767.";
+inline const char* depthAnswerMessage() {
+    return text::tr(
+        "Please type the number of sub-directory levels as a whole number from -32768 to 32767.");
+}
 
 inline std::string capMessage(std::int64_t cap) {
-    return "Sorry, maximaal " + std::to_string(cap) + " (sub)directory's...";
+    return text::fill(text::tr("Sorry, at most %1 (sub)directories..."), {std::to_string(cap)});
 }
 
 // Shown instead of a run when the search text is empty.
-inline constexpr const char* emptySearchMessage =
-    "There is nothing to search for: type a search text first.";
+inline const char* emptySearchMessage() {
+    return text::tr("There is nothing to search for: type a search text first.");
+}
 
 // The descriptions of refusals that have no system error of their own; each follows
 // the page's path in an error message.
-inline constexpr const char* pageChangedDuringRun =
-    "the page was changed by another program during the run, so it was left as it was";
-inline constexpr const char* linkLeadsOutside =
-    "the link leads outside the directory where the run started, so it was left alone";
-inline constexpr const char* notARegularFile = "not a regular file, so it was left alone";
-inline constexpr const char* directoryReplaced =
-    "the directory was replaced by another since the run listed it, so it was left alone";
+inline const char* pageChangedDuringRun() {
+    return text::tr(
+        "the page was changed by another program during the run, so it was left as it was");
+}
+inline const char* linkLeadsOutside() {
+    return text::tr(
+        "the link leads outside the directory where the run started, so it was left alone");
+}
+inline const char* notARegularFile() {
+    return text::tr("not a regular file, so it was left alone");
+}
+inline const char* directoryReplaced() {
+    return text::tr(
+        "the directory was replaced by another since the run listed it, so it was left alone");
+}
+inline const char* linkNotToARegularFile() {
+    return text::tr("the link does not lead to a regular file, so it was left alone");
+}
+// The encoding's converter is missing from this system.
+inline std::string noConverter(const std::string& encoding) {
+    return text::fill(
+        text::tr("this system cannot convert texts into %1, so the page was left as it was"),
+        {encoding});
+}
 
 // What says why a page stayed as it was, before the system's description. Paths in
 // messages pass through shownText.
 inline std::string backupFailed(const std::string& page) {
-    return "The page " + shownText(page) + " was not saved, because its backup could not be made: ";
+    return text::fill(text::tr("The page %1 was not saved, because its backup could not be made: "),
+                      {shownText(page)});
 }
 inline std::string journalFailed(const std::string& page) {
-    return "The page " + shownText(page) +
-           " was not saved, because its original could not be kept for "
-           "undo: ";
+    return text::fill(
+        text::tr("The page %1 was not saved, because its original could not be kept for undo: "),
+        {shownText(page)});
 }
 inline std::string copyNotNamed(const std::string& page) {
-    return "The page " + shownText(page) +
-           " was not saved, because the journal could not note the copy it was to be "
-           "written to: ";
+    return text::fill(text::tr("The page %1 was not saved, because the journal could not note "
+                               "the copy it was to be written to: "),
+                      {shownText(page)});
 }
-inline constexpr const char* attributeNotKept = "cannot keep the attribute ";
-inline constexpr const char* ownerNotKept = "cannot keep the page's owner and group";
-inline constexpr const char* linkNotToARegularFile =
-    "the link does not lead to a regular file, so it was left alone";
+// In brackets after the system's description of what failed when a copy was given the page's
+// owner and group, or one of its extended attributes.
+inline const char* ownerNotKept() {
+    return text::tr("cannot keep the page's owner and group");
+}
+inline std::string attributeNotKept(const std::string& attribute) {
+    return text::fill(text::tr("cannot keep the attribute %1"), {shownText(attribute)});
+}
 
 // The diff keeps the lines that wait for their hunk's header, or for the page's outcome, in
 // a temporary file; these say what failed with it, before the system's description.
 inline std::string diffFailed(const std::string& page) {
-    return "The diff of the page " + shownText(page) +
-           " could not be kept, so the page was left as it was: ";
+    return text::fill(
+        text::tr("The diff of the page %1 could not be kept, so the page was left as it was: "),
+        {shownText(page)});
 }
 inline std::string diffNotShown(const std::string& page) {
-    return "The diff of the page " + shownText(page) + " could not be shown: ";
+    return text::fill(text::tr("The diff of the page %1 could not be shown: "), {shownText(page)});
 }
 inline std::string diffFileIn(const std::string& directory) {
-    return "the diff's temporary file in " + directory;
+    return text::fill(text::tr("the diff's temporary file in %1"), {directory});
 }
 
 } // namespace wendrix::messages

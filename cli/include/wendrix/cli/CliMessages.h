@@ -1,0 +1,78 @@
+#pragma once
+// The texts only the terminal front end shows, looked up in the catalogue of the language the
+// environment chose; the engine's own are in wendrix/seam/Messages.h.
+
+#include "wendrix/seam/Messages.h"
+#include "wendrix/text/Text.h"
+
+#include <cstdint>
+#include <string>
+
+namespace wendrix::cli {
+
+// The summary line of a dry run: summary is what it would have done.
+inline std::string dryRunSummary(const std::string& summary) {
+    return text::fill(text::tr("%1 (dry run: nothing was written)"), {summary});
+}
+
+inline const char* interruptedMessage() {
+    return text::tr("interrupted: the pages not reached were left as they were");
+}
+
+inline const char* noTerminalToAskOn() {
+    return text::tr("--ask needs a terminal to ask on, and there is none");
+}
+
+// A page's result line, after its name.
+inline std::string pageResult(const std::string& page, std::int64_t replacements) {
+    return text::fill(text::tr("%1: %2"), {page, messages::replacementsCounted(replacements)});
+}
+
+// The progress line's counts, before the directory at work.
+inline std::string progressCounts(std::int64_t directoriesDone, std::int64_t directoriesKnown,
+                                  std::int64_t pagesDone) {
+    // TRANSLATORS: the progress line of wendrix-cli, "2/5 directories, 40 pages: " and then
+    // the directory at work.
+    return text::fill(text::tr("%1/%2 directories, %3: "),
+                      {std::to_string(directoriesDone), std::to_string(directoriesKnown),
+                       messages::pagesCounted(pagesDone)});
+}
+
+// The questions of --ask end in the choice, and a wrong answer is asked again.
+inline const char* yesNoChoice() {
+    // TRANSLATORS: after each question of wendrix-cli --ask; the letters are those of the
+    // answers below.
+    return text::tr("[y/n] ");
+}
+inline const char* answerYesOrNo() {
+    return text::tr("Please answer y or n: ");
+}
+// The answers, in any case of their letters, that mean yes and no.
+inline const char* yesAnswers() {
+    // TRANSLATORS: the answers that mean yes to a question of wendrix-cli --ask, separated
+    // by |; English "y" and "yes" are taken too.
+    return text::tr("y|yes");
+}
+inline const char* noAnswers() {
+    // TRANSLATORS: the answers that mean no, separated by |; English "n" and "no" are taken
+    // too.
+    return text::tr("n|no");
+}
+
+// What --list-runs adds to a run's line.
+inline const char* endedMidWay() {
+    return text::tr("ended mid-way");
+}
+inline const char* undone() {
+    return text::tr("undone");
+}
+inline std::string partlyUndone(std::int64_t pages) {
+    return text::fill(text::tr("%1 of them undone"), {std::to_string(pages)});
+}
+
+// The usage errors of the command line, and the line after them.
+inline const char* moreInHelp() {
+    return text::tr("Run with --help for more information.");
+}
+
+} // namespace wendrix::cli

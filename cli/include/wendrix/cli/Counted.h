@@ -1,9 +1,0 @@
-#pragma once
-
-#include "wendrix/seam/Messages.h"
-
-namespace wendrix::cli {
-
-using messages::counted;
-
-} // namespace wendrix::cli

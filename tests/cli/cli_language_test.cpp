@@ -1,0 +1,124 @@
+// wendrix-cli speaks the language its environment names, as terminal programs do: its page
+// lines and summary, the engine's messages, its usage errors and its help. The help under
+// LC_ALL=C, from which the manual page is made, stays English.
+#include "CliFixtures.h"
+#include "support/Catalogue.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+#include <locale.h>
+#include <sys/stat.h>
+
+namespace wendrix::testing {
+namespace {
+
+struct LanguageCase {
+    const char* name;
+    friend void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.name; }
+    std::vector<std::pair<std::string, std::string>> environment;
+    bool dutch;
+};
+
+const LanguageCase languageCases[] = {
+    {"lang_dutch", {{"LANG", "nl_NL.UTF-8"}}, true},
+    {"lang_c", {{"LANG", "C"}}, false},
+    {"lc_messages_dutch", {{"LC_MESSAGES", "nl_NL.UTF-8"}}, true},
+    {"language_list_first", {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "nl:en"}}, true},
+    {"lc_all_c_over_all", {{"LANG", "nl_NL.UTF-8"}, {"LANGUAGE", "nl"}, {"LC_ALL", "C"}}, false},
+};
+
+class cli_language : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(cli_language, speaks_in_its_page_lines_summary_messages_and_usage_errors) {
+    const LanguageCase& c = GetParam();
+    const ShownTexts t(c.dutch);
+    CliSite s;
+    plant(s.site, {{"a.htm", "old\n"}, {"b.htm", "old old\n"}});
+    ASSERT_EQ(::mkfifo((s.site / "c.htm").c_str(), 0600), 0);
+    Session session = s.session();
+    session.environment.insert(session.environment.end(), c.environment.begin(),
+                               c.environment.end());
+
+    const Outcome run = runCli({"old", "new", s.site.string()}, session);
+
+    EXPECT_EQ(run.status, 2) << "a page that could not be handled";
+    const std::string one = t.plural("%1 replacement", 1, {"1"});
+    const std::string two = t.plural("%1 replacement", 2, {"2"});
+    for (const std::string& line :
+         {t("%1: %2", {(s.site / "a.htm").string(), one}),
+          t("%1: %2", {(s.site / "b.htm").string(), two}),
+          t("%1 in %2, %3", {t.plural("%1 replacement", 3, {"3"}), t.plural("%1 page", 2, {"2"}),
+                             t.plural("%1 directory", 1, {"1"})})})
+        EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line << "\nin\n" << run.out;
+    const std::string notPage = "wendrix-cli: " + (s.site / "c.htm").string() + ": " +
+                                t("not a regular file, so it was left alone") + "\n";
+    EXPECT_NE(run.err.find(notPage), std::string::npos) << run.err;
+
+    const Outcome wrong = runCli({"--frobnicate", "old", "new", s.site.string()}, session);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err,
+              "wendrix-cli: " +
+                  t.plural("The following argument was not expected: %1", 1, {"--frobnicate"}) +
+                  "\n" + t("Run with --help for more information.") + "\n");
+    const Outcome missing = runCli({"old"}, session);
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
+              "wendrix-cli: " + t("%1 is required", {"REPLACE"}));
+
+    const Outcome help = runCli({"--help"}, session);
+    EXPECT_EQ(help.status, 0);
+    for (const std::string& part :
+         {t("Options") + ":", t("Print this help message and exit"), t("the text to find"),
+          t("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE [DIRECTORY...]")})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part << "\nin\n" << help.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(environments, cli_language, ::testing::ValuesIn(languageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool localeInstalled(const char* name) {
+    const locale_t locale = ::newlocale(LC_CTYPE_MASK, name, locale_t{});
+    if (locale)
+        ::freelocale(locale);
+    return locale != locale_t{};
+}
+
+// LANG names the characters too: in nl_NL.UTF-8 a page's name in UTF-8 is printed as it is,
+// beside Dutch words, where in the C locale it is quoted.
+TEST(cli_language_locale, a_dutch_locale_prints_its_own_characters_unquoted) {
+    if (!localeInstalled("nl_NL.UTF-8"))
+        GTEST_SKIP() << "the locale nl_NL.UTF-8 is not installed (scripts/install-deps.sh "
+                        "generates it)";
+    const ShownTexts t(true);
+    CliSite s;
+    plant(s.site, {{"caf\xC3\xA9.htm", "old\n"}});
+    Session session = s.session();
+    session.environment.emplace_back("LANG", "nl_NL.UTF-8");
+    const Outcome run = runCli({"old", "new", s.site.string()}, session);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(t("%1: %2", {(s.site / "caf\xC3\xA9.htm").string(),
+                                        t.plural("%1 replacement", 1, {"1"})}) +
+                           "\n"),
+              std::string::npos)
+        << run.out;
+
+    session.environment.back().second = "C";
+    plant(s.site, {{"caf\xC3\xA9.htm", "old\n"}});
+    const Outcome quoted = runCli({"old", "new", s.site.string()}, session);
+    EXPECT_NE(quoted.out.find("caf'$'\\303\\251''.htm': 1 replacement\n"), std::string::npos)
+        << quoted.out;
+}
+
+// help2man reads --help in the C locale: whatever the builder's language, the manual page
+// is English.
+TEST(cli_language_help, the_help_of_the_manual_page_is_english) {
+    Session session;
+    session.environment = {{"LANG", "nl_NL.UTF-8"}, {"LANGUAGE", "nl"}, {"LC_ALL", "C"}};
+    const Outcome help = runCli({"--help"}, session);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Options:\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE"), std::string::npos);
+    EXPECT_NE(help.out.find("Exit status: 0 when something was replaced"), std::string::npos);
+}
+
+} // namespace
+} // namespace wendrix::testing
