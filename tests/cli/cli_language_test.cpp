@@ -3,6 +3,7 @@
 // LC_ALL=C, from which the manual page is made, stays English.
 #include "CliFixtures.h"
 #include "support/Catalogue.h"
+#include "support/ThirdLanguage.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -118,6 +119,27 @@ TEST(cli_language_help, the_help_of_the_manual_page_is_english) {
     EXPECT_NE(help.out.find("Options:\n"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE"), std::string::npos);
     EXPECT_NE(help.out.find("Exit status: 0 when something was replaced"), std::string::npos);
+}
+
+// A third language is one more catalogue beside the program: wendrix-cli follows LANG into
+// it, and what it leaves untranslated stays English.
+TEST(cli_language_third, a_further_catalogue_beside_the_program_is_spoken) {
+    namespace fs = std::filesystem;
+    TempDir program;
+    const fs::path built = WENDRIX_CLI_PATH;
+    fs::copy_file(built, program / "wendrix-cli");
+    ASSERT_TRUE(addGerman(program.path(), built.parent_path() / "locale"));
+    CliSite s;
+    plant(s.site, {{"a.htm", "old\n"}});
+    Session session = s.session();
+    session.environment.emplace_back("LANG", "de_DE.UTF-8");
+    const Outcome german =
+        runProgram((program / "wendrix-cli").string(), {"old", "new", s.site.string()}, session);
+    EXPECT_EQ(german.status, 0) << german.err;
+    EXPECT_NE(german.out.find((s.site / "a.htm").string() + ": 1 Ersetzung\n"), std::string::npos)
+        << german.out;
+    EXPECT_NE(german.out.find("1 Ersetzung in 1 page, 1 directory\n"), std::string::npos)
+        << german.out;
 }
 
 } // namespace

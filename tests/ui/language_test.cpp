@@ -2,13 +2,16 @@
 
 #include "support/Catalogue.h"
 #include "support/FakeWindow.h"
+#include "support/ThirdLanguage.h"
 #include "wendrix/match/ReplaceInLine.h"
 #include "wendrix/ui/LanguageTable.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <map>
 #include <set>
 
@@ -197,6 +200,41 @@ TEST_F(InterfaceLanguage, labels_fit_their_captions_and_move_no_box) {
             EXPECT_EQ(box->geometry(), boxesAtStart[i]) << labelled[i].second;
         }
     }
+}
+
+// A third language is one more catalogue: the language menu offers it under its own name,
+// and choosing it puts its texts on the window; what it leaves untranslated stays English.
+TEST_F(InterfaceLanguage, a_further_catalogue_is_one_more_item_of_the_language_menu) {
+    const std::string builtIn = QCoreApplication::applicationDirPath().toStdString();
+    struct BackToTheBuilt {
+        std::string directory;
+        ~BackToTheBuilt() { text::findCatalogues(directory); }
+    } backToTheBuilt{builtIn};
+    TempDir withGerman;
+    ASSERT_TRUE(addGerman(withGerman.path(), builtIn + "/locale"));
+    text::findCatalogues(withGerman.str());
+    ui::MainWindow& form = start();
+    QAction* dutch = findAction(form, "dutchAction");
+    QAction* english = findAction(form, "englishAction");
+    QAction* german = findAction(form, "deLanguageAction");
+    EXPECT_EQ(findControl<QMenu>(form, "languageMenu")->actions(),
+              (QList<QAction*>{dutch, english, german}));
+    EXPECT_EQ(german->text(), "&Deutsch");
+    EXPECT_FALSE(german->isChecked());
+
+    german->trigger();
+    EXPECT_EQ(findAction(form, "fileMenuAction")->text(), "&Datei");
+    EXPECT_EQ(findAction(form, "runAction")->text(), "&Action") << "not in the catalogue";
+    EXPECT_EQ(form.state().languageCode, "de");
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_FALSE(dutch->isChecked() || english->isChecked());
+
+    dutch->trigger();
+    EXPECT_EQ(findAction(form, "fileMenuAction")->text(), "&Beheer");
+    EXPECT_FALSE(german->isChecked());
+    EXPECT_EQ(german->text(), "&Deutsch") << "its own name in every language of the window";
+    form.SetLanguage("nl");
+    EXPECT_EQ(findAction(form, "fileMenuAction")->text(), "&File") << "only NL is Dutch";
 }
 
 TEST_F(InterfaceLanguage, confirmation_prompt_follows_the_language) {

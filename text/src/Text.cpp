@@ -177,4 +177,12 @@ std::vector<std::string> catalogueLanguages() {
     return languages;
 }
 
+std::string inLanguage(const std::string& language, const char* english) {
+    const std::string inUse = languageInUse();
+    useLanguage(language);
+    std::string text = tr(english);
+    useLanguage(inUse);
+    return text;
+}
+
 } // namespace wendrix::text

@@ -185,6 +185,8 @@ void MainWindow::connectHandlers() {
         connect(instel[i], &QAction::triggered, this, [this, i] { instelClick(i); });
     for (int i = 1; i <= 2; ++i)
         connect(taal[i], &QAction::triggered, this, [this, i] { taalClick(i); });
+    for (const auto& [language, item] : otherLanguages)
+        connect(item, &QAction::triggered, this, [this, code = language] { chooseLanguage(code); });
     for (int i = 1; i <= 4; ++i)
         connect(cr[i], &QAction::triggered, this, [this, i] { crClick(i); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -320,10 +322,15 @@ void MainWindow::beheerClick(int index) {
 }
 
 void MainWindow::taalClick(int index) {
-    const bool dutch = index == 1;
-    taal[1]->setChecked(dutch);
-    taal[2]->setChecked(!dutch);
-    state_.languageCode = dutch ? "NL" : "E";
+    chooseLanguage(index == 1 ? "NL" : "E");
+}
+
+void MainWindow::chooseLanguage(const std::string& code) {
+    taal[1]->setChecked(code == "NL");
+    taal[2]->setChecked(code == "E");
+    for (const auto& [language, item] : otherLanguages)
+        item->setChecked(language == code);
+    state_.languageCode = code;
     SetLanguage(state_.languageCode);
 }
 

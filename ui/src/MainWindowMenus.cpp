@@ -2,6 +2,8 @@
 // captions are put on by SetLanguage.
 #include "wendrix/ui/MainWindow.h"
 
+#include "wendrix/text/Text.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +67,15 @@ void MainWindow::buildLanguageMenu(QMenu& optionsMenu) {
     taal[2] = addNamedAction(*languageMenu, "englishAction");
     taal[1]->setCheckable(true);
     taal[2]->setCheckable(true);
+    for (const std::string& language : text::catalogueLanguages()) {
+        if (language == "nl")
+            continue;
+        const std::string name = text::inLanguage(language, ownLanguageItem);
+        QAction* item = addNamedAction(*languageMenu, (language + "LanguageAction").c_str());
+        item->setText(QString::fromUtf8(name == ownLanguageItem ? language : name));
+        item->setCheckable(true);
+        otherLanguages.emplace_back(language, item);
+    }
 }
 
 void MainWindow::buildCreditsMenu(QMenuBar& bar) {

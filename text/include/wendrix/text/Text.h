@@ -59,4 +59,7 @@ public:
 // The languages of the catalogues found, English not among them.
 std::vector<std::string> catalogueLanguages();
 
+// english in language, whichever language is in use (which it leaves as it was).
+std::string inLanguage(const std::string& language, const char* english);
+
 } // namespace wendrix::text

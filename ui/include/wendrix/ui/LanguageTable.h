@@ -4,6 +4,7 @@
 #include "wendrix/text/Text.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace wendrix::ui {
@@ -117,9 +118,24 @@ inline bool isDutch(const std::string_view code) {
     return code == "NL";
 }
 
-// The catalogue's language for a code of the language menu: "" is English.
-inline const char* catalogueLanguage(const std::string_view code) {
-    return isDutch(code) ? "nl" : "";
+// The catalogue's language for a code of the language menu: "NL" is Dutch, the code of any
+// other catalogue that catalogue's language (so that a third language is one more catalogue,
+// with an item of its own in the menu), and anything else, "nl" among it, English ("").
+inline std::string catalogueLanguage(const std::string_view code) {
+    if (isDutch(code))
+        return "nl";
+    if (code != "nl")
+        for (const std::string& language : text::catalogueLanguages())
+            if (language == code)
+                return language;
+    return {};
 }
+
+// The caption of the item that chooses a catalogue's language other than Dutch and English,
+// looked up in that catalogue: it reads the same in every language of the window.
+// TRANSLATORS: the item of the language menu that chooses the language of this catalogue,
+// in that language and with the key after the &: "&Deutsch" for German. (Dutch and English
+// have items of their own.)
+inline constexpr const char* ownLanguageItem = text::N_("&Language of this catalogue");
 
 } // namespace wendrix::ui

@@ -19,6 +19,9 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace wendrix {
 class StoredRunJournal;
@@ -53,7 +56,8 @@ public:
     // Form1's Load: captions, start values and the start directory, by default the
     // working directory; ends visible.
     void load(const std::string& startDirectory = std::filesystem::current_path().string());
-    // Puts the captions of one language on the window; only "NL" gives Dutch.
+    // Puts one language's captions on the window and its texts in force: only "NL" gives
+    // Dutch, the code of a further catalogue that language, anything else English.
     void SetLanguage(const std::string& code);
 
     MainState& state() { return state_; }
@@ -77,6 +81,8 @@ public:
     static constexpr std::size_t instelLanguageMenu = optionTable.size() + 2;
     std::array<QAction*, instelLanguageMenu + 1> instel{};
     std::array<QAction*, 3> taal{};
+    // After taal(2): an item for each further catalogue's language, by its code.
+    std::vector<std::pair<std::string, QAction*>> otherLanguages;
     std::array<QAction*, 5> cr{};
 
 protected:
@@ -107,6 +113,7 @@ private:
     void beheerClick(int index);
     void instelClick(int index);
     void taalClick(int index);
+    void chooseLanguage(const std::string& code);
     void crClick(int index);
     void undoClick();
     void undoRunClick();
