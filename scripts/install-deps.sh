@@ -7,7 +7,7 @@ set -euo pipefail
 # the tests set ACLs and attributes (acl, attr) and apply the terminal front end's diffs
 # (patch), and the peer benchmark runs sd.
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libxxhash-dev libcli11-dev
+          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils libxxhash-dev libcli11-dev libpcre2-dev
           librsvg2-bin help2man desktop-file-utils appstream dpkg-dev file acl attr sd patch)
 
 missing=()

@@ -74,7 +74,7 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
 
 void PageRewriter::rewriteInto(const OpenedFile& source, const std::string& shownPath,
                                const Matcher& matcher, PageLines* lines, PageOutput& out) {
-    PageMatcher bound(matcher, buffers_.folded);
+    PageMatcher bound(matcher, buffers_.folded, source.path());
     if (matcher.streams() && !state_.confirmEach && !lines) {
         StreamReplacer replacer(files_, buffers_.read);
         state_.changeCount += replacer.run(source.fd(), source.path(), bound, out);

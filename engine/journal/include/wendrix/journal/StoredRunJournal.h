@@ -30,6 +30,7 @@ public:
     StoredRunJournal(const StoredRunJournal&) = delete;
     StoredRunJournal& operator=(const StoredRunJournal&) = delete;
 
+    void describeMode(const MatchMode& mode) override { header_.description.mode = mode; }
     std::size_t keep(const std::string& pagePath, int sourceFd, const FileStatus& original,
                      const std::vector<ExtendedAttribute>& attributes, const WrittenPage& written,
                      std::int64_t replacements) override;
