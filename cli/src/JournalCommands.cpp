@@ -9,6 +9,7 @@
 #include "wendrix/seam/JournalMessages.h"
 
 #include <ctime>
+#include <utility>
 
 namespace wendrix::cli {
 
@@ -24,10 +25,24 @@ std::string localTime(std::int64_t secondsSinceEpoch) {
     return text;
 }
 
+// What the run looked for: its texts or where its pairs came from, and how they matched.
+std::string textsOf(const RunDescription& run) {
+    const MatchMode& mode = run.mode;
+    std::string texts = mode.pairsOrigin.empty()
+                            ? "\"" + run.searchText + "\" -> \"" + run.replaceText + "\""
+                            : counted(mode.pairs, "pair", "pairs") + " from " + mode.pairsOrigin;
+    std::string how;
+    for (const auto& [set, word] : {std::pair{mode.regex, "regex"},
+                                    {mode.wholeWords, "whole words"},
+                                    {mode.caseSensitive, "case-sensitive"}})
+        if (set)
+            how += (how.empty() ? "" : ", ") + std::string(word);
+    return how.empty() ? texts : texts + " (" + how + ")";
+}
+
 std::string describe(const RunRecord& run) {
     std::string line = std::to_string(run.number) + "  " + localTime(run.startedAt) + "  " +
-                       run.description.startDirectory + "  \"" + run.description.searchText +
-                       "\" -> \"" + run.description.replaceText + "\"  " +
+                       run.description.startDirectory + "  " + textsOf(run.description) + "  " +
                        counted(run.pages, "page", "pages") + ", " +
                        counted(run.replacements, "replacement", "replacements");
     if (!run.finished)

@@ -41,14 +41,13 @@ MatchMode modeOf(const RunRequest& request, const RunMatchers& matchers) {
 
 bool PrepareRun(MainState& state, RunContext& run) {
     PassMemory& memory = passMemoryOf(run);
-    if (memory.runMatchers)
-        return true;
     try {
         memory.matchers(state);
     } catch (const PatternError& error) {
         reportRunError(run, {ownMessage, error.what()});
         return false;
     }
+    // Again on each call: a front end may give each directory's run a journal of its own.
     if (run.journal)
         run.journal->describeMode(modeOf(state, *memory.runMatchers));
     return true;

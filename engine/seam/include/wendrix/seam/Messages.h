@@ -44,22 +44,31 @@ inline std::string textPlace(const std::string& pairsOrigin, std::int64_t line) 
     return pairsOrigin + ", line " + std::to_string(line) + ": ";
 }
 
+// A message about a text: after its place, or as a sentence of its own.
+inline std::string aboutText(const std::string& place, std::string text) {
+    if (place.empty() && !text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return place + text;
+}
+
 // The messages that refuse a run before any page is opened. position counts the characters
 // of the text as typed, from 1.
 inline std::string badPattern(const std::string& place, std::int64_t position,
                               const std::string& reason) {
-    return place + "the search pattern is not valid at character " + std::to_string(position) +
-           ": " + reason + ". Nothing was changed.";
+    return aboutText(place, "the search pattern is not valid at character " +
+                                std::to_string(position) + ": " + reason + ". Nothing was changed.");
 }
 inline std::string strayDollar(const std::string& place, std::int64_t position) {
-    return place + "the replacement has a \"$\" at character " + std::to_string(position) +
-           " that starts no group reference ($1 to $99, ${1}, ${name}; $$ for a \"$\" itself)."
-           " Nothing was changed.";
+    return aboutText(place, "the replacement has a \"$\" at character " +
+                                std::to_string(position) +
+                                " that starts no group reference ($1 to $99, ${1}, ${name}; $$ "
+                                "for a \"$\" itself). Nothing was changed.");
 }
 inline std::string missingGroup(const std::string& place, std::int64_t position,
                                 const std::string& group) {
-    return place + "the replacement refers at character " + std::to_string(position) +
-           " to group " + group + ", which the search pattern does not have. Nothing was changed.";
+    return aboutText(place, "the replacement refers at character " + std::to_string(position) +
+                                " to group " + group +
+                                ", which the search pattern does not have. Nothing was changed.");
 }
 inline std::string badPairsLine(const std::string& place, const char* why) {
     return place + why + ". Nothing was changed.";

@@ -11,7 +11,7 @@ namespace wendrix {
 // how the texts are matched. When they cannot be searched for (an empty search text, an
 // invalid pattern, a bad group reference, a malformed pairs line) it shows the message,
 // counts it among the run's failures and returns false: nothing may be touched then. Called
-// again in the same run it costs nothing.
+// again in the same run it compiles nothing again.
 bool PrepareRun(MainState& state, RunContext& run);
 
 // A run from directory: one pass there, or with includeSubdirectories a collection down
