@@ -46,7 +46,8 @@ constexpr const char* footer =
     "Examples:\n"
     "  wendrix-cli -n --diff -d 2 http://old.example http://new.example ~/site | less\n"
     "  wendrix-cli -d 2 http://old.example http://new.example ~/site\n"
-    "  wendrix-cli -E 'https?://(www\\.)?old\\.example/([a-z]+)\\.htm' 'https://new.example/$2.html' "
+    "  wendrix-cli -E 'https?://(www\\.)?old\\.example/([a-z]+)\\.htm' "
+    "'https://new.example/$2.html' "
     "~/site\n"
     "  wendrix-cli -f redirects.tsv -d 5 ~/site";
 

@@ -39,7 +39,7 @@ TEST_P(pattern_pass, rewrites_the_page) {
     EXPECT_EQ(totals.failures, 0);
 }
 
-const std::string sjisSo = "\x83\x5C";       // "ソ", whose second byte is "\"
+const std::string sjisSo = "\x83\x5C"; // "ソ", whose second byte is "\"
 const std::string sjisMeta = "<meta charset=shift_jis>\n";
 const std::string w1252 = "<meta charset=windows-1252>\n";
 
@@ -65,13 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "-a--b-\n"},
         PatternCase{"an_empty_match_at_an_empty_line", "\nq\n", "^", ">", true, false, false,
                     ">\n>q\n"},
-        PatternCase{"named_groups_and_braces", "2024-05-06\n",
-                    "(?<y>\\d+)-(?<m>\\d+)-(\\d+)", "${3}1.${m}.${y}", true, false, false,
-                    "061.05.2024\n"},
+        PatternCase{"named_groups_and_braces", "2024-05-06\n", "(?<y>\\d+)-(?<m>\\d+)-(\\d+)",
+                    "${3}1.${m}.${y}", true, false, false, "061.05.2024\n"},
         PatternCase{"two_digits_name_group_twelve", "abcdefghijkl\n",
                     "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "$12$1", true, false, false, "la\n"},
-        PatternCase{"dollar_dollar_is_a_dollar", "price 5\n", "(\\d)", "$$$1.00", true, false, false,
-                    "price $5.00\n"},
+        PatternCase{"dollar_dollar_is_a_dollar", "price 5\n", "(\\d)", "$$$1.00", true, false,
+                    false, "price $5.00\n"},
         PatternCase{"an_unset_group_is_empty", "ac\n", "a(b)?c", "[$1]", true, false, false,
                     "[]\n"},
         PatternCase{"without_case_letters_of_every_script_fold", "\xC3\x89t\xC3\xA9 ETE\n",
@@ -97,18 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                     false, w1252 + "bar\xE8 bar\xE8 cafe\n"},
         PatternCase{"dot_is_one_character_of_the_page", w1252 + "a\xE9z\n", "a.z", "[$0]", true,
                     false, false, w1252 + "[a\xE9z]\n"},
-        PatternCase{"backslash_is_not_a_shift_jis_trail_byte",
-                    sjisMeta + "a" + sjisSo + "b\\c\n", "\\\\", "/", true, false, false,
-                    sjisMeta + "a" + sjisSo + "b/c\n"},
+        PatternCase{"backslash_is_not_a_shift_jis_trail_byte", sjisMeta + "a" + sjisSo + "b\\c\n",
+                    "\\\\", "/", true, false, false, sjisMeta + "a" + sjisSo + "b/c\n"},
         PatternCase{"dot_is_a_shift_jis_character", sjisMeta + "<" + sjisSo + ">\n", "<(.)>",
                     "[$1]", true, false, false, sjisMeta + "[" + sjisSo + "]\n"},
         PatternCase{"a_literal_backslash_in_shift_jis", sjisMeta + sjisSo + "\\\n", "\\", "/",
                     false, false, false, sjisMeta + sjisSo + "/\n"},
         PatternCase{"literal_whole_words_in_shift_jis", sjisMeta + "ab " + sjisSo + "ab\n", "ab",
                     "X", false, true, false, sjisMeta + "X " + sjisSo + "ab\n"},
-        PatternCase{"lines_without_a_match_keep_their_bytes",
-                    "caf\xC3 \r\nzz\n\xFF\xFEold\n", "z+", "y", true, false, false,
-                    "caf\xC3 \r\ny\n\xFF\xFEold\n"}),
+        PatternCase{"lines_without_a_match_keep_their_bytes", "caf\xC3 \r\nzz\n\xFF\xFEold\n", "z+",
+                    "y", true, false, false, "caf\xC3 \r\ny\n\xFF\xFEold\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A replacement the page's encoding cannot hold leaves the whole page as it was.

@@ -40,8 +40,7 @@ TEST_F(pattern_prompt, shows_each_match_and_its_expansion) {
     EXPECT_EQ(promptsFor(line + "\n"),
               (std::vector<std::string>{prompt(line, "old/a.htm", "new/a.html"),
                                         prompt(line, "OLD/b.htm", "new/b.html")}));
-    EXPECT_EQ(readFile(site / "a.htm"),
-              "<a href=\"new/a.html\"> <a href=\"new/b.html\">\r\n");
+    EXPECT_EQ(readFile(site / "a.htm"), "<a href=\"new/a.html\"> <a href=\"new/b.html\">\r\n");
 }
 
 TEST_F(pattern_prompt, shows_a_legacy_page_in_utf8) {
@@ -57,9 +56,8 @@ TEST_F(pattern_prompt, shows_a_legacy_page_in_utf8) {
 TEST_F(pattern_prompt, shows_the_pair_that_matched_as_typed) {
     state.searchText.clear();
     state.pairs = PairsText{"map.tsv", "one\t1\ntwo\t2\n"};
-    EXPECT_EQ(promptsFor("two One\n"),
-              (std::vector<std::string>{prompt("two One", "two", "2"),
-                                        prompt("two One", "one", "1")}));
+    EXPECT_EQ(promptsFor("two One\n"), (std::vector<std::string>{prompt("two One", "two", "2"),
+                                                                 prompt("two One", "one", "1")}));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 namespace wendrix {
 
@@ -168,8 +168,8 @@ void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
 // The mode's flags as words, so that a later flag is one more word.
 std::string flagsOf(const MatchMode& mode) {
     std::string flags;
-    for (const auto& [set, word] : {std::pair{mode.regex, "regex"}, {mode.wholeWords, "words"},
-                                    {mode.caseSensitive, "case"}})
+    for (const auto& [set, word] :
+         {std::pair{mode.regex, "regex"}, {mode.wholeWords, "words"}, {mode.caseSensitive, "case"}})
         if (set)
             flags += flags.empty() ? word : std::string(" ") + word;
     return flags;

@@ -52,7 +52,8 @@ bool LineCharacters::wholeCharacters(std::size_t start, std::string_view needle,
         return true;
     for (auto at = first; at != all.end() && *at < end; ++at) {
         const std::size_t next = at + 1 == all.end() ? line_.size() : *(at + 1);
-        if (next - *at > 1 && line_.substr(*at, next - *at) != needle.substr(*at - start, next - *at))
+        if (next - *at > 1 &&
+            line_.substr(*at, next - *at) != needle.substr(*at - start, next - *at))
             return false;
     }
     return true;

@@ -16,9 +16,9 @@ Compiled compile(std::string_view pattern, std::uint32_t options) {
 std::string errorText(int error) {
     PCRE2_UCHAR text[256];
     const int length = pcre2_get_error_message(error, text, sizeof text);
-    return length < 0 ? "error " + std::to_string(error)
-                      : std::string(reinterpret_cast<const char*>(text),
-                                    static_cast<std::size_t>(length));
+    return length < 0
+               ? "error " + std::to_string(error)
+               : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
 }
 
 } // namespace wendrix::pcre2

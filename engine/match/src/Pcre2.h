@@ -35,8 +35,8 @@ inline constexpr std::uint32_t characterOptions =
     PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C;
 
 struct Compiled {
-    Code code;         // null when the pattern does not compile
-    int error = 0;     // PCRE2's error number
+    Code code;              // null when the pattern does not compile
+    int error = 0;          // PCRE2's error number
     std::size_t offset = 0; // in the pattern's bytes, where the error was found
 };
 

@@ -120,7 +120,7 @@ private:
     std::string_view subject_;
     bool mapped_ = false;
     std::string decoded_;
-    std::vector<std::size_t> pageOffsets_; // for each byte of decoded_, and its end
+    std::vector<std::size_t> pageOffsets_;           // for each byte of decoded_, and its end
     std::size_t lastEmpty_ = std::string_view::npos; // where an empty match was last found
     RegexMatching::Found found_;
     bool expanded_ = false;

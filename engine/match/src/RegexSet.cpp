@@ -87,15 +87,16 @@ RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& orig
         // Alone first, so that an error's position is in the pattern as typed.
         pcre2::Compiled alone = pcre2::compile(pair.search, options);
         if (!alone.code)
-            throw PatternError(messages::badPattern(
-                place, characterPosition(pair.search, alone.offset), pcre2::errorText(alone.error)));
+            throw PatternError(messages::badPattern(place,
+                                                    characterPosition(pair.search, alone.offset),
+                                                    pcre2::errorText(alone.error)));
         std::string grouped;
         pcre2::Compiled used = std::move(alone);
         if (wholeWords || alternable)
             used = groupOf(pair.search, options, wholeWords, grouped);
         if (!used.code)
-            throw PatternError(messages::badPattern(
-                place, characterPosition(pair.search, 0), pcre2::errorText(used.error)));
+            throw PatternError(messages::badPattern(place, characterPosition(pair.search, 0),
+                                                    pcre2::errorText(used.error)));
         alternable = alternable && !refersToGroups(used.code.get(), pair.search);
         if (!alternation.empty())
             alternation += '|';
@@ -192,8 +193,8 @@ bool RegexMatching::longestAt(std::string_view subject, std::size_t at, std::uin
     return any;
 }
 
-bool RegexMatching::leftmostOfAll(std::string_view subject, std::size_t from,
-                                  std::uint32_t options, Found& found) {
+bool RegexMatching::leftmostOfAll(std::string_view subject, std::size_t from, std::uint32_t options,
+                                  Found& found) {
     bool any = false;
     for (std::size_t i = 0; i < data_.size(); ++i) {
         if (!matchAt(set_.patterns()[i].code.get(), data_[i].get(), subject, from, options))

@@ -20,9 +20,9 @@ RunSearch::RunSearch(const RunRequest& request)
     for (const SearchPair& pair : pairs_)
         asciiTexts_ = asciiTexts_ && isAscii(pair.search) && isAscii(pair.replace);
     if (request.regex)
-        regex_ = std::make_shared<RegexSet>(
-            pairs_, request.pairs ? request.pairs->origin : std::string(), caseSensitive_,
-            wholeWords_);
+        regex_ = std::make_shared<RegexSet>(pairs_,
+                                            request.pairs ? request.pairs->origin : std::string(),
+                                            caseSensitive_, wholeWords_);
 }
 
 RunSearch::~RunSearch() = default;

@@ -3,9 +3,9 @@
 #include "wendrix/match/PatternError.h"
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/RewriteFiles.h"
+#include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/RunJournal.h"
-#include "wendrix/seam/Messages.h"
 #include "wendrix/walk/SubdirectoryRun.h"
 
 #include <csignal>

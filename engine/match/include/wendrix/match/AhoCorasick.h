@@ -34,17 +34,16 @@ public:
 private:
     std::size_t classes_ = 1; // class 0: every byte no needle holds
     std::uint16_t classOf_[256] = {};
-    std::vector<std::int32_t> next_;     // state * classes_ + class: the next state
-    std::vector<std::int32_t> output_;   // the longest needle's state ending here, or -1
-    std::vector<std::int32_t> shorter_;  // for a needle's state: the next shorter one, or -1
-    std::vector<std::uint32_t> depth_;   // bytes from the root
-    std::vector<std::uint32_t> needle_;  // for a needle's state: its index
+    std::vector<std::int32_t> next_;    // state * classes_ + class: the next state
+    std::vector<std::int32_t> output_;  // the longest needle's state ending here, or -1
+    std::vector<std::int32_t> shorter_; // for a needle's state: the next shorter one, or -1
+    std::vector<std::uint32_t> depth_;  // bytes from the root
+    std::vector<std::uint32_t> needle_; // for a needle's state: its index
     std::size_t longest_ = 0;
 };
 
 template <class Accept>
-bool AhoCorasick::find(std::string_view text, std::size_t from, Accept&& accept,
-                       Hit& hit) const {
+bool AhoCorasick::find(std::string_view text, std::size_t from, Accept&& accept, Hit& hit) const {
     bool found = false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::int32_t state = 0;

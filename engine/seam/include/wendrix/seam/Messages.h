@@ -56,11 +56,11 @@ inline std::string aboutText(const std::string& place, std::string text) {
 inline std::string badPattern(const std::string& place, std::int64_t position,
                               const std::string& reason) {
     return aboutText(place, "the search pattern is not valid at character " +
-                                std::to_string(position) + ": " + reason + ". Nothing was changed.");
+                                std::to_string(position) + ": " + reason +
+                                ". Nothing was changed.");
 }
 inline std::string strayDollar(const std::string& place, std::int64_t position) {
-    return aboutText(place, "the replacement has a \"$\" at character " +
-                                std::to_string(position) +
+    return aboutText(place, "the replacement has a \"$\" at character " + std::to_string(position) +
                                 " that starts no group reference ($1 to $99, ${1}, ${name}; $$ "
                                 "for a \"$\" itself). Nothing was changed.");
 }
