@@ -118,14 +118,11 @@ RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& orig
 }
 
 RegexMatching::RegexMatching(const RegexSet& set)
-    : set_(set), context_(pcre2_match_context_create(nullptr)),
-      stack_(pcre2_jit_stack_create(jitStackStart, jitStackMost, nullptr)) {
+    : set_(set), context_(pcre2_match_context_create(nullptr)) {
     if (!context_)
         throw std::bad_alloc();
     pcre2_set_match_limit(context_.get(), matchLimit);
     pcre2_set_depth_limit(context_.get(), depthLimit);
-    if (stack_)
-        pcre2_jit_stack_assign(context_.get(), nullptr, stack_.get());
     for (const RegexSet::Pattern& pattern : set.patterns())
         data_.emplace_back(pcre2_match_data_create_from_pattern(pattern.code.get(), nullptr));
     if (set.alternation())
@@ -137,8 +134,18 @@ RegexMatching::RegexMatching(const RegexSet& set)
 
 bool RegexMatching::matchAt(const pcre2_code* code, pcre2_match_data* data,
                             std::string_view subject, std::size_t from, std::uint32_t options) {
-    const int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                                   subject.size(), from, options, data, context_.get());
+    int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                             from, options, data, context_.get());
+    // The JIT's own small stack serves most patterns; a page that needs more gets a larger
+    // one, up to the limit, rather than every page paying for it.
+    if (result == PCRE2_ERROR_JIT_STACKLIMIT && !stack_) {
+        stack_.reset(pcre2_jit_stack_create(jitStackStart, jitStackMost, nullptr));
+        if (stack_) {
+            pcre2_jit_stack_assign(context_.get(), nullptr, stack_.get());
+            result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                                 subject.size(), from, options, data, context_.get());
+        }
+    }
     if (result >= 0)
         return true;
     switch (result) {
