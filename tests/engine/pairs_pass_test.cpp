@@ -2,6 +2,7 @@
 // a replaced text is never searched again; literal pairs and patterns alike.
 
 #include "RewritePassFixture.h"
+#include "wendrix/fs/LineStream.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -59,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
         PairsCase{"patterns_with_group_references_go_one_by_one", "(a)\\1\t2\n(b)\t$1$1\n", "aab\n",
                   true, false, "2bb\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pairs stream, buffer by buffer: where a longer pair may end in the next read the choice
+// waits for it, and a shorter pair that a buffer's end completes still counts.
+TEST_F(RewritePassFixture, pairs_across_buffer_bounds_choose_as_in_a_line) {
+    const std::string fill(streamBufferSize - 3, 'x');
+    writeFile(site / "longer.htm", fill + "abcdef!\n");
+    writeFile(site / "shorter.htm", fill + "abcxyz!\n");
+    writeFile(site / "straddling.htm", fill.substr(1) + "zabcdef\n");
+    state.pairs = PairsText{"map.tsv", "abc\t1\nabcdef\t2\nzab\t3\n"};
+    runPass();
+    EXPECT_TRUE(readFile(site / "longer.htm") == fill + "2!\n");
+    EXPECT_TRUE(readFile(site / "shorter.htm") == fill + "1xyz!\n");
+    EXPECT_TRUE(readFile(site / "straddling.htm") == fill.substr(1) + "3cdef\n");
+}
 
 // A redirect map's worth of addresses: each page gets the address of its own pair.
 TEST_F(RewritePassFixture, thousands_of_pairs_each_find_their_own) {

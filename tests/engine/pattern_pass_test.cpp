@@ -120,6 +120,7 @@ TEST_F(RewritePassFixture, a_replacement_the_encoding_cannot_hold_leaves_the_pag
                           Buttons::Ok, Answer::Ok);
     runPass();
     EXPECT_EQ(readFile(site / "a.htm"), page);
+    EXPECT_EQ(namesIn(site.path()), std::vector<std::string>{"a.htm"}) << "no copy left";
     EXPECT_EQ(totals.failures, 1);
 }
 

@@ -110,6 +110,7 @@ TEST_F(RewritePassFixture, the_match_limit_fails_the_page_and_the_pass_goes_on) 
     runPass();
     EXPECT_EQ(readFile(site / "a.htm"), hard);
     EXPECT_EQ(readFile(site / "b.htm"), "x\n");
+    EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"a.htm", "b.htm"}));
 }
 
 } // namespace

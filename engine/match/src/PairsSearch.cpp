@@ -21,6 +21,17 @@ public:
           automaton(searchBytesOf(this->pairs), !options.caseSensitive) {}
 
     std::unique_ptr<PageSearch> bind(const PageContext& context) const override;
+    // As a literal text does: no pair can match an LF, and only whole words and legacy
+    // multi-byte characters need a line's start.
+    bool streams() const override {
+        const bool multiByte = options.encoding && options.encoding->multiByte();
+        if (multiByte || options.wholeWords)
+            return false;
+        for (const LiteralPair& pair : pairs)
+            if (pair.searchBytes.find('\n') != std::string::npos)
+                return false;
+        return true;
+    }
     std::size_t longest() const override { return automaton.longest(); }
 
     const std::vector<LiteralPair> pairs;

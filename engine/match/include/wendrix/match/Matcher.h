@@ -33,9 +33,9 @@ public:
     const std::optional<PageEncoding>& encoding() const { return encoding_; }
     bool multiByte() const { return encoding_ && encoding_->multiByte(); }
 
-    // Whether a page may be replaced buffer by buffer without regard to its lines: a literal
-    // text without LF finds the same occurrences in the stream as in each line alone, and
-    // only a multi-byte page needs each line's start to find its characters.
+    // Whether a page may be replaced buffer by buffer without regard to its lines: literal
+    // texts without LF find the same occurrences in the stream as in each line alone, and
+    // only a multi-byte page or whole words need each line's start; patterns never stream.
     bool streams() const { return plan_->streams(); }
     // Bytes an occurrence spans at most, where the matcher streams.
     std::size_t longest() const { return plan_->longest(); }
