@@ -11,12 +11,15 @@
 #
 #   bench/peers.sh [path/to/wendrix-cli]      (default: build/cli/wendrix-cli)
 #   WENDRIX_BENCH_SCALE=0.1 bench/peers.sh    a tenth of the pages and of the big page
+#   WENDRIX_BENCH_JOBS="pattern pairs"        only these of: literal pattern pairs pathological
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cli="${1:-$top/build/cli/wendrix-cli}"
 scale="${WENDRIX_BENCH_SCALE:-1}"
 runs="${WENDRIX_BENCH_RUNS:-5}"
+jobs=" ${WENDRIX_BENCH_JOBS:-literal pattern pairs pathological} "
+wanted() { [[ "$jobs" == *" $1 "* ]]; }
 for tool in sed sd perl cp mv; do
     command -v "$tool" >/dev/null || { echo "peers.sh: $tool is not installed" >&2; exit 2; }
 done
@@ -232,9 +235,14 @@ journal=false
 
 make_data
 echo "Best of $runs runs each, in $work (scale $scale)"
-measure pages "$pages pages of 10 KB"
-measure big "one page of $((big_bytes / 1024 / 1024)) MB"
-measure_pattern pages "$pages pages of 10 KB"
-measure_pattern big "one page of $((big_bytes / 1024 / 1024)) MB"
-measure_pairs
-pathological
+big_title="one page of $((big_bytes / 1024 / 1024)) MB"
+if wanted literal; then
+    measure pages "$pages pages of 10 KB"
+    measure big "$big_title"
+fi
+if wanted pattern; then
+    measure_pattern pages "$pages pages of 10 KB"
+    measure_pattern big "$big_title"
+fi
+wanted pairs && measure_pairs
+wanted pathological && pathological
