@@ -236,13 +236,17 @@ journal=false
 make_data
 echo "Best of $runs runs each, in $work (scale $scale)"
 big_title="one page of $((big_bytes / 1024 / 1024)) MB"
+# Each job starts with an empty journal, so that the runs of one job do not weigh on the next.
+fresh_journal() { rm -rf "$XDG_STATE_HOME"; }
 if wanted literal; then
+    fresh_journal
     measure pages "$pages pages of 10 KB"
     measure big "$big_title"
 fi
 if wanted pattern; then
+    fresh_journal
     measure_pattern pages "$pages pages of 10 KB"
     measure_pattern big "$big_title"
 fi
-wanted pairs && measure_pairs
+wanted pairs && fresh_journal && measure_pairs
 wanted pathological && pathological

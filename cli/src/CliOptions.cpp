@@ -135,7 +135,8 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->check(depthCheck)
         ->type_name("N");
     app.add_flag("-c,--case-sensitive", o.caseSensitive,
-                 "match letter case exactly (default: ASCII letters in either case)");
+                 "match letter case exactly (default: ASCII letters in either case; with -E "
+                 "the letters of every script)");
     app.add_flag("-E,--regex", o.regex,
                  "SEARCH is a PCRE2 regular expression and REPLACE takes $1, ${name} and $$ "
                  "(default: literal texts)");
