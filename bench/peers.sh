@@ -249,4 +249,4 @@ if wanted pattern; then
     measure_pattern big "$big_title"
 fi
 wanted pairs && fresh_journal && measure_pairs
-wanted pathological && pathological
+wanted pathological && fresh_journal && pathological

@@ -142,8 +142,8 @@ bool RegexMatching::matchAt(const pcre2_code* code, pcre2_match_data* data,
         stack_.reset(pcre2_jit_stack_create(jitStackStart, jitStackMost, nullptr));
         if (stack_) {
             pcre2_jit_stack_assign(context_.get(), nullptr, stack_.get());
-            result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                                 subject.size(), from, options, data, context_.get());
+            result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                                 from, options, data, context_.get());
         }
     }
     if (result >= 0)
