@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 namespace wendrix::cli {
@@ -36,9 +37,23 @@ constexpr const char* footer =
     "\n"
     "Texts that begin with '-' follow a '--': wendrix-cli -- -old -new DIR\n"
     "\n"
+    "Case: a literal text folds ASCII letters only (a to z); with -E a pattern folds the "
+    "letters of every script. Patterns are PCRE2's, in UTF mode with Unicode properties: '.', "
+    "\\w and \\b take characters of the page's own encoding, and a match never spans a line "
+    "end. REPLACE takes $1 to $99, ${1}, ${name}, $0 (the whole match) and $$ (a '$' "
+    "itself).\n"
+    "\n"
+    "Pairs (-f): one pair a line, SEARCH<tab>REPLACE, UTF-8; '#' lines and empty lines are "
+    "skipped. At each place the pairs are tried together: the leftmost match wins, the "
+    "longest among those at the same place, and a replaced text is never searched again. "
+    "-c, -w and -E apply to every pair.\n"
+    "\n"
     "Examples:\n"
     "  $ wendrix-cli -n --diff -d 2 http://old.example http://new.example ~/site | less\n"
     "  $ wendrix-cli -d 2 http://old.example http://new.example ~/site\n"
+    "  $ wendrix-cli -E 'https?://(www\\.)?old\\.example/([a-z]+)\\.htm' "
+    "'https://new.example/$2.html' ~/site\n"
+    "  $ wendrix-cli -f redirects.tsv -d 5 ~/site\n"
     "  $ wendrix-cli --undo";
 
 // The depth prompt's own reading, so that both front ends take the same numbers; a blank
@@ -137,7 +152,19 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->check(depthCheck)
         ->type_name("N");
     app.add_flag("-c,--case-sensitive", o.caseSensitive,
-                 "match letter case exactly (default: ASCII letters in either case)");
+                 "match letter case exactly (default: ASCII letters in either case; with -E "
+                 "the letters of every script)");
+    app.add_flag("-E,--regex", o.regex,
+                 "SEARCH is a PCRE2 regular expression and REPLACE takes $1, ${name} and $$ "
+                 "(default: literal texts)");
+    app.add_flag("-w,--word-regexp", o.wholeWords,
+                 "match whole words only: neither neighbour of a match may be a letter or digit "
+                 "of any script, or '_'");
+    app.add_option("-f,--pairs", o.pairsFile,
+                   "replace many pairs in one run, read from FILE ('-': standard input), one "
+                   "pair a line: SEARCH<tab>REPLACE; then every argument is a DIRECTORY")
+        ->allow_extra_args(false)
+        ->type_name("FILE");
     app.add_flag("-a,--ask", o.ask,
                  "ask on the terminal before each replacement and before saving each changed "
                  "page");
@@ -190,14 +217,36 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->type_name("[RUN]");
 }
 
-// SEARCH and REPLACE are needed unless the command works on the journal instead.
+// SEARCH and REPLACE are needed unless the command works on the journal instead, or the
+// pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
-    if (options.listRuns || app.count("--undo") > 0)
+    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile)
         return;
     if (app.count("SEARCH") == 0)
         throw CLI::RequiredError("SEARCH");
     if (app.count("REPLACE") == 0)
         throw CLI::RequiredError("REPLACE");
+}
+
+// With pairs from a file every argument names a directory, the first two included.
+bool takeTextsAsDirectories(const CLI::App& app, CliOptions& options) {
+    std::vector<std::string> directories;
+    if (app.count("SEARCH") > 0)
+        directories.push_back(options.search);
+    if (app.count("REPLACE") > 0)
+        directories.push_back(options.replace);
+    options.search.clear();
+    options.replace.clear();
+    for (const std::string& directory : directories) {
+        const std::string refusal = CLI::ExistingDirectory(std::string(directory));
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "wendrix-cli: DIRECTORY: %s\n", refusal.c_str());
+            return false;
+        }
+    }
+    directories.insert(directories.end(), options.directories.begin(), options.directories.end());
+    options.directories = std::move(directories);
+    return true;
 }
 
 } // namespace
@@ -218,6 +267,8 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : Trouble;
     }
     CliOptions& options = parsed.options;
+    if (options.pairsFile && !takeTextsAsDirectories(app, options))
+        return Trouble;
     if (!parsed.depth.empty())
         options.depth = *parseDepthAnswer(parsed.depth);
     if (app.count("--encoding") > 0)

@@ -12,8 +12,11 @@
 #include "wendrix/walk/Action.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -25,6 +28,8 @@ namespace {
 MainState stateFor(const CliOptions& options) {
     MainState state;
     state.caseSensitive = options.caseSensitive;
+    state.regex = options.regex;
+    state.wholeWords = options.wholeWords;
     state.searchText = options.search;
     state.replaceText = options.replace;
     state.confirmEach = options.ask;
@@ -56,6 +61,34 @@ std::string summary(const TerminalObserver& observer, const RunTotals& totals, b
     return line;
 }
 
+// The pairs file's bytes, or its read error on standard error.
+std::optional<PairsText> readPairs(const std::string& file, Console& console) {
+    const bool standardInput = file == "-";
+    PairsText pairs{standardInput ? "standard input" : file, {}};
+    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    if (fd < 0) {
+        error = errno;
+    } else {
+        char buffer[1 << 16];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                error = errno;
+                break;
+            }
+            pairs.text.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (!standardInput)
+            ::close(fd);
+    }
+    if (error == 0)
+        return pairs;
+    console.error("cannot read the pairs from " + pairs.origin + ": " + std::strerror(error));
+    return std::nullopt;
+}
+
 // The start directory as the journal lists it, the same from any working directory.
 std::string absoluteDirectory(const std::string& directory) {
     std::string path = std::filesystem::absolute(directory).lexically_normal().string();
@@ -69,6 +102,12 @@ std::string absoluteDirectory(const std::string& directory) {
 int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
                    Journals& journals) {
     MainState state = stateFor(options);
+    if (options.pairsFile) {
+        std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
+        if (!pairs)
+            return Trouble;
+        state.pairs = std::move(*pairs);
+    }
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
@@ -76,6 +115,9 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
                               {!options.quiet, options.diff ? &diff : nullptr});
     RunContext run(dialogs, pointers, observer, files);
     observer.watch(run.totals);
+    // The engine's own words when the texts cannot be searched for; nothing is touched.
+    if (!PrepareRun(state, run))
+        return Trouble;
 
     for (const std::string& directory : options.directories) {
         if (stopSignal() != 0)

@@ -20,6 +20,7 @@ struct Outcome {
 
 struct Session {
     std::vector<std::pair<std::string, std::string>> environment; // set on top of ours
+    std::string input;             // a file for standard input; none: /dev/null
     bool terminal = false;         // a pseudo-terminal as the controlling terminal
     bool errorsOnTerminal = false; // standard error on that terminal too
     // Texts awaited on the terminal, in order, each answered by typing its reply.

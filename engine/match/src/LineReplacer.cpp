@@ -28,46 +28,36 @@ LineReplacer::LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& po
     : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
-    promptBuilt_ = false;
-    const std::string& replacement = matcher_.matcher().replaceBytes();
     std::size_t copied = 0; // bytes of the line already handed on
     matcher_.start(line);
-    for (std::size_t from = 0;;) {
-        const std::size_t found = matcher_.next(from);
-        if (found == std::string_view::npos)
-            break;
-        if (accepted(line, found)) {
-            if (found > copied)
-                emit(line.substr(copied, found - copied), false);
-            emit(replacement, true);
-            copied = found + matcher_.size();
-            ++replacements_;
-        }
-        from = found + matcher_.size();
+    Occurrence found;
+    for (std::size_t from = 0; matcher_.next(from, found); from = found.start + found.size) {
+        if (!accepted(line, found))
+            continue;
+        if (found.start > copied)
+            emit(line.substr(copied, found.start - copied), false);
+        emit(matcher_.replacement(), true);
+        copied = found.start + found.size;
+        ++replacements_;
     }
     if (copied < line.size())
         emit(line.substr(copied), false);
 }
 
-bool LineReplacer::accepted(std::string_view line, std::size_t found) {
+bool LineReplacer::accepted(std::string_view line, const Occurrence& found) {
     if (!state_.confirmEach)
         return true;
-    // Every prompt of a short line shows the line as it was read, so one text serves
-    // them all; a long line shows its part around each occurrence.
-    if (!promptBuilt_ || line.size() > promptLineLimit) {
-        state_.lineWork.prompt = promptFor(line, found);
-        promptBuilt_ = true;
-    }
+    state_.lineWork.prompt = promptFor(line, found);
     pointer_.setScreenPointer(Pointer::Default);
     const Answer answer = dialogs_.messageBox(state_.lineWork.prompt, Buttons::YesNoQuestion);
     state_.lineWork.answer = static_cast<int>(answer);
     return answer == Answer::Yes;
 }
 
-std::string LineReplacer::promptFor(std::string_view line, std::size_t found) const {
+std::string LineReplacer::promptFor(std::string_view line, const Occurrence& found) {
     bool cutBefore = false, cutAfter = false;
     const Matcher& matcher = matcher_.matcher();
-    const std::string_view part = lineAround(line, found, matcher_.size(), cutBefore, cutAfter);
+    const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
     const std::string& br = state_.lineBreak;
     std::string prompt;
     prompt.append(state_.lineLabel).append(br);
@@ -84,11 +74,13 @@ std::string LineReplacer::promptFor(std::string_view line, std::size_t found) co
     if (cutAfter)
         prompt.append(ellipsis);
     prompt.append(br).append(br);
-    // The texts as typed, whatever the page's encoding and the case of its occurrence.
-    const std::string& search = matcher.typedSearch();
-    const std::string& replace = matcher.typedReplace();
-    prompt.append("=>").append(shownText(search)).append("<=").append(state_.replaceLabel);
-    prompt.append("=>").append(shownText(replace)).append("<=").append(br);
+    // A literal text shows as typed, whatever the case of its occurrence; a pattern shows
+    // the text it matched and that text's replacement.
+    prompt.append("=>")
+        .append(shownText(matcher_.shownMatch()))
+        .append("<=")
+        .append(state_.replaceLabel);
+    prompt.append("=>").append(shownText(matcher_.shownReplacement())).append("<=").append(br);
     return prompt;
 }
 

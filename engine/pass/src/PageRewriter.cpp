@@ -107,7 +107,7 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
 std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& matcher,
                                        PageLines* lines, PageOutput& out, PassBuffers& buffers) {
     const OpenedFile& source = *page.source;
-    PageMatcher bound(matcher, buffers.folded);
+    PageMatcher bound(matcher, buffers.folded, source.path());
     if (matcher.streams() && !state_.confirmEach && !lines) {
         StreamReplacer replacer(files_, buffers.read);
         return replacer.run(source.fd(), source.path(), bound, out);

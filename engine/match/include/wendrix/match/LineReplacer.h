@@ -1,7 +1,7 @@
 #pragma once
 // The occurrence loop of one line: finds each occurrence from left to right, asks first
-// when confirmEach is on, and hands the line on in pieces, so that a caller can write
-// them out without building the new line.
+// when confirmEach is on (showing the line, the text found and what replaces it), and hands
+// the line on in pieces, so that a caller can write them out without building the new line.
 
 #include "wendrix/match/Matcher.h"
 #include "wendrix/seam/MainState.h"
@@ -30,14 +30,13 @@ public:
     std::int64_t replacements() const { return replacements_; }
 
 private:
-    bool accepted(std::string_view line, std::size_t found);
-    std::string promptFor(std::string_view line, std::size_t found) const;
+    bool accepted(std::string_view line, const Occurrence& found);
+    std::string promptFor(std::string_view line, const Occurrence& found);
 
     MainState& state_;
     Dialogs& dialogs_;
     MousePointers& pointer_;
     PageMatcher& matcher_;
-    bool promptBuilt_ = false;
     std::int64_t replacements_ = 0;
 };
 

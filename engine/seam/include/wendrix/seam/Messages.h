@@ -83,6 +83,62 @@ inline std::string capMessage(std::int64_t cap) {
 inline constexpr const char* emptySearchMessage =
     "There is nothing to search for: type a search text first.";
 
+// Where a text of the run was given, for the messages about it: the search box or
+// argument, or a line of a pairs file.
+inline std::string textPlace(const std::string& pairsOrigin, std::int64_t line) {
+    if (pairsOrigin.empty())
+        return "";
+    return pairsOrigin + ", line " + std::to_string(line) + ": ";
+}
+
+// A message about a text: after its place, or as a sentence of its own.
+inline std::string aboutText(const std::string& place, std::string text) {
+    if (place.empty() && !text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return place + text;
+}
+
+// The messages that refuse a run before any page is opened. position counts the characters
+// of the text as typed, from 1.
+inline std::string badPattern(const std::string& place, std::int64_t position,
+                              const std::string& reason) {
+    return aboutText(place, "the search pattern is not valid at character " +
+                                std::to_string(position) + ": " + reason +
+                                ". Nothing was changed.");
+}
+inline std::string strayDollar(const std::string& place, std::int64_t position) {
+    return aboutText(place, "the replacement has a \"$\" at character " + std::to_string(position) +
+                                " that starts no group reference ($1 to $99, ${1}, ${name}; $$ "
+                                "for a \"$\" itself). Nothing was changed.");
+}
+inline std::string missingGroup(const std::string& place, std::int64_t position,
+                                const std::string& group) {
+    return aboutText(place, "the replacement refers at character " + std::to_string(position) +
+                                " to group " + group +
+                                ", which the search pattern does not have. Nothing was changed.");
+}
+inline std::string badPairsLine(const std::string& place, const char* why) {
+    return place + why + ". Nothing was changed.";
+}
+inline constexpr const char* pairWithoutTab =
+    "there is no tab between the search text and its replacement";
+inline constexpr const char* pairWithEmptySearch = "the search text is empty";
+inline constexpr const char* pairNotUtf8 = "the line is not valid UTF-8";
+inline std::string noPairs(const std::string& origin) {
+    return origin + " holds no pairs (a pair is a line: search text, tab, replacement). Nothing "
+                    "was changed.";
+}
+inline std::string pairsTooLarge(const std::string& origin, const std::string& reason) {
+    return "The patterns of " + origin + " cannot be searched together: " + reason +
+           ". Nothing was changed.";
+}
+
+// Follows the page's path: PCRE2 ran out of its limits on a line, so the page stays as it was.
+inline std::string matchLimitReached(std::int64_t line) {
+    return "the search pattern needs too much work on line " + std::to_string(line) +
+           " (PCRE2's match limit), so the page was left as it was";
+}
+
 // The descriptions of refusals that have no system error of their own; each follows
 // the page's path in an error message.
 inline constexpr const char* pageChangedDuringRun =
