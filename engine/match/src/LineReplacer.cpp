@@ -24,11 +24,12 @@ std::string_view lineAround(std::string_view line, std::size_t found, std::size_
 }
 
 LineReplacer::LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer,
-                           PageMatcher& matcher)
-    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher) {}
+                           PageMatcher& matcher, OccurrenceHooks hooks)
+    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher), hooks_(hooks) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
     promptBuilt_ = false;
+    ++lineNumber_;
     const std::string& replacement = matcher_.matcher().replaceBytes();
     std::size_t copied = 0; // bytes of the line already handed on
     matcher_.start(line);
@@ -36,7 +37,7 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
         const std::size_t found = matcher_.next(from);
         if (found == std::string_view::npos)
             break;
-        if (accepted(line, found)) {
+        if (picked(line, found) && accepted(line, found)) {
             if (found > copied)
                 emit(line.substr(copied, found - copied), false);
             emit(replacement, true);
@@ -47,6 +48,44 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
     }
     if (copied < line.size())
         emit(line.substr(copied), false);
+}
+
+// The occurrence is told to a listener and looked up in the plan by its number in the page,
+// whether or not it is replaced, so that a preview and its apply number them alike.
+bool LineReplacer::picked(std::string_view line, std::size_t found) {
+    const std::int64_t number = found_++;
+    if (hooks_.listener)
+        tell(line, found, number);
+    return !hooks_.choice || hooks_.choice->isPicked(number);
+}
+
+void LineReplacer::tell(std::string_view line, std::size_t found, std::int64_t number) {
+    const Matcher& matcher = matcher_.matcher();
+    const std::size_t size = matcher_.size();
+    bool cutBefore = false, cutAfter = false;
+    const std::string_view part = lineAround(line, found, size, cutBefore, cutAfter);
+    const std::size_t at = found - static_cast<std::size_t>(part.data() - line.data());
+    std::string after = matcher.displayed(part.substr(at + size));
+    if (!cutAfter && after.ends_with('\r'))
+        after.pop_back(); // a CR LF line end is no text of the line
+    shownLine_ = matcher.displayed(part.substr(0, at));
+    const std::size_t shownColumn = shownLine_.size();
+    const std::string old = matcher.displayed(part.substr(at, size));
+    shownLine_.append(old).append(after);
+    const std::string& replacement = matcher.replaceBytes();
+    shownNew_ = matcher.displayed(replacement);
+    Occurrence occurrence;
+    occurrence.number = number;
+    occurrence.line = lineNumber_;
+    occurrence.column = found;
+    occurrence.lineText = line;
+    occurrence.oldText = line.substr(found, size);
+    occurrence.newText = replacement;
+    occurrence.shownLine = shownLine_;
+    occurrence.shownColumn = shownColumn;
+    occurrence.shownSize = old.size();
+    occurrence.shownNew = shownNew_;
+    hooks_.listener->occurrence(occurrence);
 }
 
 bool LineReplacer::accepted(std::string_view line, std::size_t found) {

@@ -3,6 +3,7 @@
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/JournalMessages.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/PlanMessages.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/walk/SubdirectoryRun.h"
 
@@ -44,6 +45,20 @@ bool beginLedger(RunContext& run, const std::string& directory) {
 
 } // namespace
 
+namespace {
+
+void runPasses(MainState& state, RunContext& run, const std::string& directory) {
+    if (!state.includeSubdirectories) {
+        RewriteFiles(state, run, directory);
+        return;
+    }
+    state.lastDirectoryIndex = 0;
+    CollectDirectories(state, run, directory);
+    RunDirectories(state, run);
+}
+
+} // namespace
+
 void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     // An empty search text would match everywhere; refuse it before any file is opened.
     if (state.searchText.empty()) {
@@ -54,13 +69,9 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (!beginLedger(run, directory))
         return;
-    if (!state.includeSubdirectories) {
-        RewriteFiles(state, run, directory);
-        return;
-    }
-    state.lastDirectoryIndex = 0;
-    CollectDirectories(state, run, directory);
-    RunDirectories(state, run);
+    runPasses(state, run, directory);
+    if (!run.changedSincePlan.empty())
+        run.dialogs.messageBox(messages::changedSincePreview(run.changedSincePlan), Buttons::Ok);
 }
 
 void RunAction(MainState& state, RunContext& run, const std::string& directory) {
