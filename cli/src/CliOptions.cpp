@@ -167,6 +167,12 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                    "windows-1252)")
         ->check(encodingCheck)
         ->type_name("NAME");
+    app.add_option("-j,--jobs", o.jobs,
+                   "work this many pages side by side where nothing is asked (default: as many "
+                   "as the processors this process may run on, at most 16; WENDRIX_THREADS sets "
+                   "it too); -j 1 works one page at a time")
+        ->check(CLI::Range(1, 16))
+        ->type_name("N");
     app.add_flag("--no-journal", o.noJournal,
                  "keep no journal: the run cannot be undone (by default each run is kept in "
                  "$XDG_STATE_HOME/wendrix/runs, else ~/.local/state/wendrix/runs); the way out "

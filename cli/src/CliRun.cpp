@@ -39,6 +39,7 @@ MainState stateFor(const CliOptions& options) {
     state.dryRun = options.dryRun;
     state.patterns = options.patterns;
     state.forcedEncoding = options.encoding;
+    state.threads = options.jobs;
     return state;
 }
 

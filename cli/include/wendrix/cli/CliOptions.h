@@ -25,6 +25,7 @@ struct CliOptions {
     std::vector<std::string> patterns;
     ColorWhen color = ColorWhen::Auto;
     std::optional<std::string> encoding; // a label the engine knows
+    std::size_t jobs = 0; // pages worked side by side; 0: as the processors allow
     bool noJournal = false;
     bool listRuns = false;
     bool undo = false;
