@@ -55,9 +55,9 @@ inline std::string runSummary(const RunSummary& run) {
     for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
         text.append("\r").append(run.unshownErrors[i]);
     if (run.unshownErrors.size() > unshownErrorsListed)
-        text += "\r" +
-                counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
-                        "more", "more");
+        text.append("\r").append(
+            counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
+                    "more", "more"));
     return text;
 }
 
