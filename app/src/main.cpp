@@ -2,6 +2,7 @@
 #include "wendrix/app/CommandLine.h"
 #include "wendrix/app/SplashWindow.h"
 #include "wendrix/app/WindowSystem.h"
+#include "wendrix/text/Text.h"
 #include "wendrix/ui/MainWindow.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     if (request.kind != app::StartRequest::Kind::Open)
         return app::answer(request);
     // Desktops and Wayland compositors match the window to its entry and icon by this name.
+    text::findCatalogues(QCoreApplication::applicationDirPath().toStdString());
     QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     QApplication::setWindowIcon(QIcon(":/wendrix/icon.png"));
     app::SplashWindow splash;

@@ -1,6 +1,8 @@
 // The captions of the two interface languages, put on the window row by row.
 #include "wendrix/ui/MainWindow.h"
 
+#include "wendrix/text/Text.h"
+
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,6 +13,9 @@ namespace wendrix::ui {
 
 void MainWindow::SetLanguage(const std::string& code) {
     const bool dutch = isDutch(code);
+    // The texts of the catalogue follow the window's language.
+    text::useLanguage(dutch ? "nl" : "");
+    previewItem->setText(QString::fromUtf8(text::tr("&Preview\u2026")));
     for (const CaptionRow& row : captionTable)
         applyCaption(row.target, QString::fromUtf8(dutch ? row.dutch : row.english));
     for (std::size_t i = 0; i < optionTable.size(); ++i)

@@ -3,6 +3,7 @@
 #include "wendrix/ui/MainWindow.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -42,6 +43,8 @@ void MainWindow::buildFileMenu(QMenuBar& bar) {
     dummy[1] = fileMenu->menuAction();
     beheer[1] = addNamedAction(*fileMenu, "directoryAction", "&Directory");
     beheer[1]->setVisible(false);
+    previewItem = addNamedAction(*fileMenu, "previewAction");
+    previewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     undoRunItem = addNamedAction(*fileMenu, "undoRunAction");
     undoItem = addNamedAction(*fileMenu, "undoAction");
     beheer[2] = addNamedAction(*fileMenu, "exitAction");

@@ -24,15 +24,16 @@ std::string_view lineAround(std::string_view line, std::size_t found, std::size_
 }
 
 LineReplacer::LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer,
-                           PageMatcher& matcher)
-    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher) {}
+                           PageMatcher& matcher, OccurrenceHooks hooks)
+    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher), hooks_(hooks) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
+    ++lineNumber_;
     std::size_t copied = 0; // bytes of the line already handed on
     matcher_.start(line);
     Occurrence found;
     for (std::size_t from = 0; matcher_.next(from, found); from = found.start + found.size) {
-        if (!accepted(line, found))
+        if (!picked(line, found) || !accepted(line, found))
             continue;
         if (found.start > copied)
             emit(line.substr(copied, found.start - copied), false);
@@ -42,6 +43,44 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
     }
     if (copied < line.size())
         emit(line.substr(copied), false);
+}
+
+// The occurrence is told to a listener and looked up in the plan by its number in the page,
+// whether or not it is replaced, so that a preview and its apply number them alike.
+bool LineReplacer::picked(std::string_view line, const Occurrence& found) {
+    const std::int64_t number = found_++;
+    if (hooks_.listener)
+        tell(line, found, number);
+    return !hooks_.choice || hooks_.choice->isPicked(number);
+}
+
+void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int64_t number) {
+    const Matcher& matcher = matcher_.matcher();
+    bool cutBefore = false, cutAfter = false;
+    const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
+    const std::size_t at = found.start - static_cast<std::size_t>(part.data() - line.data());
+    std::string after = matcher.displayed(part.substr(at + found.size));
+    if (!cutAfter && after.ends_with('\r'))
+        after.pop_back(); // a CR LF line end is no text of the line
+    shownLine_ = matcher.displayed(part.substr(0, at));
+    const std::size_t shownColumn = shownLine_.size();
+    const std::string old = matcher.displayed(part.substr(at, found.size));
+    shownLine_.append(old).append(after);
+    // Each occurrence's own replacement: a pattern's expands its groups.
+    const std::string_view replacement = matcher_.replacement();
+    shownNew_ = matcher.displayed(replacement);
+    FoundOccurrence occurrence;
+    occurrence.number = number;
+    occurrence.line = lineNumber_;
+    occurrence.column = found.start;
+    occurrence.lineText = line;
+    occurrence.oldText = line.substr(found.start, found.size);
+    occurrence.newText = replacement;
+    occurrence.shownLine = shownLine_;
+    occurrence.shownColumn = shownColumn;
+    occurrence.shownSize = old.size();
+    occurrence.shownNew = shownNew_;
+    hooks_.listener->occurrence(occurrence);
 }
 
 bool LineReplacer::accepted(std::string_view line, const Occurrence& found) {

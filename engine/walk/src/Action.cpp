@@ -5,6 +5,7 @@
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/JournalMessages.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/PlanMessages.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/RunJournal.h"
 #include "wendrix/walk/SubdirectoryRun.h"
@@ -73,13 +74,9 @@ bool PrepareRun(MainState& state, RunContext& run) {
     return true;
 }
 
-void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
-    if (!PrepareRun(state, run))
-        return;
-    // A file-size limit must fail the write, which is reported, not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (!beginLedger(run, directory))
-        return;
+namespace {
+
+void runPasses(MainState& state, RunContext& run, const std::string& directory) {
     if (!state.includeSubdirectories) {
         RewriteFiles(state, run, directory);
         return;
@@ -87,6 +84,20 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     state.lastDirectoryIndex = 0;
     CollectDirectories(state, run, directory);
     RunDirectories(state, run);
+}
+
+} // namespace
+
+void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
+    if (!PrepareRun(state, run))
+        return;
+    // A file-size limit must fail the write, which is reported, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!beginLedger(run, directory))
+        return;
+    runPasses(state, run, directory);
+    if (!run.changedSincePlan.empty())
+        run.dialogs.messageBox(messages::changedSincePreview(run.changedSincePlan), Buttons::Ok);
 }
 
 void RunAction(MainState& state, RunContext& run, const std::string& directory) {

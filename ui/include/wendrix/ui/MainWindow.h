@@ -2,6 +2,7 @@
 
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/WindowServices.h"
 #include "wendrix/ui/DirectoryList.h"
 #include "wendrix/ui/DriveList.h"
@@ -24,6 +25,12 @@ class StoredRunJournal;
 }
 
 class QAction;
+namespace wendrix {
+struct RunPlan;
+}
+namespace wendrix::ui {
+class PreviewDialog;
+}
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -70,6 +77,7 @@ public:
     std::array<QAction*, 3> beheer{};
     QAction* undoItem = nullptr;    // in the file menu, above beheer(2)
     QAction* undoRunItem = nullptr; // above undoItem
+    QAction* previewItem = nullptr; // above undoRunItem
     // instel(1..) are the options of optionTable, in its order; the separator and the
     // language menu follow them.
     static constexpr std::size_t instelSeparator = optionTable.size() + 1;
@@ -110,6 +118,12 @@ private:
     void undoClick();
     void undoRunClick();
     void undoAndReport(int number);
+    void previewClick();
+    void applyPreview(const RunPlan& plan, PreviewDialog& dialog);
+    // A run of the window's options from the directory list's directory, with its journal and
+    // summary; with a plan, only what the plan picked, as it was picked.
+    void runFromWindow(const RunPlan* plan);
+    bool typedDirectoryReady();
 
     void applyCaption(CaptionTarget target, const QString& caption);
     static void fitLabel(QLabel& label, const QWidget& box);
@@ -129,6 +143,7 @@ private:
     web::DetachedStarter starter_;
     web::UrlOpenerLink link_;
     std::unique_ptr<StoredRunJournal> journal_; // the last run's
+    RunTotals lastTotals_;
     QString helpFile_;
 };
 
