@@ -24,6 +24,8 @@ inline constexpr auto optionTable = std::to_array<OptionRow>({
     {&MainState::confirmEach, "confirmEachAction", "&Confermation", "&Bevestiging", false},
     {&MainState::reportWhenDone, "reportWhenDoneAction", "&Message", "&Melding", true},
     {&MainState::keepBackup, "keepBackupAction", "&Copy", "&Kopie", false},
+    {&MainState::regex, "regexAction", "&Regular expression", "&Reguliere expressie", false},
+    {&MainState::wholeWords, "wholeWordsAction", "&Whole words", "&Hele woorden", false},
 });
 
 } // namespace wendrix::ui
