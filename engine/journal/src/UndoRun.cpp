@@ -210,8 +210,11 @@ private:
         applyMetadata(files_, *copy, wanted, attributes);
         copy->close(); // a waiting copy holds no descriptor
         pendingBytes_ += copy->written();
+        if (pending_.empty() || pending_.back().dir != dirHeld)
+            ++pendingDirectories_;
         pending_.push_back({dirHeld, std::move(copy), name, &page, now});
-        if (pending_.size() >= pagesPerBatch || pendingBytes_ >= bytesPerBatch)
+        if (pending_.size() >= pagesPerBatch || pendingBytes_ >= bytesPerBatch ||
+            pendingDirectories_ >= directoriesPerBatch)
             putInPlace();
     }
 
@@ -244,6 +247,7 @@ private:
         }
         pending_.clear();
         pendingBytes_ = 0;
+        pendingDirectories_ = 0;
         for (const std::shared_ptr<OpenedDirectory>& dir : touched) {
             std::error_code ec;
             if (!files_.syncDirectory(dir->fd(), ec))
@@ -258,9 +262,11 @@ private:
         const JournalPage* page;
         FileStatus now;
     };
-    // Fewer than the pass's: each waiting page may hold a directory of its own open.
-    static constexpr std::size_t pagesPerBatch = 256;
-    static constexpr std::uint64_t bytesPerBatch = 64ULL << 20;
+    // As many as the pass's; each directory of the batch is held open, so few enough of
+    // those that the descriptors never run out.
+    static constexpr std::size_t pagesPerBatch = 4096;
+    static constexpr std::uint64_t bytesPerBatch = 256ULL << 20;
+    static constexpr std::size_t directoriesPerBatch = 256;
 
     FileOps& files_;
     const StoredRun& run_;
@@ -269,6 +275,7 @@ private:
     std::vector<char> buffer_;
     std::vector<Waiting> pending_;
     std::uint64_t pendingBytes_ = 0;
+    std::size_t pendingDirectories_ = 0;
     std::string lastParent_;
     std::shared_ptr<OpenedDirectory> lastDirectory_;
 };
