@@ -30,7 +30,7 @@ MainState stateFor(const CliOptions& options) {
     state.includeSubdirectories = options.depth > 0;
     state.depth = options.depth;
     // The terminal's own line break: a CR would be taken for the end of a CR LF line.
-    state.lineBreak = "\n";
+    state.lineBreak = '\n';
     state.lineLabel = messages::englishPromptLabels.line;
     state.replaceLabel = messages::englishPromptLabels.replace;
     state.dryRun = options.dryRun;

@@ -52,10 +52,11 @@ inline std::string runSummary(const RunSummary& run) {
     text += "\r\rErrors not shown:";
     for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
         text += "\r" + run.unshownErrors[i];
-    if (run.unshownErrors.size() > unshownErrorsListed)
-        text += "\r" +
-                counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
+    if (run.unshownErrors.size() > unshownErrorsListed) {
+        text += '\r';
+        text += counted(static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed),
                         "more", "more");
+    }
     return text;
 }
 
