@@ -16,9 +16,9 @@ packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
 # time (librsvg2-bin), and the install checks of its desktop files and icons.
 window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin desktop-file-utils
         appstream file)
-# The CI checks: the C++ layout, the tracked files it is checked on, and reading the
-# installed manual pages.
-checks=(clang-format git man-db)
+# The CI checks: the C++ layout, the tracked files it is checked on, reading the installed
+# manual pages, and building and linting the Debian packages.
+checks=(clang-format git man-db debhelper lintian)
 
 with_window=yes
 for option in "$@"; do

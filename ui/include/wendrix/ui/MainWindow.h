@@ -154,8 +154,10 @@ inline constexpr const char* notAbsoluteMessage =
 inline constexpr const char* missingDirectoryPrefix = "This directory does not exist: ";
 inline constexpr const char* manualMissingMessage =
     "The manual is not installed beside the program.";
+// Qt opens files with xdg-open, which the window's package recommends rather than needs.
 inline const std::string manualNotOpenedMessage =
-    "No program to show the manual was found. Open it in a web browser: ";
+    "No program to show the manual was found (xdg-open, of xdg-utils, is not installed). "
+    "Open it in a web browser: ";
 inline constexpr const char* typedNotAppliedMessage =
     "The directory box does not name a directory to work in.";
 
