@@ -116,6 +116,7 @@ public:
     explicit PassBench(const benchmark::State& bench)
         : state_(stateFor(bench)), files_(bench.range(2) != 0) {}
 
+    MainState& state() { return state_; }
     void addPage(const std::string& name, const std::string& text) {
         wendrix::testing::writeFile(site_ / name, text);
     }
@@ -162,6 +163,47 @@ void BM_small_files_pass(benchmark::State& bench) {
 BENCHMARK(BM_small_files_pass)
     ->ArgNames({"case_sensitive", "address", "flushed"})
     ->ArgsProduct({{0}, {1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The site move of a pattern with groups over the big page: line by line, through PCRE2.
+void BM_pattern_pass(benchmark::State& bench) {
+    constexpr std::size_t fileBytes = 256u << 20;
+    PassBench pass(bench);
+    pass.state().regex = true;
+    pass.state().searchText = "\"http://www\\.(old)\\.example\\.org/~([a-z]+)/\"";
+    pass.state().replaceText = "\"http://www.$1.example.org/~$2/\""; // the same bytes again
+    pass.addPage("big.htm", pageText(fileBytes, address));
+    for (auto _ : bench)
+        pass.runPass();
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * fileBytes));
+}
+BENCHMARK(BM_pattern_pass)
+    ->ArgNames({"case_sensitive", "address", "flushed"})
+    ->ArgsProduct({{0, 1}, {1}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A redirect map of range(3) literal pairs over small pages, the pages' own address among them:
+// the automaton's cost should hardly grow with the pairs.
+void BM_pairs_pass(benchmark::State& bench) {
+    constexpr int fileCount = 1000;
+    PassBench pass(bench);
+    std::string pairs;
+    for (std::int64_t i = 1; i < bench.range(3); ++i)
+        pairs += "\"http://www.old.example.org/~p" + std::to_string(i) + "/\"\tx\n";
+    pairs += address + "\t" + address + "\n";
+    pass.state().pairs = PairsText{"bench", pairs};
+    const std::string page = pageText(4096, address);
+    for (int i = 0; i < fileCount; ++i)
+        pass.addPage("page" + std::to_string(i) + ".htm", page);
+    for (auto _ : bench)
+        pass.runPass();
+    bench.SetItemsProcessed(bench.iterations() * fileCount);
+}
+BENCHMARK(BM_pairs_pass)
+    ->ArgNames({"case_sensitive", "address", "flushed", "pairs"})
+    ->ArgsProduct({{0}, {1}, {0}, {10, 100, 500, 5000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

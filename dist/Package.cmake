@@ -1,7 +1,10 @@
-# The Debian package: cpack -G DEB in the build directory makes wendrix_VERSION_ARCH.deb,
-# its dependencies read off the programs by dpkg-shlibdeps.
+# CPack, for systems other than Debian and Ubuntu, whose packages are built from debian/ at
+# the top: cpack in the build directory makes an archive of the installed tree
+# (wendrix-VERSION-Linux.tar.gz); cpack -G RPM and others take the same settings.
 set(CPACK_PACKAGE_NAME wendrix)
 set(CPACK_PACKAGE_VENDOR "TORVEL Dururavivo")
+set(CPACK_PACKAGE_CONTACT "TORVEL Dururavivo <wendrix@dururavivo.nl>")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${WENDRIX_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "replace a text in many web pages at once")
 set(CPACK_PACKAGE_DESCRIPTION
     "Wendrix updates many web pages at once. In one directory, and if asked in its\n"
@@ -17,15 +20,6 @@ endif()
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TORVEL Dururavivo <wendrix@dururavivo.nl>")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${WENDRIX_WEB_SERVER_BASE}/TORVEL")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# F1 and the credits menu hand files and addresses to the desktop's opener.
-if(TARGET wendrix)
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-endif()
+set(CPACK_GENERATOR TGZ)
 
 include(CPack)

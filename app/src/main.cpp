@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     if (request.kind != app::StartRequest::Kind::Open)
         return app::answer(request);
     // Desktops and Wayland compositors match the window to its entry and icon by this name.
+    text::findCatalogues(QCoreApplication::applicationDirPath().toStdString());
     QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
     QApplication::setWindowIcon(QIcon(":/wendrix/icon.png"));
     app::SplashWindow splash;

@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -29,22 +30,35 @@ const char* description() {
 
 const char* footer() {
     return text::tr(
-        "Output: one line per changed page (\"path: N replacements\") and a summary line; "
-        "errors go to standard error. With -q and --diff, standard output holds the diff "
-        "alone.\n"
+        "Output: one line per changed page (\"path: N replacements\") and a summary line; errors "
+        "go to standard error. With -q and --diff, standard output holds the diff alone.\n"
         "\n"
-        "Exit status: 0 when something was replaced (with -n: would be), 1 when nothing "
-        "matched, 2 on a usage error or when a page could not be handled (the other pages are "
-        "still done), 130 or 143 when interrupted. With --undo: 0 when pages were put back, 1 "
-        "when there was nothing to undo or no page could be put back (the run stays as it was, "
-        "to be undone later), 2 when a page could not be put back, there is no such run, the "
-        "run is in use or the journal may not be used.\n"
+        "Exit status: 0 when something was replaced (with -n: would be), 1 when nothing matched, "
+        "2 on a usage error or when a page could not be handled (the other pages are still done), "
+        "130 or 143 when interrupted. With --undo: 0 when pages were put back, 1 when there was "
+        "nothing to undo or no page could be put back (the run stays as it was, to be undone "
+        "later), 2 when a page could not be put back, there is no such run, the run is in use or "
+        "the journal may not be used.\n"
         "\n"
         "Texts that begin with '-' follow a '--': wendrix-cli -- -old -new DIR\n"
+        "\n"
+        "Case: a literal text folds ASCII letters only (a to z); with -E a pattern folds the "
+        "letters of every script. Patterns are PCRE2's, in UTF mode with Unicode properties: '.', "
+        "\\w and \\b take characters of the page's own encoding, and a match never spans a line "
+        "end. REPLACE takes $1 to $99, ${1}, ${name}, $0 (the whole match) and $$ (a '$' "
+        "itself).\n"
+        "\n"
+        "Pairs (-f): one pair a line, SEARCH<tab>REPLACE, UTF-8; '#' lines and empty lines are "
+        "skipped. At each place the pairs are tried together: the leftmost match wins, the "
+        "longest among those at the same place, and a replaced text is never searched again. "
+        "-c, -w and -E apply to every pair.\n"
         "\n"
         "Examples:\n"
         "  $ wendrix-cli -n --diff -d 2 http://old.example http://new.example ~/site | less\n"
         "  $ wendrix-cli -d 2 http://old.example http://new.example ~/site\n"
+        "  $ wendrix-cli -E 'https?://(www\\.)?old\\.example/([a-z]+)\\.htm' "
+        "'https://new.example/$2.html' ~/site\n"
+        "  $ wendrix-cli -f redirects.tsv -d 5 ~/site\n"
         "  $ wendrix-cli --undo");
 }
 
@@ -85,17 +99,28 @@ const CLI::Validator runCheck(
     },
     "");
 
-// The directory is quoted in the message where it must be for the terminal.
+// Why directory cannot be worked in; empty when it can. The directory is quoted where it
+// must be for the terminal.
+std::string directoryRefusal(const std::string& directory) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(directory, ec);
+    if (!std::filesystem::exists(status))
+        return text::fill(text::tr("Directory does not exist: %1"), {terminalQuoted(directory)});
+    if (!std::filesystem::is_directory(status))
+        return text::fill(text::tr("Not a directory: %1"), {terminalQuoted(directory)});
+    return {};
+}
+
 const CLI::Validator directoryCheck(
-    [](std::string& directory) -> std::string {
-        std::error_code ec;
-        const std::filesystem::file_status status = std::filesystem::status(directory, ec);
-        if (!std::filesystem::exists(status))
-            return text::fill(text::tr("Directory does not exist: %1"),
-                              {terminalQuoted(directory)});
-        if (!std::filesystem::is_directory(status))
-            return text::fill(text::tr("Not a directory: %1"), {terminalQuoted(directory)});
-        return {};
+    [](std::string& directory) -> std::string { return directoryRefusal(directory); }, "");
+
+const CLI::Validator jobsCheck(
+    [](std::string& text) -> std::string {
+        int jobs = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+        if (error == std::errc() && end == text.data() + text.size() && jobs >= 1 && jobs <= 16)
+            return {};
+        return text::fill(text::tr("%1 is not a whole number from 1 to 16"), {text});
     },
     "");
 
@@ -195,7 +220,20 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->check(depthCheck)
         ->type_name("N");
     app.add_flag("-c,--case-sensitive", o.caseSensitive,
-                 text::tr("match letter case exactly (default: ASCII letters in either case)"));
+                 text::tr("match letter case exactly (default: ASCII letters in either case; "
+                          "with -E the letters of every script)"));
+    app.add_flag("-E,--regex", o.regex,
+                 text::tr("SEARCH is a PCRE2 regular expression and REPLACE takes $1, ${name} "
+                          "and $$ (default: literal texts)"));
+    app.add_flag("-w,--word-regexp", o.wholeWords,
+                 text::tr("match whole words only: neither neighbour of a match may be a letter "
+                          "or digit of any script, or '_'"));
+    app.add_option("-f,--pairs", o.pairsFile,
+                   text::tr("replace many pairs in one run, read from FILE ('-': standard "
+                            "input), one pair a line: SEARCH<tab>REPLACE; then every argument is "
+                            "a DIRECTORY"))
+        ->allow_extra_args(false)
+        ->type_name("FILE");
     app.add_flag("-a,--ask", o.ask,
                  text::tr("ask on the terminal before each replacement and before saving each "
                           "changed page"));
@@ -227,6 +265,12 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                             "such as windows-1252)"))
         ->check(encodingCheck)
         ->type_name("NAME");
+    app.add_option("-j,--jobs", o.jobs,
+                   text::tr("work this many pages side by side where nothing is asked (default: "
+                            "as many as the processors this process may run on, at most 16; "
+                            "WENDRIX_THREADS sets it too); -j 1 works one page at a time"))
+        ->check(jobsCheck)
+        ->type_name("N");
     app.add_flag("--no-journal", o.noJournal,
                  text::tr("keep no journal: the run cannot be undone (by default each run is "
                           "kept in $XDG_STATE_HOME/wendrix/runs, else "
@@ -246,14 +290,36 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->type_name("[RUN]");
 }
 
-// SEARCH and REPLACE are needed unless the command works on the journal instead.
+// SEARCH and REPLACE are needed unless the command works on the journal instead, or the
+// pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
-    if (options.listRuns || app.count("--undo") > 0)
+    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile)
         return;
     for (const char* needed : {"SEARCH", "REPLACE"})
         if (app.count(needed) == 0)
             throw CLI::RequiredError(text::fill(text::tr("%1 is required"), {needed}),
                                      CLI::ExitCodes::RequiredError);
+}
+
+// With pairs from a file every argument names a directory, the first two included.
+bool takeTextsAsDirectories(const CLI::App& app, CliOptions& options) {
+    std::vector<std::string> directories;
+    if (app.count("SEARCH") > 0)
+        directories.push_back(options.search);
+    if (app.count("REPLACE") > 0)
+        directories.push_back(options.replace);
+    options.search.clear();
+    options.replace.clear();
+    for (const std::string& directory : directories) {
+        const std::string refusal = directoryRefusal(directory);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "wendrix-cli: DIRECTORY: %s\n", terminalLines(refusal).c_str());
+            return false;
+        }
+    }
+    directories.insert(directories.end(), options.directories.begin(), options.directories.end());
+    options.directories = std::move(directories);
+    return true;
 }
 
 } // namespace
@@ -277,6 +343,8 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : Trouble;
     }
     CliOptions& options = parsed.options;
+    if (options.pairsFile && !takeTextsAsDirectories(app, options))
+        return Trouble;
     if (!parsed.depth.empty())
         options.depth = *parseDepthAnswer(parsed.depth);
     if (app.count("--encoding") > 0)

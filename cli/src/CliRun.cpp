@@ -9,11 +9,14 @@
 #include "wendrix/cli/UnifiedDiff.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/RunError.h"
 #include "wendrix/walk/Action.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -25,6 +28,8 @@ namespace {
 MainState stateFor(const CliOptions& options) {
     MainState state;
     state.caseSensitive = options.caseSensitive;
+    state.regex = options.regex;
+    state.wholeWords = options.wholeWords;
     state.searchText = options.search;
     state.replaceText = options.replace;
     state.confirmEach = options.ask;
@@ -39,6 +44,7 @@ MainState stateFor(const CliOptions& options) {
     state.dryRun = options.dryRun;
     state.patterns = options.patterns;
     state.forcedEncoding = options.encoding;
+    state.threads = options.jobs;
     return state;
 }
 
@@ -51,6 +57,35 @@ std::string summary(const TerminalObserver& observer, const RunTotals& totals, b
     const std::string line =
         messages::runTotals(observer.replacements(), totals.pagesChanged, totals.directories);
     return dryRun ? dryRunSummary(line) : line;
+}
+
+// The pairs file's bytes, or its read error on standard error.
+std::optional<PairsText> readPairs(const std::string& file, Console& console) {
+    const bool standardInput = file == "-";
+    PairsText pairs{standardInput ? standardInputName() : file, {}};
+    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    if (fd < 0) {
+        error = errno;
+    } else {
+        char buffer[1 << 16];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                error = errno;
+                break;
+            }
+            pairs.text.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (!standardInput)
+            ::close(fd);
+    }
+    if (error == 0)
+        return pairs;
+    console.error(pairsNotRead(
+        pairs.origin, runErrorFrom(std::error_code(error, std::generic_category())).description));
+    return std::nullopt;
 }
 
 // The start directory as the journal lists it, the same from any working directory.
@@ -66,6 +101,12 @@ std::string absoluteDirectory(const std::string& directory) {
 int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
                    Journals& journals) {
     MainState state = stateFor(options);
+    if (options.pairsFile) {
+        std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
+        if (!pairs)
+            return Trouble;
+        state.pairs = std::move(*pairs);
+    }
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
@@ -73,6 +114,9 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
                               {!options.quiet, options.diff ? &diff : nullptr});
     RunContext run(dialogs, pointers, observer, files);
     observer.watch(run.totals);
+    // The engine's own words when the texts cannot be searched for; nothing is touched.
+    if (!PrepareRun(state, run))
+        return Trouble;
 
     for (const std::string& directory : options.directories) {
         if (stopSignal() != 0)

@@ -11,6 +11,7 @@
 #include "wendrix/seam/JournalMessages.h"
 
 #include <ctime>
+#include <utility>
 
 namespace wendrix::cli {
 
@@ -32,12 +33,26 @@ std::string typedText(const std::string& text) {
     return quoted == text ? "\"" + text + "\"" : quoted;
 }
 
+// What the run looked for: its texts or where its pairs came from, and how they matched.
+std::string textsOf(const RunDescription& run) {
+    const MatchMode& mode = run.mode;
+    std::string texts =
+        mode.pairsOrigin.empty()
+            ? typedText(run.searchText).append(" -> ").append(typedText(run.replaceText))
+            : pairsFrom(mode.pairs, terminalQuoted(mode.pairsOrigin));
+    std::string how;
+    for (const auto& [set, word] : {std::pair{mode.regex, matchedAsRegex()},
+                                    {mode.wholeWords, matchedAsWholeWords()},
+                                    {mode.caseSensitive, matchedCaseSensitive()}})
+        if (set)
+            how.append(how.empty() ? "" : ", ").append(word);
+    return how.empty() ? texts : texts.append(" (").append(how).append(")");
+}
+
 std::string describe(const RunRecord& run) {
     std::string line = std::to_string(run.number) + "  " + localTime(run.startedAt) + "  " +
                        terminalQuoted(run.description.startDirectory) + "  " +
-                       typedText(run.description.searchText) + " -> " +
-                       typedText(run.description.replaceText) + "  " +
-                       messages::pagesCounted(run.pages) + ", " +
+                       textsOf(run.description) + "  " + messages::pagesCounted(run.pages) + ", " +
                        messages::replacementsCounted(run.replacements);
     if (!run.finished)
         line.append(", ").append(endedMidWay());

@@ -42,6 +42,8 @@ void TerminalObserver::pageBegins(std::size_t index) {
 
 void TerminalObserver::pageDone(std::size_t index, const PageOutcome& outcome) {
     ++pagesDone_;
+    // Pages are saved in batches after their work, so the count moves here too.
+    showProgress();
     // A page counts as changed once the run's tally says so: saved, or on a dry run one
     // that would be; a page whose saving was declined or failed does not.
     const bool changed = totals_->pagesChanged > pagesChangedSeen_;

@@ -36,7 +36,8 @@ struct Pipe {
                              const Session& session, const Pipe& out, const Pipe& err,
                              int terminal) {
     ::setsid(); // no terminal of ours: --ask finds one only when the session gives it
-    const int devNull = ::open("/dev/null", O_RDONLY);
+    const int devNull =
+        ::open(session.input.empty() ? "/dev/null" : session.input.c_str(), O_RDONLY);
     if (terminal >= 0)
         ::ioctl(terminal, TIOCSCTTY, 0);
     ::dup2(devNull, STDIN_FILENO);

@@ -22,6 +22,7 @@ struct Session {
     // Set on top of ours, where LANG is C.UTF-8 and LANGUAGE, LC_ALL, LC_MESSAGES and
     // LC_CTYPE are unset: English texts, UTF-8 characters.
     std::vector<std::pair<std::string, std::string>> environment;
+    std::string input;             // a file for standard input; none: /dev/null
     bool terminal = false;         // a pseudo-terminal as the controlling terminal
     bool errorsOnTerminal = false; // standard error on that terminal too
     // Texts awaited on the terminal, in order, each answered by typing its reply.

@@ -153,3 +153,26 @@ TEST(cli_ask_diff, shows_only_the_pages_that_are_saved) {
 
 } // namespace
 } // namespace wendrix::testing
+
+namespace wendrix::testing {
+namespace {
+
+// With a pattern each question shows the text matched and its replacement after expansion.
+TEST(cli_ask_pattern, shows_each_match_and_its_expansion) {
+    CliSite s;
+    plant(s.site, {{"a.htm", "see old/a.htm and old/b.htm\n"}});
+    Session session = s.session();
+    session.terminal = true;
+    session.answers = {{"=>old/a.htm<=  replace by  =>new/a.html<=\n[y/n] ", "n\n"},
+                       {"=>old/b.htm<=  replace by  =>new/b.html<=\n[y/n] ", "y\n"},
+                       {"Save all changes (1)? [y/n] ", "y\n"}};
+
+    const Outcome run =
+        runCli({"--ask", "-E", "old/([a-z])\\.htm", "new/$1.html", s.site.string()}, session);
+
+    EXPECT_EQ(run.status, 0) << run.err << run.terminal;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "see old/a.htm and new/b.html\n");
+}
+
+} // namespace
+} // namespace wendrix::testing

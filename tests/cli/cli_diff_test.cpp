@@ -67,6 +67,7 @@ struct PatchCase {
     friend void PrintTo(const PatchCase& c, std::ostream* out) { *out << c.name; }
     std::string search;
     std::string replace;
+    std::vector<std::string> options{};
 };
 
 class cli_diff_patch : public ::testing::TestWithParam<PatchCase> {};
@@ -82,25 +83,31 @@ TEST_P(cli_diff_patch, applied_with_patch_gives_the_bytes_of_the_run) {
     addLinks(patched);
     addLinks(run);
 
-    const Outcome dry =
-        runCli({"-n", "--diff", "-d", "2", c.search, c.replace, patched.string()}, s.session());
+    const auto withOptions = [&](std::vector<std::string> args, const fs::path& dir) {
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"-d", "2", c.search, c.replace, dir.string()});
+        return args;
+    };
+    const Outcome dry = runCli(withOptions({"-n", "--diff"}, patched), s.session());
     ASSERT_EQ(dry.status, 0) << dry.err;
     writeFile(s.temp / "change.diff", dry.out);
     const Outcome patch = runProgram(WENDRIX_PATCH_PATH, {"-p1", "-s", "-d", patched.string(), "-i",
                                                           (s.temp / "change.diff").string()});
     ASSERT_EQ(patch.status, 0) << patch.out << patch.err;
-    const Outcome real = runCli({"-q", "-d", "2", c.search, c.replace, run.string()}, s.session());
+    const Outcome real = runCli(withOptions({"-q"}, run), s.session());
     ASSERT_EQ(real.status, 0) << real.err;
 
     EXPECT_NE(contents(run), generatedTree());
     EXPECT_EQ(contents(patched), contents(run));
 }
 
-INSTANTIATE_TEST_SUITE_P(texts, cli_diff_patch,
-                         ::testing::Values(PatchCase{"plain", "old", "new"},
-                                           PatchCase{"emptied", "old", ""},
-                                           PatchCase{"with_line_ends", "OLD", "two\nlines\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    texts, cli_diff_patch,
+    ::testing::Values(PatchCase{"plain", "old", "new"}, PatchCase{"emptied", "old", ""},
+                      PatchCase{"with_line_ends", "OLD", "two\nlines\r\n"},
+                      PatchCase{"pattern", "(o)l(d)( |$)", "$2-${1}$$$3", {"-E"}},
+                      PatchCase{"whole_words", "old", "new", {"-w"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(cli_diff, names_the_file_a_link_leads_to_below_the_directory) {
     CliSite s;

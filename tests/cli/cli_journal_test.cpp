@@ -131,7 +131,7 @@ TEST(cli_journal_kill, list_runs_removes_the_copies_a_killed_run_left) {
         EXPECT_EQ(listed.status, 0);
         EXPECT_EQ(listed.err.substr(0, listed.err.find('\n') + 1),
                   "wendrix-cli: Removed " + std::to_string(left) +
-                      " copies left beside the pages by " + c.leftBy +
+                      (left == 1 ? " copy" : " copies") + " left beside the pages by " + c.leftBy +
                       ", which was ended before it could finish.\n");
         EXPECT_EQ(hiddenFilesUnder(s.site), 0u);
     }

@@ -146,6 +146,38 @@ TEST(cli_run_directories, the_working_directory_by_default) {
     EXPECT_EQ(linesOf(run.out).front(), "./a.htm: 1 replacement");
 }
 
+// Pages worked side by side print and leave what one page at a time does, line for line.
+TEST(cli_jobs, side_by_side_gives_what_one_page_at_a_time_gives) {
+    Tree tree;
+    for (int i = 0; i < 60; ++i)
+        tree.emplace(std::string(1, 'p').append(std::to_string(100 + i)).append(".htm"),
+                     i % 3 ? std::string("old and old\n") : std::string("nothing\n"));
+    std::vector<std::pair<Tree, std::string>> seen;
+    for (const char* jobs : {"1", "4"}) {
+        CliSite s;
+        plant(s.site, tree);
+        const Outcome run = runCli({"-j", jobs, "old", "new", s.site.string()}, s.session());
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string out = run.out;
+        for (std::size_t at; (at = out.find(s.site.string())) != std::string::npos;)
+            out.replace(at, s.site.string().size(), "SITE");
+        seen.emplace_back(contents(s.site), out);
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_NE(seen[0].second.find("80 replacements in 40 pages"), std::string::npos)
+        << seen[0].second;
+}
+
+TEST(cli_jobs, a_count_out_of_range_is_a_usage_error) {
+    CliSite s;
+    plant(s.site, {{"a.htm", "old\n"}});
+    for (const char* jobs : {"0", "17", "x"}) {
+        const Outcome run = runCli({"-j", jobs, "old", "new", s.site.string()}, s.session());
+        EXPECT_EQ(run.status, 2) << jobs;
+        EXPECT_EQ(contents(s.site), (Tree{{"a.htm", "old\n"}})) << jobs;
+    }
+}
+
 TEST(cli_backup, keeps_each_original_in_temp) {
     CliSite s;
     plant(s.site, {{"a.htm", "old\r\n"}, {"sub/a.htm", "old old\n"}, {"b.htm", "none\n"}});

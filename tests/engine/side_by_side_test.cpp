@@ -51,7 +51,7 @@ std::string text(int lines, int every) {
 
 void manySmall(const fs::path& site) {
     for (int i = 0; i < 300; ++i)
-        writeFile(site / ("p" + std::to_string(1000 + i) + ".htm"), text(20 + i % 7, 1 + i % 5));
+        writeFile(site / ('p' + std::to_string(1000 + i) + ".htm"), text(20 + i % 7, 1 + i % 5));
 }
 
 void mixed(const fs::path& site) {

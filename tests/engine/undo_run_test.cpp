@@ -300,11 +300,43 @@ TEST_F(UndoRun, AnUndoKilledMidWayKeepsTheMarksOfThePagesItPutBack) {
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::Undone, result.status);
     EXPECT_EQ(2, result.putBack);
-    EXPECT_EQ(std::vector<std::string>{messages::leftoverCopiesRemoved(1, messages::leftByUndo(1))},
+    EXPECT_EQ(std::vector<std::string>{messages::leftoverCopiesRemoved(2, messages::leftByUndo(1))},
               result.notes)
-        << "the copy the killed undo was about to rename";
+        << "the copy the killed undo was about to rename, and the one waiting after it in its "
+           "batch";
     EXPECT_EQ(before, snapshotsUnder(site));
     EXPECT_TRUE(listRuns(files, runs).at(0).undone);
+}
+
+// An undo saves its pages as a run does: one flush of the batch's copies, then the renames,
+// then one flush of their directory, not a flush of each page and its directory.
+TEST_F(UndoRun, PutsBackABatchWithOneFlushOfTheFileSystemAndOneOfTheDirectory) {
+    for (int i = 0; i < 10; ++i)
+        writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD\n");
+    const auto before = snapshotsUnder(site);
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    FaultyFileOps counting;
+
+    const UndoResult result = undoRun(counting, runs);
+
+    EXPECT_EQ(10, result.putBack);
+    EXPECT_EQ(before, snapshotsUnder(site));
+    const std::string siteDirectory = fs::canonical(site).string();
+    std::vector<std::string> steps;
+    for (const SeamCall& call : counting.calls) {
+        std::string step;
+        if (call.call == Call::SyncFileSystem)
+            step = "syncfs";
+        else if (call.call == Call::SyncData)
+            step = "fsync " + call.name;
+        else if (call.call == Call::Rename && call.detail.ends_with(".htm"))
+            step = "rename";
+        else if (call.call == Call::SyncDirectory && call.name.ends_with(siteDirectory))
+            step = "syncdir";
+        if (!step.empty() && (steps.empty() || steps.back() != step))
+            steps.push_back(step);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"syncfs", "rename", "syncdir"}));
 }
 
 // The log and the marks are written under random names first: a failure names them as

@@ -41,6 +41,8 @@ std::string captionShown(ui::MainWindow& form, CaptionTarget target) {
         return findAction(form, "directoryAction")->text().toStdString();
     case CaptionTarget::ExitItem:
         return findAction(form, "exitAction")->text().toStdString();
+    case CaptionTarget::PreviewItem:
+        return findAction(form, "previewAction")->text().toStdString();
     case CaptionTarget::UndoItem:
         return findAction(form, "undoAction")->text().toStdString();
     case CaptionTarget::UndoRunItem:

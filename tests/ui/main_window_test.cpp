@@ -34,6 +34,8 @@ const ExpectedOption expectedOptions[] = {
     {"confirmEachAction", &MainState::confirmEach, "&Confermation", false},
     {"reportWhenDoneAction", &MainState::reportWhenDone, "&Message", true},
     {"keepBackupAction", &MainState::keepBackup, "&Copy", false},
+    {"regexAction", &MainState::regex, "&Regular expression", false},
+    {"wholeWordsAction", &MainState::wholeWords, "&Whole words", false},
 };
 
 using MainWindowStart = WindowFixture;
@@ -319,6 +321,33 @@ TEST_F(MainWindowCapture, an_alt_key_without_a_menu_types_nothing) {
         QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
         QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
         EXPECT_EQ(box->text(), "abc") << language;
+    }
+}
+
+// The window's runs match patterns and whole words as the engine does for both front ends.
+TEST_F(MainWindowAction, runs_a_pattern_or_whole_words_when_checked) {
+    struct Case {
+        const char* option;
+        const char* search;
+        const char* replace;
+        const char* page;
+        const char* after;
+        int replacements;
+    };
+    for (const Case& c :
+         {Case{"regexAction", "h(a|o)t", "c$1t", "hat hot chat\n", "cat cot ccat\n", 3},
+          Case{"wholeWordsAction", "cat", "dog", "cat concatenate\n", "dog concatenate\n", 1}}) {
+        writeFile(site / "a.htm", c.page);
+        ui::MainWindow& form = start();
+        findAction(form, c.option)->trigger();
+        type(findBox(form, "searchBox"), c.search);
+        type(findBox(form, "replaceBox"), c.replace);
+        dialogs.expectMessage(messages::passReport(c.replacements), Buttons::Ok, Answer::Ok);
+
+        findAction(form, "runAction")->trigger();
+
+        EXPECT_EQ(readFile(site / "a.htm"), c.after) << c.option;
+        window.reset();
     }
 }
 

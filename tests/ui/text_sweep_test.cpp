@@ -303,7 +303,7 @@ TEST_P(TextSweep, the_boxes_of_the_search_text_and_the_directory_box) {
     }
     const std::vector<SweptBox>& boxes = sweeper.boxes();
     ASSERT_EQ(boxes.size(), 4u);
-    expectBox(boxes[0], t("There is nothing to search for: type a search text first."), ok);
+    expectBox(boxes[0], t("There is nothing to search for: type a search text first."), errorWords);
     expectBox(boxes[1],
               t("Please type the directory as a full path, starting with / (or ~/ for your home "
                 "directory)."),
@@ -393,7 +393,9 @@ TEST_P(TextSweep, the_about_box_and_the_failures_of_the_browser_and_the_manual) 
         (QCoreApplication::applicationDirPath() + '/' + QString::fromUtf8(helpFileName))
             .toStdString();
     expectBox(boxes[2],
-              t("No program to show the manual was found. Open it in a web browser: %1", {manual}),
+              t("No program to show the manual was found (xdg-open, of xdg-utils, is not "
+                "installed). Open it in a web browser: %1",
+                {manual}),
               ok);
 }
 

@@ -181,6 +181,10 @@ void MainWindow::connectHandlers() {
         connect(beheer[i], &QAction::triggered, this, [this, i] { beheerClick(i); });
     connect(undoItem, &QAction::triggered, this, &MainWindow::undoClick);
     connect(undoRunItem, &QAction::triggered, this, &MainWindow::undoRunClick);
+    connect(previewItem, &QAction::triggered, this, &MainWindow::previewClick);
+    // The preview takes the run's scope, so it may be asked for exactly when the run may.
+    connect(dummy[2], &QAction::changed, this,
+            [this] { previewItem->setEnabled(dummy[2]->isEnabled()); });
     for (int i = 1; i <= static_cast<int>(optionTable.size()); ++i)
         connect(instel[i], &QAction::triggered, this, [this, i] { instelClick(i); });
     for (int i = 1; i <= 2; ++i)
@@ -278,20 +282,28 @@ void MainWindow::text1GotFocus(int index) {
     box->end(true);
 }
 
-void MainWindow::dummyClick(int index) {
-    if (index != 2)
-        return;
-    // A directory typed but not yet applied must not leave the run in the old one.
+// A directory typed but not yet applied must not leave the run in the old one.
+bool MainWindow::typedDirectoryReady() {
     switch (applyTypedDirectory()) {
     case TypedDirectory::Unchanged:
     case TypedDirectory::Moved:
-        break;
+        return true;
     case TypedDirectory::NotApplied:
         dialogs_->messageBox(typedNotAppliedMessage(), Buttons::Ok);
-        return;
+        return false;
     case TypedDirectory::Refused:
-        return;
+        return false;
     }
+    return false;
+}
+
+void MainWindow::dummyClick(int index) {
+    if (index != 2 || !typedDirectoryReady())
+        return;
+    runFromWindow(nullptr);
+}
+
+void MainWindow::runFromWindow(const RunPlan* plan) {
     RunFollower follower(*this, *Dir1, *File1, *Text2, state_);
     RunContext run(*dialogs_, pointers_, follower, files_);
     QElapsedTimer timer;
@@ -303,9 +315,14 @@ void MainWindow::dummyClick(int index) {
         files_, runsDirectory(),
         RunDescription{Dir1->path(), state_.searchText, state_.replaceText});
     run.journal = journal_.get();
-    RunAction(state_, run, Dir1->path());
+    run.plan = plan;
+    if (plan)
+        RunFrom(state_, run, Dir1->path()); // the depth is the preview's
+    else
+        RunAction(state_, run, Dir1->path());
     journal_->finish();
     follower.catchUp();
+    lastTotals_ = run.totals;
     // One summary instead of a box per directory; errors the user chose not to see are
     // listed in it, with or without Message.
     if ((run.manyDirectories && state_.reportWhenDone) || !run.unshownErrors.empty())

@@ -62,6 +62,9 @@ void MainWindow::applyCaption(CaptionTarget target, const QString& caption) {
     case CaptionTarget::ExitItem:
         beheer[2]->setText(caption);
         return;
+    case CaptionTarget::PreviewItem:
+        previewItem->setText(caption);
+        return;
     case CaptionTarget::UndoItem:
         undoItem->setText(caption);
         return;

@@ -5,6 +5,7 @@
 #include "wendrix/text/Text.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -43,6 +44,8 @@ void MainWindow::buildFileMenu(QMenuBar& bar) {
     dummy[1] = fileMenu->menuAction();
     beheer[1] = addNamedAction(*fileMenu, "directoryAction");
     beheer[1]->setVisible(false);
+    previewItem = addNamedAction(*fileMenu, "previewAction");
+    previewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     undoRunItem = addNamedAction(*fileMenu, "undoRunAction");
     undoItem = addNamedAction(*fileMenu, "undoAction");
     beheer[2] = addNamedAction(*fileMenu, "exitAction");

@@ -10,6 +10,8 @@ namespace {
 
 // Scheme, host and port of the maker's web server, chosen when the program is built.
 constexpr std::string_view webServerBase = WENDRIX_WEB_SERVER_BASE;
+// Chosen beside it, where the packages' metadata takes it from too.
+constexpr std::string_view homePagePath = WENDRIX_HOME_PAGE_PATH;
 
 std::string onServer(std::string_view path) {
     std::string address(webServerBase);
@@ -24,7 +26,7 @@ std::string downloadAddress() {
 }
 
 std::string homePageAddress() {
-    return onServer("/TORVEL");
+    return onServer(homePagePath);
 }
 
 std::string aboutText(std::string_view lineBreak) {

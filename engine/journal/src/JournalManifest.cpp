@@ -2,8 +2,10 @@
 
 #include "wendrix/fs/ContentHash.h"
 
+#include <algorithm>
 #include <charconv>
 #include <type_traits>
+#include <utility>
 
 namespace wendrix {
 
@@ -81,6 +83,7 @@ public:
 
     bool good() const { return good_; }
     bool atEnd() const { return rest_.empty(); }
+    bool more() const { return good_ && !rest_.empty(); }
 
     std::string_view field() {
         const std::optional<std::string_view> bytes = good_ ? takeNetstring(rest_) : std::nullopt;
@@ -205,6 +208,44 @@ void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
     }
 }
 
+// The mode's flags as words, so that a later flag is one more word.
+std::string flagsOf(const MatchMode& mode) {
+    std::string flags;
+    for (const auto& [set, word] :
+         {std::pair{mode.regex, "regex"}, {mode.wholeWords, "words"}, {mode.caseSensitive, "case"}})
+        if (set)
+            flags += flags.empty() ? word : std::string(" ") + word;
+    return flags;
+}
+
+MatchMode modeOf(std::string_view flags, std::string_view pairsOrigin, std::int64_t pairs) {
+    MatchMode mode;
+    const auto has = [flags](std::string_view word) {
+        for (std::size_t at = 0; at < flags.size();) {
+            const std::size_t end = std::min(flags.find(' ', at), flags.size());
+            if (flags.substr(at, end - at) == word)
+                return true;
+            at = end + 1;
+        }
+        return false;
+    };
+    mode.regex = has("regex");
+    mode.wholeWords = has("words");
+    mode.caseSensitive = has("case");
+    mode.pairsOrigin = pairsOrigin;
+    mode.pairs = pairs;
+    return mode;
+}
+
+void readMode(RecordReader& in, MatchMode& mode) {
+    if (!in.more()) // written before runs recorded their mode
+        return;
+    const std::string_view flags = in.field();
+    const std::string_view origin = in.field();
+    const auto pairs = in.number<std::int64_t>();
+    mode = modeOf(flags, origin, pairs);
+}
+
 } // namespace
 
 std::string manifestStart(const JournalHeader& header) {
@@ -214,6 +255,9 @@ std::string manifestStart(const JournalHeader& header) {
                                         .field(run.startDirectory)
                                         .field(run.searchText)
                                         .field(run.replaceText)
+                                        .field(flagsOf(run.mode))
+                                        .field(run.mode.pairsOrigin)
+                                        .number(run.mode.pairs)
                                         .done();
 }
 
@@ -278,6 +322,7 @@ std::optional<Manifest> parseManifest(std::string_view bytes) {
     header.description.startDirectory = headIn.field();
     header.description.searchText = headIn.field();
     header.description.replaceText = headIn.field();
+    readMode(headIn, header.description.mode);
     if (!isHeader || !headIn.good())
         return std::nullopt;
     const std::string& within = header.description.startDirectory;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 
 namespace wendrix {
@@ -93,6 +94,7 @@ public:
                 result_.failures.push_back(failure.error());
             }
         }
+        putInPlace();
         std::reverse(result_.changedSince.begin(), result_.changedSince.end());
         try {
             log_.finish();
@@ -106,7 +108,7 @@ private:
         if (!isPlainName(page.storedName))
             throw RunFailure({PathFileAccessError, shownText(page.path) + ": " +
                                                        messages::keptOriginalOutsideRunFolder()});
-        const std::unique_ptr<OpenedDirectory> dir = openPageDirectory(page);
+        const std::shared_ptr<OpenedDirectory> dir = openPageDirectory(page);
         const std::string name = page.path.substr(page.path.rfind('/') + 1);
         if (!dir || !isRegularFile(*dir, name)) {
             result_.changedSince.push_back(page.path);
@@ -122,16 +124,17 @@ private:
             result_.changedSince.push_back(page.path);
             return;
         case PageNow::AsTheRunLeftIt:
-            putBack(page, *dir, name, now);
-            ++result_.restored;
-            ++result_.putBack;
+            putBack(page, dir, name, now);
         }
     }
 
     // The page's directory, reached from the root without a link and inside the directory
     // the record names; empty when it is gone, and the page with it.
-    std::unique_ptr<OpenedDirectory> openPageDirectory(const JournalPage& page) {
+    std::shared_ptr<OpenedDirectory> openPageDirectory(const JournalPage& page) {
         const std::string parent = parentOf(page.path);
+        // A run's pages come directory by directory: the last one opened serves again.
+        if (lastDirectory_ && parent == lastParent_)
+            return lastDirectory_;
         const bool inside = page.within.starts_with('/') && page.path.starts_with('/') &&
                             isWithin(parent, page.within) &&
                             isPlainName(page.path.substr(page.path.rfind('/') + 1));
@@ -142,7 +145,9 @@ private:
             throw RunFailure(
                 {PathFileAccessError,
                  shownText(page.path) + ": " + messages::pageOutsideItsDirectory(page.within)});
-        return dir;
+        lastParent_ = parent;
+        lastDirectory_ = std::shared_ptr<OpenedDirectory>(std::move(dir));
+        return lastDirectory_;
     }
 
     // False when the page is gone or something else took its name.
@@ -186,8 +191,11 @@ private:
         return stored;
     }
 
-    void putBack(const JournalPage& page, const OpenedDirectory& dir, const std::string& name,
-                 const FileStatus& now) {
+    // The page's original in a complete copy beside it, which waits in the batch to be put
+    // in place.
+    void putBack(const JournalPage& page, const std::shared_ptr<OpenedDirectory>& dirHeld,
+                 const std::string& name, const FileStatus& now) {
+        const OpenedDirectory& dir = *dirHeld;
         const std::unique_ptr<OpenedFile> stored = openOriginal(page);
         const FileStatus kept = stored->status();
         const FileStatus wanted = metadataToRestore(page.original, kept);
@@ -195,25 +203,81 @@ private:
             page.attributes, holdsCapability(page.attributes)
                                  ? attributesOf(files_, stored->fd(), stored->path())
                                  : std::vector<ExtendedAttribute>());
-        CreatedFile copy(files_, dir, "." + name + ".", page.path, &log_);
+        auto copy = std::make_unique<CreatedFile>(files_, dir, "." + name + ".", page.path, &log_);
         readAll(files_, buffer_, stored->fd(), stored->path(),
-                [&copy](std::string_view bytes) { copy.write(bytes.data(), bytes.size()); });
+                [&copy](std::string_view bytes) { copy->write(bytes.data(), bytes.size()); });
         // A copy that cannot be given the owner and group fails here, set-id bits and all.
-        applyMetadata(files_, copy, wanted, attributes);
-        copy.syncData();
-        copy.close();
-        putInPlace(files_, copy, name, page.path, now);
-        std::error_code ec;
-        if (!files_.syncDirectory(dir.fd(), ec))
-            throw RunFailure(runErrorFrom(ec, dir.path()));
-        log_.putBack(page.entry);
+        applyMetadata(files_, *copy, wanted, attributes);
+        copy->close(); // a waiting copy holds no descriptor
+        pendingBytes_ += copy->written();
+        if (pending_.empty() || pending_.back().dir != dirHeld)
+            ++pendingDirectories_;
+        pending_.push_back({dirHeld, std::move(copy), name, &page, now});
+        if (pending_.size() >= pagesPerBatch || pendingBytes_ >= bytesPerBatch ||
+            pendingDirectories_ >= directoriesPerBatch)
+            putInPlace();
     }
+
+    // As a run saves its pages: the batch's copies flushed with one call for each file
+    // system they lie on, then each renamed over its page, then each directory flushed.
+    void putInPlace() {
+        std::set<dev_t> flushed;
+        for (const Waiting& waiting : pending_) {
+            FileStatus status;
+            std::error_code ec;
+            if (!files_.status(waiting.dir->fd(), status, ec) ||
+                !flushed.insert(status.identity.device).second)
+                continue;
+            if (!files_.syncFileSystem(waiting.dir->fd(), ec))
+                result_.failures.push_back(runErrorFrom(ec, waiting.dir->path()));
+        }
+        std::vector<std::shared_ptr<OpenedDirectory>> touched;
+        for (Waiting& waiting : pending_) {
+            try {
+                wendrix::putInPlace(files_, *waiting.copy, waiting.name, waiting.page->path,
+                                    waiting.now);
+                log_.putBack(waiting.page->entry);
+                ++result_.restored;
+                ++result_.putBack;
+                if (touched.empty() || touched.back() != waiting.dir)
+                    touched.push_back(waiting.dir);
+            } catch (const RunFailure& failure) {
+                result_.failures.push_back(failure.error());
+            }
+        }
+        pending_.clear();
+        pendingBytes_ = 0;
+        pendingDirectories_ = 0;
+        for (const std::shared_ptr<OpenedDirectory>& dir : touched) {
+            std::error_code ec;
+            if (!files_.syncDirectory(dir->fd(), ec))
+                result_.failures.push_back(runErrorFrom(ec, dir->path()));
+        }
+    }
+
+    struct Waiting {
+        std::shared_ptr<OpenedDirectory> dir;
+        std::unique_ptr<CreatedFile> copy;
+        std::string name;
+        const JournalPage* page;
+        FileStatus now;
+    };
+    // As many as the pass's; each directory of the batch is held open, so few enough of
+    // those that the descriptors never run out.
+    static constexpr std::size_t pagesPerBatch = 4096;
+    static constexpr std::uint64_t bytesPerBatch = 256ULL << 20;
+    static constexpr std::size_t directoriesPerBatch = 256;
 
     FileOps& files_;
     const StoredRun& run_;
     UndoResult& result_;
     UndoLog log_;
     std::vector<char> buffer_;
+    std::vector<Waiting> pending_;
+    std::uint64_t pendingBytes_ = 0;
+    std::size_t pendingDirectories_ = 0;
+    std::string lastParent_;
+    std::shared_ptr<OpenedDirectory> lastDirectory_;
 };
 
 // The run to undo, its folder locked before it is read: a run that is live or an undo at

@@ -24,50 +24,79 @@ std::string_view lineAround(std::string_view line, std::size_t found, std::size_
 }
 
 LineReplacer::LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer,
-                           PageMatcher& matcher)
-    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher) {}
+                           PageMatcher& matcher, OccurrenceHooks hooks)
+    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher), hooks_(hooks) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
-    promptBuilt_ = false;
-    const std::string& replacement = matcher_.matcher().replaceBytes();
+    ++lineNumber_;
     std::size_t copied = 0; // bytes of the line already handed on
     matcher_.start(line);
-    for (std::size_t from = 0;;) {
-        const std::size_t found = matcher_.next(from);
-        if (found == std::string_view::npos)
-            break;
-        if (accepted(line, found)) {
-            if (found > copied)
-                emit(line.substr(copied, found - copied), false);
-            emit(replacement, true);
-            copied = found + matcher_.size();
-            ++replacements_;
-        }
-        from = found + matcher_.size();
+    Occurrence found;
+    for (std::size_t from = 0; matcher_.next(from, found); from = found.start + found.size) {
+        if (!picked(line, found) || !accepted(line, found))
+            continue;
+        if (found.start > copied)
+            emit(line.substr(copied, found.start - copied), false);
+        emit(matcher_.replacement(), true);
+        copied = found.start + found.size;
+        ++replacements_;
     }
     if (copied < line.size())
         emit(line.substr(copied), false);
 }
 
-bool LineReplacer::accepted(std::string_view line, std::size_t found) {
+// The occurrence is told to a listener and looked up in the plan by its number in the page,
+// whether or not it is replaced, so that a preview and its apply number them alike.
+bool LineReplacer::picked(std::string_view line, const Occurrence& found) {
+    const std::int64_t number = found_++;
+    if (hooks_.listener)
+        tell(line, found, number);
+    return !hooks_.choice || hooks_.choice->isPicked(number);
+}
+
+void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int64_t number) {
+    const Matcher& matcher = matcher_.matcher();
+    bool cutBefore = false, cutAfter = false;
+    const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
+    const std::size_t at = found.start - static_cast<std::size_t>(part.data() - line.data());
+    std::string after = matcher.displayed(part.substr(at + found.size));
+    if (!cutAfter && after.ends_with('\r'))
+        after.pop_back(); // a CR LF line end is no text of the line
+    shownLine_ = matcher.displayed(part.substr(0, at));
+    const std::size_t shownColumn = shownLine_.size();
+    const std::string old = matcher.displayed(part.substr(at, found.size));
+    shownLine_.append(old).append(after);
+    // Each occurrence's own replacement: a pattern's expands its groups.
+    const std::string_view replacement = matcher_.replacement();
+    shownNew_ = matcher.displayed(replacement);
+    FoundOccurrence occurrence;
+    occurrence.number = number;
+    occurrence.line = lineNumber_;
+    occurrence.column = found.start;
+    occurrence.lineText = line;
+    occurrence.oldText = line.substr(found.start, found.size);
+    occurrence.newText = replacement;
+    occurrence.shownLine = shownLine_;
+    occurrence.shownColumn = shownColumn;
+    occurrence.shownSize = old.size();
+    occurrence.shownNew = shownNew_;
+    hooks_.listener->occurrence(occurrence);
+}
+
+bool LineReplacer::accepted(std::string_view line, const Occurrence& found) {
     if (!state_.confirmEach)
         return true;
-    // Every prompt of a short line shows the line as it was read, so one text serves
-    // them all; a long line shows its part around each occurrence.
-    if (!promptBuilt_ || line.size() > promptLineLimit) {
-        state_.lineWork.prompt = promptFor(line, found);
-        promptBuilt_ = true;
-    }
+    state_.lineWork.prompt = promptFor(line, found);
     pointer_.setScreenPointer(Pointer::Default);
     const Answer answer = dialogs_.messageBox(state_.lineWork.prompt, Buttons::YesNoQuestion);
     state_.lineWork.answer = static_cast<int>(answer);
     return answer == Answer::Yes;
 }
 
-std::string LineReplacer::promptFor(std::string_view line, std::size_t found) const {
+std::string LineReplacer::promptFor(std::string_view line, const Occurrence& found) {
     bool cutBefore = false, cutAfter = false;
     const Matcher& matcher = matcher_.matcher();
-    const std::string_view part = lineAround(line, found, matcher_.size(), cutBefore, cutAfter);
+    const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
     const std::string& br = state_.lineBreak;
     std::string prompt;
     prompt.append(state_.lineLabel).append(br);
@@ -84,11 +113,13 @@ std::string LineReplacer::promptFor(std::string_view line, std::size_t found) co
     if (cutAfter)
         prompt.append(ellipsis);
     prompt.append(br).append(br);
-    // The texts as typed, whatever the page's encoding and the case of its occurrence.
-    const std::string& search = matcher.typedSearch();
-    const std::string& replace = matcher.typedReplace();
-    prompt.append("=>").append(shownText(search)).append("<=").append(state_.replaceLabel);
-    prompt.append("=>").append(shownText(replace)).append("<=").append(br);
+    // A literal text shows as typed, whatever the case of its occurrence; a pattern shows
+    // the text it matched and that text's replacement.
+    prompt.append("=>")
+        .append(shownText(matcher_.shownMatch()))
+        .append("<=")
+        .append(state_.replaceLabel);
+    prompt.append("=>").append(shownText(matcher_.shownReplacement())).append("<=").append(br);
     return prompt;
 }
 

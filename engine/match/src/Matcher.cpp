@@ -1,25 +1,36 @@
 #include "wendrix/match/Matcher.h"
 
-#include "wendrix/encoding/TextConversion.h"
-#include "wendrix/match/AsciiCase.h"
+#include "SearchPlans.h"
 
 namespace wendrix {
 
-Matcher::Matcher(const RunRequest& request)
-    : typedSearch_(request.searchText), typedReplace_(request.replaceText),
-      searchBytes_(request.searchText), replaceBytes_(request.replaceText),
-      needle_(request.caseSensitive ? searchBytes_ : upperAscii(searchBytes_)),
-      caseSensitive_(request.caseSensitive) {}
+namespace {
 
-Matcher::Matcher(const RunRequest& request, const PageEncoding& encoding, std::string searchBytes,
-                 std::string replaceBytes)
-    : typedSearch_(request.searchText), typedReplace_(request.replaceText),
-      searchBytes_(std::move(searchBytes)), replaceBytes_(std::move(replaceBytes)),
-      needle_(request.caseSensitive ? searchBytes_ : upperAscii(searchBytes_)),
-      caseSensitive_(request.caseSensitive), encoding_(encoding) {}
+std::string bytesIn(const std::string& typed, const std::optional<PageEncoding>& encoding) {
+    if (!encoding)
+        return typed;
+    TextInPage text = textInEncoding(typed, *encoding);
+    if (text.missing)
+        throw TextNotInEncoding{*text.missing};
+    return std::move(text.bytes);
+}
 
-bool Matcher::streams() const {
-    return !multiByte() && !needle_.empty() && needle_.find('\n') == std::string::npos;
+} // namespace
+
+Matcher::Matcher(const RunSearch& search, const std::optional<PageEncoding>& encoding)
+    : encoding_(encoding) {
+    if (search.regex()) {
+        plan_ = regexPlan(search.regexSet(), encoding);
+        return;
+    }
+    std::vector<LiteralPair> pairs;
+    pairs.reserve(search.pairs().size());
+    for (const SearchPair& pair : search.pairs())
+        pairs.push_back({pair.search, pair.replace, bytesIn(pair.search, encoding),
+                         bytesIn(pair.replace, encoding)});
+    const LiteralOptions options{encoding, search.caseSensitive(), search.wholeWords()};
+    plan_ = pairs.size() == 1 ? literalPlan(std::move(pairs.front()), options)
+                              : pairsPlan(std::move(pairs), options);
 }
 
 std::string Matcher::displayed(std::string_view pageBytes) const {
@@ -28,39 +39,7 @@ std::string Matcher::displayed(std::string_view pageBytes) const {
     return displayText(pageBytes, *encoding_);
 }
 
-PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch)
-    : matcher_(matcher), scratch_(scratch) {
-    if (matcher.multiByte())
-        multiByte_.emplace(*matcher.encoding());
-}
-
-void PageMatcher::start(std::string_view text) {
-    finder_.reset();
-    if (matcher_.needle_.empty())
-        return;
-    std::string_view haystack = text;
-    if (!matcher_.caseSensitive_) {
-        // One folded copy a text; the fold keeps every byte in its place.
-        if (scratch_.size() < text.size())
-            scratch_.resize(text.size());
-        upperAsciiCopy(text.data(), text.size(), scratch_.data());
-        haystack = std::string_view(scratch_.data(), text.size());
-    }
-    finder_.emplace(haystack, matcher_.needle_);
-    if (multiByte_)
-        multiByte_->startLine(text);
-}
-
-std::size_t PageMatcher::next(std::size_t from) {
-    if (!finder_)
-        return std::string_view::npos;
-    for (;;) {
-        const std::size_t found = finder_->findFrom(from);
-        if (found == std::string_view::npos || !multiByte_ ||
-            multiByte_->confirms(found, matcher_.searchBytes_, matcher_.caseSensitive_))
-            return found;
-        from = found + 1; // inside a character, or across two
-    }
-}
+PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std::string path)
+    : matcher_(matcher), search_(matcher.plan_->bind({scratch, std::move(path)})) {}
 
 } // namespace wendrix

@@ -10,13 +10,16 @@ namespace wendrix {
 std::string ReplaceInLine(MainState& state, Dialogs& dialogs, MousePointers& pointer,
                           std::string_view line, const std::string& searchText,
                           const std::string& replaceText) {
+    if (searchText.empty()) // matches nowhere: a run refuses it before this
+        return std::string(line);
     LineWork& work = state.lineWork;
     work.workText.clear();
     work.workText.reserve(line.size());
     RunRequest request = state;
     request.searchText = searchText;
     request.replaceText = replaceText;
-    const Matcher matcher(request);
+    const RunSearch search(request);
+    const Matcher matcher(search, std::nullopt);
     std::vector<char> scratch;
     PageMatcher bound(matcher, scratch);
     LineReplacer replacer(state, dialogs, pointer, bound);

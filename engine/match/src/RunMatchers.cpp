@@ -40,8 +40,8 @@ bool wholePageIsUtf8(FileOps& files, const OpenedFile& source, std::span<char> b
 } // namespace
 
 RunMatchers::RunMatchers(const RunRequest& request)
-    : request_(request), asTyped_(request),
-      asciiTexts_(isAscii(request.searchText) && isAscii(request.replaceText)) {
+    : search_(request), asTyped_(search_, std::nullopt),
+      readsCharacters_(search_.regex() || search_.wholeWords()) {
     if (request.forcedEncoding)
         forced_ = encodingForLabel(*request.forcedEncoding);
 }
@@ -49,7 +49,7 @@ RunMatchers::RunMatchers(const RunRequest& request)
 const Matcher& RunMatchers::forPage(FileOps& files, const OpenedFile& source,
                                     std::span<char> buffer, bool showsLines) {
     const std::optional<PageEncoding> encoding =
-        encodingOf(files, source, buffer, showsLines || !asciiTexts_);
+        encodingOf(files, source, buffer, showsLines || readsCharacters_ || !search_.asciiTexts());
     if (!encoding)
         return asTyped_;
     if (!encoding->rewritable())
@@ -75,15 +75,11 @@ const Matcher& RunMatchers::convertedFor(const PageEncoding& encoding, const std
     const std::lock_guard lock(convertedLock_);
     if (const auto found = converted_.find(encoding.name); found != converted_.end())
         return found->second;
-    TextInPage search = textInEncoding(request_.searchText, encoding);
-    TextInPage replace = textInEncoding(request_.replaceText, encoding);
-    for (const TextInPage* text : {&search, &replace})
-        if (text->missing) // not kept: the message names the page
-            throw leftAlone(missingCharacterMessage(path, encoding, *text->missing));
-    return converted_
-        .try_emplace(encoding.name, request_, encoding, std::move(search.bytes),
-                     std::move(replace.bytes))
-        .first->second;
+    try {
+        return converted_.try_emplace(encoding.name, search_, encoding).first->second;
+    } catch (const TextNotInEncoding& text) { // not kept: the message names the page
+        throw leftAlone(missingCharacterMessage(path, encoding, text.character));
+    }
 }
 
 } // namespace wendrix

@@ -13,8 +13,7 @@ StreamReplacer::StreamReplacer(FileOps& files, std::vector<char>& readBuffer)
 
 std::int64_t StreamReplacer::run(int fd, const std::string& path, PageMatcher& matcher,
                                  ReplacementSink& out) {
-    const std::size_t needleSize = matcher.size();
-    const std::string& replacement = matcher.matcher().replaceBytes();
+    const std::size_t needleSize = matcher.matcher().longest(); // of the longest occurrence
     // The last needleSize - 1 bytes of a buffer may begin an occurrence that the next read
     // completes; they are carried to the front of the buffer.
     const std::size_t carryMost = needleSize - 1;
@@ -34,11 +33,15 @@ std::int64_t StreamReplacer::run(int fd, const std::string& path, PageMatcher& m
         const std::string_view text(readBuffer_.data(), size);
         matcher.start(text);
         std::size_t copied = 0;
-        for (std::size_t found; (found = matcher.next(copied)) != std::string_view::npos;) {
-            out.unchanged(text.substr(copied, found - copied));
-            out.changed(replacement);
+        for (Occurrence found; matcher.next(copied, found);) {
+            // A longer occurrence at the same place may end in the next read: one that could
+            // reach past the buffer waits for it, among the bytes carried.
+            if (got != 0 && found.start + needleSize > size)
+                break;
+            out.unchanged(text.substr(copied, found.start - copied));
+            out.changed(matcher.replacement());
             ++replacements;
-            copied = found + needleSize;
+            copied = found.start + found.size;
         }
         if (got == 0) {
             out.unchanged(text.substr(copied));

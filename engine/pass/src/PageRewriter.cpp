@@ -8,6 +8,8 @@
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/ShownText.h"
 
+#include "wendrix/fs/ContentHash.h"
+
 #include <sys/stat.h>
 #include <tuple>
 
@@ -19,7 +21,26 @@ PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory
       relative_(std::move(relative)) {}
 
 bool PageRewriter::workAlone() const {
-    return !state_.confirmEach && !run_.observer.pageLines();
+    return !state_.confirmEach && !run_.observer.pageLines() && !run_.observer.occurrences();
+}
+
+// A preview numbers occurrences by line, and its plan is applied the same way.
+bool PageRewriter::byOccurrence() const {
+    return run_.plan || run_.observer.occurrences();
+}
+
+// A page of the run's plan, still as the preview saw it; a page left out of the plan is not
+// touched, one changed since is listed.
+bool PageRewriter::inPlan(OpenedPage& page) {
+    if (!run_.plan)
+        return true;
+    page.choice = run_.plan->find(page.file);
+    if (!page.choice)
+        return false;
+    if (page.choice->guard.sameStatus(page.original))
+        return true;
+    run_.changedSincePlan.push_back(page.shownPath);
+    return false;
 }
 
 std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryEntry& entry) {
@@ -39,19 +60,19 @@ std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryE
     if (!S_ISREG(page.original.mode))
         throw RunFailure({PathFileAccessError,
                           shownText(page.source->path()) + ": " + messages::notARegularFile()});
-    if (alreadyRewritten(throughLink, page.original))
+    if (alreadyRewritten(throughLink, page.original) || !inPlan(page))
         return std::nullopt;
     memory_.rewritten[page.original.identity] |= throughLink;
     return page;
 }
 
 WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines) {
-    const Matcher& matcher = memory_.matchers(state_).forPage(files_, *page.source, buffers.read,
-                                                              state_.confirmEach || lines);
+    const Matcher& matcher = memory_.matchers(state_).forPage(
+        files_, *page.source, buffers.read, state_.confirmEach || lines || byOccurrence());
     PageOutput out(files_, *page.dir, *page.source, buffers.write,
                    {state_.dryRun, run_.journal != nullptr, run_.ledger()});
     WorkedPage worked;
-    worked.replacements = rewriteInto(page, matcher, lines, out, buffers);
+    worked.replacements = rewriteInto(page, matcher, lines, out, buffers, worked.readHash);
     try {
         worked.copy = out.finish();
     } catch (const RunFailure&) {
@@ -64,6 +85,12 @@ WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* 
 }
 
 std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
+    // Changed between its status and its reading: nothing of it is replaced.
+    if (worked.page.choice && worked.readHash != worked.page.choice->guard.hash) {
+        run_.changedSincePlan.push_back(worked.page.shownPath);
+        state_.changeCount = 0;
+        return std::nullopt;
+    }
     state_.changeCount = worked.replacements;
     run_.totals.replacements += worked.replacements;
     if (worked.unfinished)
@@ -105,28 +132,50 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
 }
 
 std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& matcher,
-                                       PageLines* lines, PageOutput& out, PassBuffers& buffers) {
+                                       PageLines* lines, PageOutput& out, PassBuffers& buffers,
+                                       std::string& readHash) {
     const OpenedFile& source = *page.source;
-    PageMatcher bound(matcher, buffers.folded);
-    if (matcher.streams() && !state_.confirmEach && !lines) {
+    PageMatcher bound(matcher, buffers.folded, source.path());
+    if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
         return replacer.run(source.fd(), source.path(), bound, out);
     }
+    OccurrenceListener* listener = run_.observer.occurrences();
     if (lines)
         lines->pageBegins(page.shownPath, page.file);
-    const std::int64_t replacements = rewriteByLines(source, bound, out, lines, buffers);
+    if (listener) {
+        const auto& encoding = matcher.encoding();
+        const bool utf8 = !encoding || encoding->form == ByteForm::Utf8;
+        listener->pageBegins(page.shownPath, page.file,
+                             utf8 ? std::string() : std::string(encoding->name));
+    }
+    const std::int64_t replacements = rewriteByLines(page, bound, out, lines, buffers, readHash);
     if (lines)
         lines->pageEnds();
+    if (listener)
+        listener->pageEnds(
+            {page.original.identity, page.original.size, page.original.modified, readHash});
     return replacements;
 }
 
-std::int64_t PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher& matcher,
-                                          PageOutput& out, PageLines* lines, PassBuffers& buffers) {
-    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher);
+std::int64_t PageRewriter::rewriteByLines(const OpenedPage& page, PageMatcher& matcher,
+                                          PageOutput& out, PageLines* lines, PassBuffers& buffers,
+                                          std::string& readHash) {
+    const OpenedFile& source = *page.source;
+    OccurrenceListener* listener = run_.observer.occurrences();
+    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {listener, page.choice});
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
+    std::optional<ContentHash> read;
+    if (byOccurrence())
+        read.emplace();
     // The rewritten line goes to the receiver of lines piece by piece, never as a second
     // copy of the line.
     reader.forEach(false, [&](std::string_view text, bool endsWithLf) {
+        if (read) {
+            read->update(text);
+            if (endsWithLf)
+                read->update("\n");
+        }
         if (lines)
             lines->lineBegins(text);
         replacer.replace(text, [&](std::string_view piece, bool replaced) {
@@ -139,6 +188,8 @@ std::int64_t PageRewriter::rewriteByLines(const OpenedFile& source, PageMatcher&
         if (lines)
             lines->lineEnds(endsWithLf);
     });
+    if (read)
+        readHash = read->hex();
     return replacer.replacements();
 }
 

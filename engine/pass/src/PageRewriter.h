@@ -36,6 +36,7 @@ struct OpenedPage {
     std::shared_ptr<OpenedDirectory> dir;
     std::unique_ptr<OpenedFile> source;
     FileStatus original;
+    const PageChoice* choice = nullptr; // what the run's plan picked in the page
 };
 
 // What the work made of a page.
@@ -45,6 +46,7 @@ struct WorkedPage {
     bool changed = false;
     std::unique_ptr<CreatedFile> copy; // complete; null without a change or on a dry run
     std::string hash;
+    std::string readHash; // of the page as read, where a preview or a plan needs it
     // A copy that could not be completed: its replacements were made and count all the
     // same, and the page stays as it was.
     std::exception_ptr unfinished;
@@ -75,9 +77,11 @@ public:
 private:
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
     std::int64_t rewriteInto(const OpenedPage& page, const Matcher& matcher, PageLines* lines,
-                             PageOutput& out, PassBuffers& buffers);
-    std::int64_t rewriteByLines(const OpenedFile& source, PageMatcher& matcher, PageOutput& out,
-                                PageLines* lines, PassBuffers& buffers);
+                             PageOutput& out, PassBuffers& buffers, std::string& readHash);
+    std::int64_t rewriteByLines(const OpenedPage& page, PageMatcher& matcher, PageOutput& out,
+                                PageLines* lines, PassBuffers& buffers, std::string& readHash);
+    bool byOccurrence() const;
+    bool inPlan(OpenedPage& page);
     bool saveWanted();
 
     MainState& state_;

@@ -3,6 +3,7 @@
 #include "wendrix/encoding/Iconv.h"
 #include "wendrix/fs/DirectoryListing.h"
 #include "wendrix/fs/LineStream.h"
+#include "wendrix/match/PatternError.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
@@ -45,8 +46,13 @@ void RewritePass::run() {
     finish();
 }
 
-// Opens the directory and the one for backups, and lists the pages.
+// Compiles the run's texts, opens the directory and the one for backups, and lists the pages.
 bool RewritePass::prepare() {
+    try {
+        passMemoryOf(run_).matchers(state_);
+    } catch (const PatternError& error) { // a run prepared first never gets here
+        throw RunFailure({ownMessage, error.what()});
+    }
     if (!state_.dryRun && !openBackupDirectory())
         return false;
     openDirectory();

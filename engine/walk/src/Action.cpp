@@ -1,9 +1,13 @@
 #include "wendrix/walk/Action.h"
 
+#include "wendrix/match/PatternError.h"
+#include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/JournalMessages.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/PlanMessages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/RunJournal.h"
 #include "wendrix/walk/SubdirectoryRun.h"
 
 #include <csignal>
@@ -42,18 +46,37 @@ bool beginLedger(RunContext& run, const std::string& directory) {
     }
 }
 
+MatchMode modeOf(const RunRequest& request, const RunMatchers& matchers) {
+    MatchMode mode;
+    mode.regex = request.regex;
+    mode.wholeWords = request.wholeWords;
+    mode.caseSensitive = request.caseSensitive;
+    if (request.pairs) {
+        mode.pairsOrigin = request.pairs->origin;
+        mode.pairs = static_cast<std::int64_t>(matchers.search().pairs().size());
+    }
+    return mode;
+}
+
 } // namespace
 
-void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
-    // An empty search text would match everywhere; refuse it before any file is opened.
-    if (state.searchText.empty()) {
-        run.dialogs.messageBox(messages::emptySearchMessage(), Buttons::Ok);
-        return;
+bool PrepareRun(MainState& state, RunContext& run) {
+    PassMemory& memory = passMemoryOf(run);
+    try {
+        memory.matchers(state);
+    } catch (const PatternError& error) {
+        reportRunError(run, {ownMessage, error.what()});
+        return false;
     }
-    // A file-size limit must fail the write, which is reported, not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (!beginLedger(run, directory))
-        return;
+    // Again on each call: a front end may give each directory's run a journal of its own.
+    if (run.journal)
+        run.journal->describeMode(modeOf(state, *memory.runMatchers));
+    return true;
+}
+
+namespace {
+
+void runPasses(MainState& state, RunContext& run, const std::string& directory) {
     if (!state.includeSubdirectories) {
         RewriteFiles(state, run, directory);
         return;
@@ -63,9 +86,25 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     RunDirectories(state, run);
 }
 
+} // namespace
+
+void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
+    if (!PrepareRun(state, run))
+        return;
+    // A file-size limit must fail the write, which is reported, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!beginLedger(run, directory))
+        return;
+    runPasses(state, run, directory);
+    if (!run.changedSincePlan.empty())
+        run.dialogs.messageBox(messages::changedSincePreview(run.changedSincePlan), Buttons::Ok);
+}
+
 void RunAction(MainState& state, RunContext& run, const std::string& directory) {
-    // An empty search text is refused by RunFrom before any question.
-    if (state.includeSubdirectories && !state.searchText.empty() && !AskDepth(state, run.dialogs))
+    // Texts that cannot be searched for are refused before any question.
+    if (!PrepareRun(state, run))
+        return;
+    if (state.includeSubdirectories && !AskDepth(state, run.dialogs))
         return;
     RunFrom(state, run, directory);
 }

@@ -69,6 +69,29 @@ inline const char* undone() {
 inline std::string partlyUndone(std::int64_t pages) {
     return text::fill(text::tr("%1 of them undone"), {std::to_string(pages)});
 }
+// A run of pairs from a file, and how a run matched its texts.
+inline std::string pairsFrom(std::int64_t pairs, const std::string& origin) {
+    return text::fill(text::trn("%1 pair from %2", "%1 pairs from %2", pairs),
+                      {std::to_string(pairs), origin});
+}
+inline const char* matchedAsRegex() {
+    return text::tr("regex");
+}
+inline const char* matchedAsWholeWords() {
+    return text::tr("whole words");
+}
+inline const char* matchedCaseSensitive() {
+    return text::tr("case-sensitive");
+}
+
+// Where -f - reads its pairs, as the messages name it.
+inline const char* standardInputName() {
+    return text::tr("standard input");
+}
+// reason: the system's description of what failed.
+inline std::string pairsNotRead(const std::string& origin, const std::string& reason) {
+    return text::fill(text::tr("cannot read the pairs from %1: %2"), {origin, reason});
+}
 
 // The usage errors of the command line, and the line after them.
 inline const char* moreInHelp() {

@@ -17,6 +17,9 @@ struct CliOptions {
     std::vector<std::string> directories; // existing directories, at least one
     std::int64_t depth = 0;               // 0 and below: the directory alone
     bool caseSensitive = false;
+    bool regex = false;
+    bool wholeWords = false;
+    std::optional<std::string> pairsFile; // "-": standard input; then there is no SEARCH
     bool ask = false;
     bool backup = false;
     bool dryRun = false;
@@ -25,6 +28,7 @@ struct CliOptions {
     std::vector<std::string> patterns;
     ColorWhen color = ColorWhen::Auto;
     std::optional<std::string> encoding; // a label the engine knows
+    std::size_t jobs = 0;                // pages worked side by side; 0: as the processors allow
     bool noJournal = false;
     bool listRuns = false;
     bool undo = false;

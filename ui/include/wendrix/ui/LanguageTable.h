@@ -20,6 +20,7 @@ enum class CaptionTarget {
     CreditsMenu,          // dummy(4)
     DirectoryItem,        // beheer(1), hidden
     ExitItem,             // beheer(2)
+    PreviewItem,          // the item that shows what a run would replace
     UndoItem,             // the item that undoes the last run
     UndoRunItem,          // the item that lists the runs to undo one
     LanguageMenu,         // the language menu in the options menu
@@ -55,6 +56,7 @@ inline constexpr auto captionTable = std::to_array<CaptionRow>({
     {CaptionTarget::CreditsMenu, text::N_("(c)")},
     {CaptionTarget::DirectoryItem, text::N_("&Directory")},
     {CaptionTarget::ExitItem, text::N_("&Exit")},
+    {CaptionTarget::PreviewItem, text::N_("&Preview…")},
     {CaptionTarget::UndoItem, text::N_("&Undo last run")},
     {CaptionTarget::UndoRunItem, text::N_("Undo a &run…")},
     {CaptionTarget::LanguageMenu, text::N_("&Language")},

@@ -2,6 +2,7 @@
 
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/WindowServices.h"
 #include "wendrix/text/Text.h"
 #include "wendrix/ui/DirectoryList.h"
@@ -28,6 +29,12 @@ class StoredRunJournal;
 }
 
 class QAction;
+namespace wendrix {
+struct RunPlan;
+}
+namespace wendrix::ui {
+class PreviewDialog;
+}
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -75,6 +82,7 @@ public:
     std::array<QAction*, 3> beheer{};
     QAction* undoItem = nullptr;    // in the file menu, above beheer(2)
     QAction* undoRunItem = nullptr; // above undoItem
+    QAction* previewItem = nullptr; // above undoRunItem
     // instel(1..) are the options of optionTable, in its order; the separator and the
     // language menu follow them.
     static constexpr std::size_t instelSeparator = optionTable.size() + 1;
@@ -118,6 +126,12 @@ private:
     void undoClick();
     void undoRunClick();
     void undoAndReport(int number);
+    void previewClick();
+    void applyPreview(const RunPlan& plan, PreviewDialog& dialog);
+    // A run of the window's options from the directory list's directory, with its journal and
+    // summary; with a plan, only what the plan picked, as it was picked.
+    void runFromWindow(const RunPlan* plan);
+    bool typedDirectoryReady();
 
     void applyCaption(CaptionTarget target, const QString& caption);
     static void fitLabel(QLabel& label, const QWidget& box);
@@ -137,6 +151,7 @@ private:
     web::DetachedStarter starter_;
     web::UrlOpenerLink link_;
     std::unique_ptr<StoredRunJournal> journal_; // the last run's
+    RunTotals lastTotals_;
     QString helpFile_;
 };
 
@@ -151,10 +166,11 @@ inline std::string missingDirectoryMessage(const std::string& directory) {
 inline const char* manualMissingMessage() {
     return text::tr("The manual is not installed beside the program.");
 }
+// Qt opens files with xdg-open, which the window's package recommends rather than needs.
 inline std::string manualNotOpenedMessage(const std::string& manual) {
-    return text::fill(
-        text::tr("No program to show the manual was found. Open it in a web browser: %1"),
-        {manual});
+    return text::fill(text::tr("No program to show the manual was found (xdg-open, of xdg-utils, "
+                               "is not installed). Open it in a web browser: %1"),
+                      {manual});
 }
 inline const char* typedNotAppliedMessage() {
     return text::tr("The directory box does not name a directory to work in.");

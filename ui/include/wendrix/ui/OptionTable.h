@@ -23,6 +23,8 @@ inline constexpr auto optionTable = std::to_array<OptionRow>({
     {&MainState::confirmEach, "confirmEachAction", text::N_("&Confermation"), false},
     {&MainState::reportWhenDone, "reportWhenDoneAction", text::N_("&Message"), true},
     {&MainState::keepBackup, "keepBackupAction", text::N_("&Copy"), false},
+    {&MainState::regex, "regexAction", text::N_("&Regular expression"), false},
+    {&MainState::wholeWords, "wholeWordsAction", text::N_("&Whole words"), false},
 });
 
 } // namespace wendrix::ui

@@ -8,11 +8,12 @@
 // The log of an undo, and the list of copies of a run without a journal, are records of
 // the same kind without the first line and the header.
 //
-// Layout: the line "wendrix run journal 1", then records. A record is a netstring of its
-// fields ("<length>:<bytes>,"), each field a netstring itself, followed by the 32 hex
-// digits of the content hash of those fields and a line feed. Fields hold any bytes,
-// line feeds and NULs included; numbers are decimal. A record cut short ends the manifest;
-// a whole record whose check fails is passed over.
+// Layout: the line "wendrix run journal 1", then records. The header's fields after the
+// texts (how they were matched) came later: a header without them is a literal run's. A record is a
+// netstring of its fields ("<length>:<bytes>,"), each field a netstring itself, followed by the 32
+// hex digits of the content hash of those fields and a line feed. Fields hold any bytes, line feeds
+// and NULs included; numbers are decimal. A record cut short ends the manifest; a whole record
+// whose check fails is passed over.
 
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunJournal.h"

@@ -41,6 +41,7 @@ public:
     // run's life, with the manifest's header. Throws RunFailure, with journalFolderRefused
     // for a folder of the journal that may not be used.
     std::vector<std::string> begin(const std::string& startDirectory) override;
+    void describeMode(const MatchMode& mode) override { header_.description.mode = mode; }
     void naming(int dirFd, const std::string& name) override;
     void made(const std::string& name, const FileStatus& file) override;
 

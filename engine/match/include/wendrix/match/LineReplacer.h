@@ -1,10 +1,11 @@
 #pragma once
 // The occurrence loop of one line: finds each occurrence from left to right, asks first
-// when confirmEach is on, and hands the line on in pieces, so that a caller can write
-// them out without building the new line.
+// when confirmEach is on (showing the line, the text found and what replaces it), and hands
+// the line on in pieces, so that a caller can write them out without building the new line.
 
 #include "wendrix/match/Matcher.h"
 #include "wendrix/seam/MainState.h"
+#include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <cstdint>
@@ -17,12 +18,19 @@ namespace wendrix {
 // Lines longer than this show only their part around the occurrence in a prompt.
 inline constexpr std::size_t promptLineLimit = 300;
 
+// What a preview hears of each occurrence, and which an apply replaces; either may be null.
+struct OccurrenceHooks {
+    OccurrenceListener* listener = nullptr;
+    const PageChoice* choice = nullptr; // null: every occurrence, as the options say
+};
+
 class LineReplacer {
 public:
     // replaced is true for a piece that is replacement text, false for the line's own bytes.
     using Emit = std::function<void(std::string_view piece, bool replaced)>;
 
-    LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, PageMatcher& matcher);
+    LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, PageMatcher& matcher,
+                 OccurrenceHooks hooks = {});
 
     void replace(std::string_view line, const Emit& emit);
     // Made so far, over every line: the caller's to add to its count, so that pages worked
@@ -30,15 +38,21 @@ public:
     std::int64_t replacements() const { return replacements_; }
 
 private:
-    bool accepted(std::string_view line, std::size_t found);
-    std::string promptFor(std::string_view line, std::size_t found) const;
+    bool accepted(std::string_view line, const Occurrence& found);
+    bool picked(std::string_view line, const Occurrence& found);
+    void tell(std::string_view line, const Occurrence& found, std::int64_t number);
+    std::string promptFor(std::string_view line, const Occurrence& found);
 
     MainState& state_;
     Dialogs& dialogs_;
     MousePointers& pointer_;
     PageMatcher& matcher_;
-    bool promptBuilt_ = false;
+    OccurrenceHooks hooks_;
     std::int64_t replacements_ = 0;
+    std::int64_t lineNumber_ = 0;
+    std::int64_t found_ = 0; // occurrences met in the page, picked or not
+    std::string shownLine_;
+    std::string shownNew_;
 };
 
 // The part of a long line around an occurrence at found of length size, cut with "…"

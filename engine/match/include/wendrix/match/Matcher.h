@@ -1,14 +1,16 @@
 #pragma once
-// How a run's search text is found in a page, in one place: the texts in the page's own
-// bytes, the ASCII case fold, the whole-character check of legacy multi-byte encodings,
-// and whether a page may be worked as one stream instead of line by line. A Matcher is
-// made once per run for each page encoding met, and bound to each page as a PageMatcher.
+// How a run's texts are found in a page, in one place: the texts in the page's own bytes, the
+// ASCII case fold of literal texts, the whole-character check of legacy multi-byte encodings,
+// the whole-word rule, patterns, and whether a page may be worked as one stream instead of
+// line by line. A Matcher is made once per run for each page encoding met, and bound to each
+// page as a PageMatcher.
 
 #include "wendrix/encoding/PageEncoding.h"
-#include "wendrix/match/MultiByteMatcher.h"
-#include "wendrix/match/TextFinder.h"
-#include "wendrix/seam/RunRequest.h"
+#include "wendrix/encoding/TextConversion.h"
+#include "wendrix/match/PageSearch.h"
+#include "wendrix/match/RunSearch.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,43 +18,36 @@
 
 namespace wendrix {
 
+// A literal text has a character the page's encoding cannot hold.
+struct TextNotInEncoding {
+    MissingCharacter character;
+};
+
 class Matcher {
 public:
-    // The texts as typed are matched as they are: the page is UTF-8, or its encoding holds
-    // them as the same bytes, or nothing is known of it.
-    explicit Matcher(const RunRequest& request);
-    // searchBytes and replaceBytes are the typed texts in encoding's bytes.
-    Matcher(const RunRequest& request, const PageEncoding& encoding, std::string searchBytes,
-            std::string replaceBytes);
+    // Without an encoding the texts are matched as typed: the page is UTF-8, or its encoding
+    // holds them as the same bytes. Throws TextNotInEncoding, and std::system_error when
+    // glibc lacks the encoding's converter.
+    Matcher(const RunSearch& search, const std::optional<PageEncoding>& encoding);
 
-    // In the page's bytes, as the page holds them and as they are written.
-    const std::string& searchBytes() const { return searchBytes_; }
-    const std::string& replaceBytes() const { return replaceBytes_; }
-    // The texts as the user typed them, for a prompt.
-    const std::string& typedSearch() const { return typedSearch_; }
-    const std::string& typedReplace() const { return typedReplace_; }
-    bool caseSensitive() const { return caseSensitive_; }
     const std::optional<PageEncoding>& encoding() const { return encoding_; }
     bool multiByte() const { return encoding_ && encoding_->multiByte(); }
 
-    // Whether a page may be replaced buffer by buffer without regard to its lines: a search
-    // text without LF finds the same occurrences in the stream as in each line alone, and
-    // only a multi-byte page needs each line's start to find its characters.
-    bool streams() const;
+    // Whether a page may be replaced buffer by buffer without regard to its lines: literal
+    // texts without LF find the same occurrences in the stream as in each line alone, and
+    // only a multi-byte page or whole words need each line's start; patterns never stream.
+    bool streams() const { return plan_->streams(); }
+    // Bytes an occurrence spans at most, where the matcher streams.
+    std::size_t longest() const { return plan_->longest(); }
 
-    // Bytes of the page as a prompt shows them, in UTF-8.
+    // Bytes of the page as a question shows them, in UTF-8.
     std::string displayed(std::string_view pageBytes) const;
 
 private:
     friend class PageMatcher;
 
-    std::string typedSearch_;
-    std::string typedReplace_;
-    std::string searchBytes_;
-    std::string replaceBytes_;
-    std::string needle_; // searchBytes_, with ASCII letters upper-cased when case is ignored
-    bool caseSensitive_ = false;
     std::optional<PageEncoding> encoding_;
+    std::shared_ptr<const SearchPlan> plan_;
 };
 
 // A Matcher at work on one page: it finds the occurrences in one text at a time (a line, or
@@ -60,26 +55,28 @@ private:
 class PageMatcher {
 public:
     // scratch holds the case-folded copy of each text, so that the caller decides how long
-    // its memory stays. Throws std::system_error when glibc lacks a multi-byte page's
-    // converter.
-    PageMatcher(const Matcher& matcher, std::vector<char>& scratch);
+    // its memory stays; path names the page in messages. Throws std::system_error when glibc
+    // lacks a legacy page's converter.
+    PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std::string path = {});
 
     const Matcher& matcher() const { return matcher_; }
-    // Bytes an occurrence spans in the page.
-    std::size_t size() const { return matcher_.needle_.size(); }
 
     // A new text to search; the offsets asked about start again from 0. text must outlive
     // the searches in it.
-    void start(std::string_view text);
-    // The offset of the first occurrence at or after from, or npos. Within one text the
-    // offsets asked about must not decrease.
-    std::size_t next(std::size_t from);
+    void start(std::string_view text) { search_->start(text); }
+    // The first occurrence at or after from, which is 0 or the end of the last one found.
+    bool next(std::size_t from, Occurrence& found) { return search_->next(from, found); }
+    // The bytes that replace the last occurrence found. Throws RunFailure, with the message,
+    // when the page's encoding cannot hold them.
+    std::string_view replacement() { return search_->replacement(); }
+    // The last occurrence and its replacement as a question shows them: the texts as typed
+    // for a literal search, the text matched and its expansion for a pattern.
+    std::string shownMatch() { return search_->shownMatch(); }
+    std::string shownReplacement() { return search_->shownReplacement(); }
 
 private:
     const Matcher& matcher_;
-    std::vector<char>& scratch_;
-    std::optional<MultiByteMatcher> multiByte_;
-    std::optional<TextFinder> finder_;
+    std::unique_ptr<PageSearch> search_;
 };
 
 } // namespace wendrix

@@ -1,11 +1,13 @@
 #pragma once
-// The matchers of one run: the texts as typed, converted into each page encoding the run
-// meets where they are not plain ASCII, so that a page's bytes are matched and written as
-// bytes and never converted themselves. Each encoding's matcher is made once.
+// The matchers of one run: the texts as typed, checked and compiled when the run starts, then
+// converted into each page encoding the run meets where they are not plain ASCII, so that a
+// page's bytes are matched and written as bytes and never converted themselves. Each
+// encoding's matcher is made once.
 
 #include "wendrix/encoding/PageEncoding.h"
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/match/Matcher.h"
+#include "wendrix/match/RunSearch.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunRequest.h"
 
@@ -20,7 +22,10 @@ namespace wendrix {
 // Safe to ask from several threads at once.
 class RunMatchers {
 public:
+    // Throws PatternError, with the message, when the texts cannot be searched for.
     explicit RunMatchers(const RunRequest& request);
+
+    const RunSearch& search() const { return search_; }
 
     // The matcher for source. With showsLines a prompt will show the page's lines, so its
     // encoding is decided in any case. Throws RunFailure, with the message, when the page
@@ -33,9 +38,10 @@ private:
                                            std::span<char> buffer, bool needed);
     const Matcher& convertedFor(const PageEncoding& encoding, const std::string& path);
 
-    const RunRequest request_; // its own copy: a matcher may outlive the caller's record
+    const RunSearch search_; // its own: a matcher may outlive the caller's record
     const Matcher asTyped_;
-    const bool asciiTexts_;
+    // Patterns and whole words read characters, so every page's encoding must be known.
+    const bool readsCharacters_;
     std::optional<PageEncoding> forced_;
     std::mutex convertedLock_;                      // pages may be matched side by side
     std::map<std::string_view, Matcher> converted_; // most pages share an encoding

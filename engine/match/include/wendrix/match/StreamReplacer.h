@@ -1,6 +1,7 @@
 #pragma once
 // Replacement without questions over a whole page, buffer by buffer and without regard to
-// lines, for a matcher that streams. Memory stays at two buffers, however long a line is.
+// lines, for a matcher that streams (a literal text, or literal pairs). Memory stays at two
+// buffers, however long a line is.
 
 #include "wendrix/match/Matcher.h"
 #include "wendrix/match/ReplacementSink.h"

@@ -104,6 +104,78 @@ inline const char* emptySearchMessage() {
     return text::tr("There is nothing to search for: type a search text first.");
 }
 
+// Where a text of the run was given, for the messages about it: the search box or
+// argument, or a line of a pairs file.
+inline std::string textPlace(const std::string& pairsOrigin, std::int64_t line) {
+    if (pairsOrigin.empty())
+        return "";
+    // TRANSLATORS: before a message about a line of a file of pairs: the file, its line.
+    return text::fill(text::tr("%1, line %2: "), {pairsOrigin, std::to_string(line)});
+}
+
+// A message about a text: after its place, or as a sentence of its own (its first letter,
+// when it is an ASCII one, in capitals).
+inline std::string aboutText(const std::string& place, std::string text) {
+    if (place.empty() && !text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return place + text;
+}
+
+// The messages that refuse a run before any page is opened. position counts the characters
+// of the text as typed, from 1. Each of them may follow a place, so each begins in lower case.
+inline std::string badPattern(const std::string& place, std::int64_t position,
+                              const std::string& reason) {
+    // TRANSLATORS: %2 is PCRE2's own description of the fault, in English.
+    return aboutText(place, text::fill(text::tr("the search pattern is not valid at character "
+                                                "%1: %2. Nothing was changed."),
+                                       {std::to_string(position), reason}));
+}
+inline std::string strayDollar(const std::string& place, std::int64_t position) {
+    return aboutText(place,
+                     text::fill(text::tr("the replacement has a \"$\" at character %1 that starts "
+                                         "no group reference ($1 to $99, ${1}, ${name}; $$ for a "
+                                         "\"$\" itself). Nothing was changed."),
+                                {std::to_string(position)}));
+}
+inline std::string missingGroup(const std::string& place, std::int64_t position,
+                                const std::string& group) {
+    return aboutText(place, text::fill(text::tr("the replacement refers at character %1 to group "
+                                                "%2, which the search pattern does not have. "
+                                                "Nothing was changed."),
+                                       {std::to_string(position), group}));
+}
+inline std::string badPairsLine(const std::string& place, const std::string& why) {
+    return place + text::fill(text::tr("%1. Nothing was changed."), {why});
+}
+// Why a line of a file of pairs is refused, after its place.
+inline const char* pairWithoutTab() {
+    return text::tr("there is no tab between the search text and its replacement");
+}
+inline const char* pairWithEmptySearch() {
+    return text::tr("the search text is empty");
+}
+inline const char* pairNotUtf8() {
+    return text::tr("the line is not valid UTF-8");
+}
+inline std::string noPairs(const std::string& origin) {
+    return text::fill(text::tr("%1 holds no pairs (a pair is a line: search text, tab, "
+                               "replacement). Nothing was changed."),
+                      {origin});
+}
+inline std::string pairsTooLarge(const std::string& origin, const std::string& reason) {
+    // TRANSLATORS: %2 is PCRE2's own description of the fault, in English.
+    return text::fill(text::tr("The patterns of %1 cannot be searched together: %2. Nothing was "
+                               "changed."),
+                      {origin, reason});
+}
+
+// Follows the page's path: PCRE2 ran out of its limits on a line, so the page stays as it was.
+inline std::string matchLimitReached(std::int64_t line) {
+    return text::fill(text::tr("the search pattern needs too much work on line %1 (PCRE2's match "
+                               "limit), so the page was left as it was"),
+                      {std::to_string(line)});
+}
+
 // The descriptions of refusals that have no system error of their own; each follows
 // the page's path in an error message.
 inline const char* pageChangedDuringRun() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/RunJournal.h"
 #include "wendrix/seam/RunObserver.h"
 #include "wendrix/seam/WindowServices.h"
@@ -43,6 +44,9 @@ struct RunContext {
     // Where a run without a journal names its copies; a journal names them itself.
     CopyLedger* copies = nullptr;
     CopyLedger* ledger() const { return journal ? journal : copies; }
+    // Replace only what a preview picked, in the pages it read as they were then; null:
+    // every occurrence, as the options say.
+    const RunPlan* plan = nullptr;
 
     // Of the run, filled as it goes.
     std::string startDirectory; // real path; links leading outside it are refused
@@ -58,6 +62,8 @@ struct RunContext {
     bool reportsMuted = false;
     bool errorsMuted = false;
     std::vector<std::string> unshownErrors;
+    // Pages of the plan left alone because they changed since the preview, as listed.
+    std::vector<std::string> changedSincePlan;
 };
 
 struct RunError;

@@ -20,10 +20,21 @@ struct WrittenPage {
     std::string hash; // of the bytes written, as ContentHash gives it
 };
 
+// How a run's texts were matched, so that the journal's listing can say what a run did.
+struct MatchMode {
+    bool regex = false;
+    bool wholeWords = false;
+    bool caseSensitive = false;
+    std::string pairsOrigin; // where the run's pairs came from; empty: one search text
+    std::int64_t pairs = 0;
+    friend bool operator==(const MatchMode&, const MatchMode&) = default;
+};
+
 struct RunDescription {
     std::string startDirectory;
-    std::string searchText;
+    std::string searchText; // empty for a run of pairs
     std::string replaceText;
+    MatchMode mode{}; // told by the engine when the run starts
 };
 
 // Where a run names the files it makes beside other files before it makes them. A name
@@ -45,6 +56,8 @@ public:
 
 class RunJournal : public CopyLedger {
 public:
+    // How the run matches its texts; told once, before any page is kept.
+    virtual void describeMode(const MatchMode& /*mode*/) {}
     // Keeps the original of the page at pagePath (named in the directory dirFd), open as
     // sourceFd, just before its copy replaces it. The run's folder is made on first use.
     // Throws RunFailure when the original cannot be kept; the page must then be left as it

@@ -2,6 +2,8 @@
 // What a front end hears of a run while it goes on: the window moves its lists, the
 // terminal prints progress. The engine also asks it, between pages, whether to stop.
 
+#include "wendrix/seam/Occurrences.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,6 +56,8 @@ public:
     virtual bool stopRequested() { return false; }
     // Where the lines of each page go; null when no one wants them (the fast path).
     virtual PageLines* pageLines() { return nullptr; }
+    // Where each occurrence goes, for a preview; null when no one wants them.
+    virtual OccurrenceListener* occurrences() { return nullptr; }
 };
 
 } // namespace wendrix

@@ -9,6 +9,14 @@ namespace wendrix {
 
 inline constexpr const char* defaultPagePattern = "*.htm";
 
+// Pairs of texts for one run, as a front end read them: one pair a line, the search text and
+// its replacement separated by a tab, "#" lines and blank lines skipped, UTF-8. origin names
+// where they came from in messages: a file's name, or "standard input".
+struct PairsText {
+    std::string origin;
+    std::string text;
+};
+
 // Everything a run is asked to do: the texts exactly as the user typed them, and every
 // option. A front end fills one and hands it over; how the texts are matched in a page is
 // the engine's to decide, when the run starts. A new option of a run goes here.
@@ -16,6 +24,13 @@ struct RunRequest {
     std::string searchText; // as typed, in UTF-8
     std::string replaceText;
     bool caseSensitive = false; // otherwise ASCII letters match in either case
+    // The search texts are PCRE2 patterns and the replacements take $1, ${name} and $$;
+    // without caseSensitive a pattern matches letters of any script in either case.
+    bool regex = false;
+    // A match counts only where neither neighbour is a letter or digit of any script, or "_".
+    bool wholeWords = false;
+    // Several pairs tried together, in place of searchText and replaceText.
+    std::optional<PairsText> pairs;
     bool includeSubdirectories = false;
     std::int64_t depth = 0;   // levels of sub-directories, with includeSubdirectories
     bool confirmEach = false; // a question before each replacement and each save

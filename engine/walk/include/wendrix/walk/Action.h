@@ -7,12 +7,19 @@
 
 namespace wendrix {
 
+// Checks and compiles the run's texts before any page is opened, and tells the run's journal
+// how the texts are matched. When they cannot be searched for (an empty search text, an
+// invalid pattern, a bad group reference, a malformed pairs line) it shows the message,
+// counts it among the run's failures and returns false: nothing may be touched then. Called
+// again in the same run it compiles nothing again.
+bool PrepareRun(MainState& state, RunContext& run);
+
 // A run from directory: one pass there, or with includeSubdirectories a collection down
-// to state.depth and a pass in each collected directory. Refuses an empty search text.
+// to state.depth and a pass in each collected directory. Prepares the run first.
 void RunFrom(MainState& state, RunContext& run, const std::string& directory);
 
-// What the "&Action" menu does: asks for the depth first when includeSubdirectories is
-// on (a cancelled prompt runs nothing), then RunFrom.
+// What the "&Action" menu does: prepares the run, asks for the depth when
+// includeSubdirectories is on (a cancelled prompt runs nothing), then RunFrom.
 void RunAction(MainState& state, RunContext& run, const std::string& directory);
 
 } // namespace wendrix

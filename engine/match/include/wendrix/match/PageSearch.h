@@ -1,0 +1,53 @@
+#pragma once
+// The ways a run's texts are found (a literal text, whole words, many pairs at once, patterns),
+// behind one interface, so that the pass, the question, the journal and the diff ask a
+// matcher only and never how it finds.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wendrix {
+
+// Bytes of the text searched that an occurrence spans.
+struct Occurrence {
+    std::size_t start = 0;
+    std::size_t size = 0;
+};
+
+// A search at work on one page, one text at a time (a line, or a buffer of a stream).
+class PageSearch {
+public:
+    virtual ~PageSearch() = default;
+    // A new text; offsets start again from 0. text must outlive the searches in it.
+    virtual void start(std::string_view text) = 0;
+    // The first occurrence at or after from; from is 0 or the end of the last occurrence.
+    virtual bool next(std::size_t from, Occurrence& found) = 0;
+    // What replaces the last occurrence found, in the page's bytes. Throws RunFailure when
+    // the page's encoding cannot hold it.
+    virtual std::string_view replacement() = 0;
+    // For a question, in UTF-8: the text of the last occurrence and what replaces it.
+    virtual std::string shownMatch() = 0;
+    virtual std::string shownReplacement() = 0;
+};
+
+// What a page search is given besides its plan.
+struct PageContext {
+    std::vector<char>& scratch; // the caller's, so that its memory is reused page after page
+    std::string path;           // of the page, for messages
+};
+
+// A run's search in one page encoding, made once; it makes a search for each page.
+class SearchPlan {
+public:
+    virtual ~SearchPlan() = default;
+    virtual std::unique_ptr<PageSearch> bind(const PageContext& context) const = 0;
+    // Whether a page may be searched buffer by buffer without regard to its lines, and then
+    // how many bytes an occurrence spans at most.
+    virtual bool streams() const { return false; }
+    virtual std::size_t longest() const = 0;
+};
+
+} // namespace wendrix

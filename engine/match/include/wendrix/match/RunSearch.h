@@ -1,0 +1,43 @@
+#pragma once
+// The run's texts as the user gave them, checked and compiled once when the run starts:
+// one search text or many pairs, literal or patterns. Every page encoding's matcher is made
+// from it.
+
+#include "wendrix/match/SearchPairs.h"
+#include "wendrix/seam/RunRequest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+class RegexSet;
+
+class RunSearch {
+public:
+    // Throws PatternError, with the message, for an empty search text, an invalid pattern,
+    // a replacement's bad group reference or a malformed pairs line.
+    explicit RunSearch(const RunRequest& request);
+    ~RunSearch();
+    RunSearch(const RunSearch&) = delete;
+    RunSearch& operator=(const RunSearch&) = delete;
+
+    // One pair, the search and replace texts, unless the run has pairs of its own.
+    const std::vector<SearchPair>& pairs() const { return pairs_; }
+    bool regex() const { return regex_ != nullptr; }
+    bool wholeWords() const { return wholeWords_; }
+    bool caseSensitive() const { return caseSensitive_; }
+    // Every text ASCII: the same bytes in every encoding a page is rewritten in.
+    bool asciiTexts() const { return asciiTexts_; }
+    const std::shared_ptr<const RegexSet>& regexSet() const { return regex_; }
+
+private:
+    std::vector<SearchPair> pairs_;
+    bool wholeWords_ = false;
+    bool caseSensitive_ = false;
+    bool asciiTexts_ = true;
+    std::shared_ptr<const RegexSet> regex_;
+};
+
+} // namespace wendrix

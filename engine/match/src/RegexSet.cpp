@@ -1,0 +1,225 @@
+#include "RegexSet.h"
+
+#include "wendrix/match/PatternError.h"
+#include "wendrix/seam/Messages.h"
+
+#include <cstring>
+
+namespace wendrix {
+
+namespace {
+
+// Enough for any sensible pattern on a long line; a backtracking blow-up reaches it in well
+// under a second and fails that page instead of holding the run.
+constexpr std::uint32_t matchLimit = 10'000'000;
+constexpr std::uint32_t depthLimit = 100'000;
+constexpr std::size_t jitStackStart = 32 * 1024;
+constexpr std::size_t jitStackMost = 8 * 1024 * 1024;
+
+// A word character on neither side, by the same rule as \b: letters and digits of every script.
+constexpr std::string_view wordBefore = "(?<!\\w)";
+constexpr std::string_view wordAfter = "(?!\\w)";
+
+// The pattern as a group of its own that nothing after it can change: "\E" ends a "\Q" left
+// open, and where an extended-mode comment runs to its end only a line end closes it.
+pcre2::Compiled groupOf(const std::string& pattern, std::uint32_t options, bool wholeWords,
+                        std::string& grouped) {
+    pcre2::Compiled compiled;
+    for (const char* closing : {"\\E)", "\n\\E)"}) {
+        grouped = "(?:" + pattern + closing;
+        if (wholeWords)
+            grouped = std::string(wordBefore) + grouped + std::string(wordAfter);
+        compiled = pcre2::compile(grouped, options);
+        if (compiled.code)
+            break;
+    }
+    return compiled;
+}
+
+std::vector<std::uint32_t> groupsNamed(const pcre2_code* code, std::string_view name) {
+    std::uint32_t count = 0, entrySize = 0;
+    PCRE2_SPTR table = nullptr;
+    pcre2_pattern_info(code, PCRE2_INFO_NAMECOUNT, &count);
+    pcre2_pattern_info(code, PCRE2_INFO_NAMEENTRYSIZE, &entrySize);
+    pcre2_pattern_info(code, PCRE2_INFO_NAMETABLE, &table);
+    std::vector<std::uint32_t> groups;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const PCRE2_SPTR entry = table + i * entrySize;
+        if (name == reinterpret_cast<const char*>(entry + 2))
+            groups.push_back(static_cast<std::uint32_t>(entry[0] << 8 | entry[1]));
+    }
+    return groups;
+}
+
+// Group references by number or a call of another group would mean other groups inside an
+// alternation of all patterns; such patterns are tried one by one.
+bool refersToGroups(const pcre2_code* code, std::string_view pattern) {
+    std::uint32_t backReference = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_BACKREFMAX, &backReference);
+    if (backReference > 0 || pattern.find("\\g") != std::string_view::npos)
+        return true;
+    for (std::size_t at = pattern.find("(?"); at != std::string_view::npos;
+         at = pattern.find("(?", at + 1)) {
+        const std::string_view after = pattern.substr(at + 2);
+        const auto digitAt = [&](std::size_t i) {
+            return after.size() > i && after[i] >= '0' && after[i] <= '9';
+        };
+        if (digitAt(0) || ((after.starts_with('+') || after.starts_with('-')) && digitAt(1)) ||
+            after.starts_with('R') || after.starts_with('&') || after.starts_with("P>"))
+            return true;
+    }
+    return false;
+}
+
+bool tooLarge(int error) {
+    return error == PCRE2_ERROR_PATTERN_TOO_LARGE || error == PCRE2_ERROR_PATTERN_TOO_COMPLICATED;
+}
+
+} // namespace
+
+RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& origin,
+                   bool caseSensitive, bool wholeWords) {
+    const std::uint32_t options = pcre2::characterOptions | (caseSensitive ? 0 : PCRE2_CASELESS);
+    std::string alternation;
+    bool alternable = pairs.size() > 1;
+    for (const SearchPair& pair : pairs) {
+        const std::string place = messages::textPlace(origin, pair.line);
+        // Alone first, so that an error's position is in the pattern as typed.
+        pcre2::Compiled alone = pcre2::compile(pair.search, options);
+        if (!alone.code)
+            throw PatternError(messages::badPattern(place,
+                                                    characterPosition(pair.search, alone.offset),
+                                                    pcre2::errorText(alone.error)));
+        std::string grouped;
+        pcre2::Compiled used = std::move(alone);
+        if (wholeWords || alternable)
+            used = groupOf(pair.search, options, wholeWords, grouped);
+        if (!used.code)
+            throw PatternError(messages::badPattern(place, characterPosition(pair.search, 0),
+                                                    pcre2::errorText(used.error)));
+        alternable = alternable && !refersToGroups(used.code.get(), pair.search);
+        if (!alternation.empty())
+            alternation += '|';
+        alternation += grouped;
+        std::uint32_t groups = 0;
+        pcre2_pattern_info(used.code.get(), PCRE2_INFO_CAPTURECOUNT, &groups);
+        const pcre2_code* code = used.code.get();
+        ReplacementTemplate replacement(
+            pair.replace, groups, [code](std::string_view name) { return groupsNamed(code, name); },
+            place);
+        patterns_.push_back({std::move(used.code), std::move(replacement)});
+    }
+    if (!alternable)
+        return;
+    pcre2::Compiled all = pcre2::compile(alternation, options | PCRE2_DUPNAMES);
+    if (!all.code && tooLarge(all.error))
+        throw PatternError(messages::pairsTooLarge(origin, pcre2::errorText(all.error)));
+    alternation_ = std::move(all.code); // on any other refusal the patterns go one by one
+}
+
+RegexMatching::RegexMatching(const RegexSet& set)
+    : set_(set), context_(pcre2_match_context_create(nullptr)) {
+    if (!context_)
+        throw std::bad_alloc();
+    pcre2_set_match_limit(context_.get(), matchLimit);
+    pcre2_set_depth_limit(context_.get(), depthLimit);
+    for (const RegexSet::Pattern& pattern : set.patterns())
+        data_.emplace_back(pcre2_match_data_create_from_pattern(pattern.code.get(), nullptr));
+    if (set.alternation())
+        alternationData_.reset(pcre2_match_data_create_from_pattern(set.alternation(), nullptr));
+    for (const pcre2::MatchData& data : data_)
+        if (!data)
+            throw std::bad_alloc();
+}
+
+bool RegexMatching::matchAt(const pcre2_code* code, pcre2_match_data* data,
+                            std::string_view subject, std::size_t from, std::uint32_t options) {
+    int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                             from, options, data, context_.get());
+    // The JIT's own small stack serves most patterns; a page that needs more gets a larger
+    // one, up to the limit, rather than every page paying for it.
+    if (result == PCRE2_ERROR_JIT_STACKLIMIT && !stack_) {
+        stack_.reset(pcre2_jit_stack_create(jitStackStart, jitStackMost, nullptr));
+        if (stack_) {
+            pcre2_jit_stack_assign(context_.get(), nullptr, stack_.get());
+            result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                                 from, options, data, context_.get());
+        }
+    }
+    if (result >= 0)
+        return true;
+    switch (result) {
+    case PCRE2_ERROR_MATCHLIMIT:
+    case PCRE2_ERROR_DEPTHLIMIT:
+    case PCRE2_ERROR_HEAPLIMIT:
+    case PCRE2_ERROR_JIT_STACKLIMIT:
+    case PCRE2_ERROR_NOMEMORY:
+        throw MatchLimitReached();
+    default:
+        return false;
+    }
+}
+
+bool RegexMatching::find(std::string_view subject, std::size_t from, bool notEmptyAtFrom,
+                         Found& found) {
+    const std::uint32_t options = notEmptyAtFrom ? PCRE2_NOTEMPTY_ATSTART : 0;
+    if (data_.size() == 1) {
+        if (!matchAt(set_.patterns()[0].code.get(), data_[0].get(), subject, from, options))
+            return false;
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data_[0].get());
+        found = {ovector[0], ovector[1], 0};
+        return true;
+    }
+    if (!set_.alternation())
+        return leftmostOfAll(subject, from, options, found);
+    for (std::uint32_t flags = options; from <= subject.size(); flags = 0) {
+        if (!matchAt(set_.alternation(), alternationData_.get(), subject, from, flags))
+            return false;
+        const std::size_t at = pcre2_get_ovector_pointer(alternationData_.get())[0];
+        if (longestAt(subject, at, at == from ? flags : 0, found))
+            return true;
+        from = at + 1; // no pattern alone matches there after all
+        while (from < subject.size() && (static_cast<unsigned char>(subject[from]) & 0xC0) == 0x80)
+            ++from;
+    }
+    return false;
+}
+
+bool RegexMatching::longestAt(std::string_view subject, std::size_t at, std::uint32_t options,
+                              Found& found) {
+    bool any = false;
+    for (std::size_t i = 0; i < data_.size(); ++i) {
+        if (!matchAt(set_.patterns()[i].code.get(), data_[i].get(), subject, at,
+                     options | PCRE2_ANCHORED))
+            continue;
+        const std::size_t end = pcre2_get_ovector_pointer(data_[i].get())[1];
+        if (!any || end > found.end)
+            found = {at, end, i};
+        any = true;
+    }
+    return any;
+}
+
+bool RegexMatching::leftmostOfAll(std::string_view subject, std::size_t from, std::uint32_t options,
+                                  Found& found) {
+    bool any = false;
+    for (std::size_t i = 0; i < data_.size(); ++i) {
+        if (!matchAt(set_.patterns()[i].code.get(), data_[i].get(), subject, from, options))
+            continue;
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data_[i].get());
+        const bool better = !any || ovector[0] < found.start ||
+                            (ovector[0] == found.start && ovector[1] > found.end);
+        if (better)
+            found = {ovector[0], ovector[1], i};
+        any = true;
+    }
+    return any;
+}
+
+void RegexMatching::expand(std::string_view subject, const Found& found, std::string& out) const {
+    pcre2_match_data* data = data_[found.pattern].get();
+    set_.patterns()[found.pattern].replacement.expand(subject, pcre2_get_ovector_pointer(data),
+                                                      pcre2_get_ovector_count(data), out);
+}
+
+} // namespace wendrix

@@ -1,0 +1,72 @@
+#pragma once
+// The run's patterns, compiled once for every page: each pattern with its replacement, and
+// for several pairs one alternation of them all that finds where the next match starts.
+
+#include "Pcre2.h"
+#include "ReplacementTemplate.h"
+#include "wendrix/match/SearchPairs.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wendrix {
+
+// PCRE2 ran out of its match or depth limit: the pattern backtracks beyond reason.
+struct MatchLimitReached {};
+
+class RegexSet {
+public:
+    // Throws PatternError for a pattern that does not compile, a replacement that refers to
+    // a group its pattern lacks, or pairs too many to search together.
+    RegexSet(const std::vector<SearchPair>& pairs, const std::string& origin, bool caseSensitive,
+             bool wholeWords);
+
+    struct Pattern {
+        pcre2::Code code;
+        ReplacementTemplate replacement;
+    };
+    const std::vector<Pattern>& patterns() const { return patterns_; }
+    // Null when the patterns are tried one by one: one alone, or references between groups
+    // that an alternation would number otherwise.
+    const pcre2_code* alternation() const { return alternation_.get(); }
+
+private:
+    std::vector<Pattern> patterns_;
+    pcre2::Code alternation_;
+};
+
+// One page's matching with the run's patterns: its match data and limits.
+class RegexMatching {
+public:
+    explicit RegexMatching(const RegexSet& set);
+
+    struct Found {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::size_t pattern = 0;
+    };
+    // The leftmost match in subject at or after from, the longest of the patterns that match
+    // there (the first of equally long ones); with notEmptyAtFrom no empty match at from.
+    // Throws MatchLimitReached.
+    bool find(std::string_view subject, std::size_t from, bool notEmptyAtFrom, Found& found);
+    // The replacement of the last match found, from subject.
+    void expand(std::string_view subject, const Found& found, std::string& out) const;
+
+private:
+    bool matchAt(const pcre2_code* code, pcre2_match_data* data, std::string_view subject,
+                 std::size_t from, std::uint32_t options);
+    bool longestAt(std::string_view subject, std::size_t at, std::uint32_t options, Found& found);
+    bool leftmostOfAll(std::string_view subject, std::size_t from, std::uint32_t options,
+                       Found& found);
+
+    const RegexSet& set_;
+    pcre2::MatchContext context_;
+    pcre2::JitStack stack_;
+    std::vector<pcre2::MatchData> data_; // one for each pattern
+    pcre2::MatchData alternationData_;
+};
+
+} // namespace wendrix

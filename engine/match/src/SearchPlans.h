@@ -1,0 +1,36 @@
+#pragma once
+// The plans a Matcher chooses from: a literal text (streaming where it can), many literal
+// pairs in one automaton, or the run's patterns.
+
+#include "RegexSet.h"
+#include "wendrix/encoding/PageEncoding.h"
+#include "wendrix/match/PageSearch.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+// A literal search text and its replacement, as typed and in the page's bytes.
+struct LiteralPair {
+    std::string typedSearch;
+    std::string typedReplace;
+    std::string searchBytes;
+    std::string replaceBytes;
+};
+
+struct LiteralOptions {
+    std::optional<PageEncoding> encoding;
+    bool caseSensitive = false;
+    bool wholeWords = false;
+};
+
+std::shared_ptr<const SearchPlan> literalPlan(LiteralPair pair, const LiteralOptions& options);
+std::shared_ptr<const SearchPlan> pairsPlan(std::vector<LiteralPair> pairs,
+                                            const LiteralOptions& options);
+std::shared_ptr<const SearchPlan> regexPlan(std::shared_ptr<const RegexSet> patterns,
+                                            const std::optional<PageEncoding>& encoding);
+
+} // namespace wendrix

@@ -1,0 +1,86 @@
+#pragma once
+// A run seen occurrence by occurrence, for a preview that lists them and an apply that
+// replaces only those picked. Occurrences are keyed by page and by their number in the
+// page (from 0, in the order found), never by the order of questions, so that a plan made
+// by one run is applied by another. A page guard tells whether a page is still the one
+// that was previewed.
+
+#include "wendrix/seam/FileOps.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wendrix {
+
+// A page as a preview read it: the file, its size and modification time, and a hash of
+// its bytes (ContentHash's hex).
+struct PageGuard {
+    FileIdentity identity;
+    std::uint64_t size = 0;
+    timespec modified{};
+    std::string hash;
+
+    // The identity, size and modification time; the hash is compared once the page is read.
+    bool sameStatus(const FileStatus& status) const {
+        return status.identity == identity && status.size == size &&
+               status.modified.tv_sec == modified.tv_sec &&
+               status.modified.tv_nsec == modified.tv_nsec;
+    }
+};
+
+// One occurrence as found. Views stay valid during the call only.
+struct FoundOccurrence {
+    std::int64_t number = 0;   // in its page, from 0
+    std::int64_t line = 0;     // from 1
+    std::size_t column = 0;    // bytes from the line's start
+    std::string_view lineText; // the line as read, in the page's bytes, without its LF
+    std::string_view oldText;  // the occurrence, in the page's bytes
+    std::string_view newText;  // its replacement, in the page's bytes
+    // The line in UTF-8, as a prompt shows it: for a long line only its part around the
+    // occurrence; shownColumn and shownSize place the occurrence in it.
+    std::string_view shownLine;
+    std::size_t shownColumn = 0;
+    std::size_t shownSize = 0;
+    std::string_view shownNew; // the replacement in UTF-8
+};
+
+// Hears every occurrence of the pages a run reads line by line. Called in page order, on
+// the run's thread.
+class OccurrenceListener {
+public:
+    virtual ~OccurrenceListener() = default;
+    // path names the page as the run lists it; file is the file read, below the start;
+    // encoding is the page's, as its label, or empty for UTF-8.
+    virtual void pageBegins(const std::string& path, const std::string& file,
+                            const std::string& encoding) = 0;
+    virtual void occurrence(const FoundOccurrence& occurrence) = 0;
+    // The page's guard, with the hash of all its bytes.
+    virtual void pageEnds(const PageGuard& guard) = 0;
+};
+
+// What to replace in one page: the numbers of the occurrences picked, ascending.
+struct PageChoice {
+    PageGuard guard;
+    std::vector<std::int64_t> picked;
+
+    bool isPicked(std::int64_t number) const {
+        return std::binary_search(picked.begin(), picked.end(), number);
+    }
+};
+
+// A run that replaces only what a preview picked: pages keyed by their file below the
+// start (as OccurrenceListener::pageBegins names it). A page not listed is not touched.
+struct RunPlan {
+    std::map<std::string, PageChoice> pages;
+
+    const PageChoice* find(const std::string& file) const {
+        const auto found = pages.find(file);
+        return found == pages.end() ? nullptr : &found->second;
+    }
+};
+
+} // namespace wendrix

@@ -1,0 +1,117 @@
+// Texts that cannot be searched for are refused with one message before the depth question
+// and before any page is opened; nothing is touched and nothing is journalled.
+
+#include "RewritePassFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace wendrix::testing {
+namespace {
+
+struct RefusalCase {
+    const char* name;
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+    std::string search;
+    std::string replace;
+    std::optional<std::string> pairs; // from "map.tsv"
+    std::string message;
+};
+
+class pattern_refusal : public RewritePassFixture,
+                        public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(pattern_refusal, touches_nothing) {
+    const RefusalCase& c = GetParam();
+    writeFile(site / "a.htm", "abc a(b\n");
+    state.regex = true;
+    state.searchText = c.search;
+    state.replaceText = c.replace;
+    if (c.pairs)
+        state.pairs = PairsText{"map.tsv", *c.pairs};
+    state.includeSubdirectories = true; // the depth question would come first otherwise
+    dialogs.expectMessage(c.message, Buttons::Ok, Answer::Ok);
+
+    runAction(site.path());
+
+    EXPECT_EQ(readFile(site / "a.htm"), "abc a(b\n");
+    EXPECT_TRUE(observer.events.empty());
+    EXPECT_TRUE(namesIn(temp.path()).empty());
+    EXPECT_EQ(totals.failures, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, pattern_refusal,
+    ::testing::Values(
+        RefusalCase{"an_invalid_pattern", "a(b", "x", std::nullopt,
+                    "The search pattern is not valid at character 4: missing closing "
+                    "parenthesis. Nothing was changed."},
+        RefusalCase{"a_position_counts_characters", "\xC3\xA9\xC3\xA9[", "x", std::nullopt,
+                    "The search pattern is not valid at character 4: missing terminating ] for "
+                    "character class. Nothing was changed."},
+        RefusalCase{"a_group_the_pattern_lacks", "a(b)", "$1$2", std::nullopt,
+                    "The replacement refers at character 3 to group 2, which the search pattern "
+                    "does not have. Nothing was changed."},
+        RefusalCase{"a_name_the_pattern_lacks", "(?<x>a)", "${y}", std::nullopt,
+                    "The replacement refers at character 1 to group y, which the search pattern "
+                    "does not have. Nothing was changed."},
+        RefusalCase{"a_stray_dollar", "a", "\xC3\xA9$x", std::nullopt,
+                    "The replacement has a \"$\" at character 2 that starts no group reference "
+                    "($1 to $99, ${1}, ${name}; $$ for a \"$\" itself). Nothing was changed."},
+        RefusalCase{"an_unclosed_brace", "a", "${1", std::nullopt,
+                    "The replacement has a \"$\" at character 1 that starts no group reference "
+                    "($1 to $99, ${1}, ${name}; $$ for a \"$\" itself). Nothing was changed."},
+        RefusalCase{"a_pairs_line_without_tab", "", "", "a\tb\n# fine\nno tab here\n",
+                    "map.tsv, line 3: there is no tab between the search text and its "
+                    "replacement. Nothing was changed."},
+        RefusalCase{"a_pairs_line_with_an_empty_search", "", "", "\tb\n",
+                    "map.tsv, line 1: the search text is empty. Nothing was changed."},
+        RefusalCase{"a_pairs_line_not_utf8", "", "", "a\tb\n\xFF\tc\n",
+                    "map.tsv, line 2: the line is not valid UTF-8. Nothing was changed."},
+        RefusalCase{"a_bad_pattern_among_pairs", "", "", "a\tb\n(c\td\n",
+                    "map.tsv, line 2: the search pattern is not valid at character 3: missing "
+                    "closing parenthesis. Nothing was changed."},
+        RefusalCase{"a_pair_whose_group_is_missing", "", "", "(a)\t$1\nb\t$1\n",
+                    "map.tsv, line 2: the replacement refers at character 1 to group 1, which "
+                    "the search pattern does not have. Nothing was changed."},
+        RefusalCase{"no_pairs_at_all", "", "", "# only a comment\n\n",
+                    "map.tsv holds no pairs (a pair is a line: search text, tab, replacement). "
+                    "Nothing was changed."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Too many patterns for one alternation is said at once, not found out page by page.
+TEST_F(RewritePassFixture, pattern_pairs_too_many_to_search_together_are_refused) {
+    std::string pairs;
+    for (int i = 0; i < 5000; ++i)
+        pairs += "http://old\\.example\\.com/page" + std::to_string(i) + "\\.htm\tx\n";
+    writeFile(site / "a.htm", "abc\n");
+    state.regex = true;
+    state.pairs = PairsText{"map.tsv", pairs};
+    dialogs.expectMessage("The patterns of map.tsv cannot be searched together: regular "
+                          "expression is too large. Nothing was changed.",
+                          Buttons::Ok, Answer::Ok);
+    runAction(site.path());
+    EXPECT_EQ(readFile(site / "a.htm"), "abc\n");
+}
+
+// A pattern that backtracks beyond reason ends by PCRE2's limit on that page alone: the page
+// stays as it was and the pass goes on with the next.
+TEST_F(RewritePassFixture, the_match_limit_fails_the_page_and_the_pass_goes_on) {
+    const std::string hard = "start\n" + std::string(100'000, 'a') + "b\n";
+    writeFile(site / "a.htm", hard);
+    writeFile(site / "b.htm", "aaa\n");
+    state.regex = true;
+    state.searchText = "(a+)+$";
+    state.replaceText = "x";
+    dialogs.expectMessage(inSite("a.htm") +
+                              ": the search pattern needs too much work on line 2 (PCRE2's match "
+                              "limit), so the page was left as it was",
+                          Buttons::Ok, Answer::Ok);
+    runPass();
+    EXPECT_EQ(readFile(site / "a.htm"), hard);
+    EXPECT_EQ(readFile(site / "b.htm"), "x\n");
+    EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"a.htm", "b.htm"}));
+}
+
+} // namespace
+} // namespace wendrix::testing

@@ -1,0 +1,147 @@
+// File > Preview...: the occurrences a run would replace, listed to be picked, and Replace
+// checked, which runs exactly the picks and leaves alone a page changed in between.
+#include "BoxAnswerer.h"
+#include "WindowFixture.h"
+
+#include "support/TempDir.h"
+#include "wendrix/seam/Messages.h"
+#include "wendrix/seam/PlanMessages.h"
+#include "wendrix/ui/PreviewDialog.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <functional>
+
+namespace wendrix::testing {
+namespace {
+
+class PreviewWindow : public WindowFixture {
+protected:
+    ui::MainWindow& started() {
+        writeFile(site.path() / "a.htm", "OLD one\nnothing\nOLD two OLD\n");
+        writeFile(site.path() / "b.htm", "an OLD page\n");
+        writeFile(site.path() / "c.htm", "nothing at all\n");
+        ui::MainWindow& form = start();
+        type(findBox(form, "searchBox"), "OLD");
+        type(findBox(form, "replaceBox"), "new");
+        return form;
+    }
+
+    // Opens the preview and hands its dialog to look.
+    void preview(ui::MainWindow& form, const std::function<void(ui::PreviewDialog&)>& look) {
+        BoxAnswerer answerer([&](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            look(*dialog);
+            dialog->closeButton()->click();
+        });
+        findAction(form, "previewAction")->trigger();
+    }
+
+    static QModelIndex pageRow(const ui::PreviewDialog& dialog, const QString& name) {
+        const QAbstractItemModel* model = dialog.tree()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex page = model->index(row, 0);
+            if (page.data().toString().endsWith("/" + name))
+                return page;
+        }
+        ADD_FAILURE() << "no row for " << name.toStdString();
+        return {};
+    }
+
+    static Qt::CheckState checkOf(const QModelIndex& index) {
+        return static_cast<Qt::CheckState>(index.data(Qt::CheckStateRole).toInt());
+    }
+};
+
+TEST_F(PreviewWindow, sits_in_the_file_menu_with_ctrl_p_in_both_languages_and_follows_action) {
+    ui::MainWindow& form = start();
+    QAction* item = findAction(form, "previewAction");
+    const QList<QAction*> items = findControl<QMenu>(form, "fileMenu")->actions();
+    EXPECT_LT(items.indexOf(item), items.indexOf(findAction(form, "undoAction")));
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(item->text(), "&Preview\u2026");
+    EXPECT_FALSE(item->isEnabled()) << "Action starts disabled";
+    type(findBox(form, "searchBox"), "x");
+    EXPECT_TRUE(item->isEnabled());
+    findAction(form, "dutchAction")->trigger();
+    EXPECT_EQ(item->text(), "&Voorbeeld\u2026");
+}
+
+TEST_F(PreviewWindow, lists_pages_and_occurrences_checks_pages_and_filters_writing_nothing) {
+    ui::MainWindow& form = started();
+    preview(form, [&](ui::PreviewDialog& dialog) {
+        EXPECT_EQ(dialog.palette(), QApplication::palette()) << "not the form's colours";
+        const QAbstractItemModel* model = dialog.tree()->model();
+        ASSERT_EQ(model->rowCount(), 2) << "c.htm has no occurrence";
+        const QModelIndex a = pageRow(dialog, "a.htm");
+        EXPECT_EQ(model->index(a.row(), 1).data().toString(), "3");
+        ASSERT_EQ(model->rowCount(a), 3);
+        const std::vector<std::array<QString, 3>> expected{
+            {"line 1", "OLD one", "new one"},
+            {"line 3", "OLD two OLD", "new two OLD"},
+            {"line 3", "OLD two OLD", "OLD two new"},
+        };
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(model->index(row, column, a).data().toString(),
+                          expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
+                    << row << "," << column;
+        EXPECT_EQ(model->index(1, 1, a).data(ui::PreviewModel::MarkedRole).toString(),
+                  "<b><u>OLD</u></b> two OLD");
+        EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
+
+        // A page's box clears and checks all of its occurrences; one occurrence makes it
+        // partly checked.
+        QAbstractItemModel* editable = dialog.tree()->model();
+        editable->setData(a, Qt::Unchecked, Qt::CheckStateRole);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(checkOf(model->index(row, 0, a)), Qt::Unchecked) << row;
+        EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 1 checked");
+        editable->setData(model->index(2, 0, a), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(checkOf(a), Qt::PartiallyChecked);
+        editable->setData(a, Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(checkOf(a), Qt::Checked);
+        EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
+
+        // The filter keeps pages by their path, and occurrences by their line.
+        dialog.filter()->setText("b.htm");
+        ASSERT_EQ(model->rowCount(), 1);
+        EXPECT_TRUE(model->index(0, 0).data().toString().endsWith("/b.htm"));
+        dialog.filter()->setText("two");
+        ASSERT_EQ(model->rowCount(), 1);
+        EXPECT_EQ(model->rowCount(model->index(0, 0)), 2);
+        dialog.filter()->clear();
+        EXPECT_EQ(model->rowCount(), 2);
+    });
+    EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nnothing\nOLD two OLD\n");
+    EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD page\n");
+}
+
+TEST_F(PreviewWindow, replace_checked_does_the_picks_and_leaves_a_page_changed_meanwhile) {
+    ui::MainWindow& form = started();
+    writeFile(site.path() / "d.htm", "OLD\n");
+    preview(form, [&](ui::PreviewDialog& dialog) {
+        QAbstractItemModel* model = dialog.tree()->model();
+        const QModelIndex a = pageRow(dialog, "a.htm");
+        model->setData(model->index(1, 0, a), Qt::Unchecked, Qt::CheckStateRole);
+        // b.htm changes after the preview, in the same size.
+        writeFile(site.path() / "b.htm", "an OLD PAGE\n");
+        dialogs.expectMessage(messages::passReport(3), Buttons::Ok, Answer::Ok);
+        dialogs.expectMessage(messages::changedSincePreview({(site.path() / "b.htm").string()}),
+                              Buttons::Ok, Answer::Ok);
+        dialog.replaceButton()->click();
+        EXPECT_FALSE(dialog.replaceButton()->isEnabled());
+        EXPECT_TRUE(dialog.findChild<QLabel*>("previewDone")->text().contains("3 replacements"));
+    });
+    EXPECT_EQ(readFile(site.path() / "a.htm"), "new one\nnothing\nOLD two new\n");
+    EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD PAGE\n");
+    EXPECT_EQ(readFile(site.path() / "d.htm"), "new\n");
+}
+
+} // namespace
+} // namespace wendrix::testing

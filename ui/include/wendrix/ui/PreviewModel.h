@@ -1,0 +1,84 @@
+#pragma once
+// The occurrences a preview found, as a tree: each page with its occurrences, each with a
+// check box, the page's tristate. It collects them itself as the engine's listener and keeps
+// them compact (no item object per occurrence), so that a site of hundreds of thousands of
+// occurrences opens and scrolls at once. What is checked becomes the run's plan.
+
+#include "wendrix/seam/Occurrences.h"
+#include "wendrix/seam/RunObserver.h"
+
+#include <QAbstractItemModel>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wendrix::ui {
+
+class PreviewModel : public QAbstractItemModel, public RunObserver, public OccurrenceListener {
+    Q_OBJECT
+public:
+    enum Column { PlaceColumn, FoundColumn, WillBeColumn, ColumnCount };
+    // The role of an occurrence's line with its match marked in HTML, for the delegate.
+    static constexpr int MarkedRole = Qt::UserRole + 1;
+
+    explicit PreviewModel(QObject* parent = nullptr);
+
+    // RunObserver, OccurrenceListener: fill the model while the preview runs.
+    OccurrenceListener* occurrences() override { return this; }
+    void pageBegins(const std::string& path, const std::string& file,
+                    const std::string& encoding) override;
+    void occurrence(const FoundOccurrence& occurrence) override;
+    void pageEnds(const PageGuard& guard) override;
+    // Called after the run: the rows appear at once.
+    void published();
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    std::size_t pageCount() const { return pages_.size(); }
+    std::int64_t occurrenceCount() const { return occurrences_; }
+    std::int64_t checkedCount() const { return checked_; }
+    // The checked occurrences, by page, with each page's guard.
+    RunPlan plan() const;
+
+signals:
+    void checksChanged();
+
+private:
+    struct Found {
+        std::int64_t number = 0;
+        std::int64_t line = 0;
+        std::string shownLine; // UTF-8
+        std::uint32_t shownColumn = 0;
+        std::uint32_t shownSize = 0;
+        std::string shownNew;
+        bool checked = true;
+    };
+    struct Page {
+        std::string path; // as listed
+        std::string file; // below the start
+        std::string encoding;
+        PageGuard guard;
+        std::vector<Found> found;
+        std::int64_t checked = 0;
+    };
+
+    QVariant pageData(const Page& page, int column, int role) const;
+    QVariant foundData(const Found& found, int column, int role) const;
+    void check(Page& page, Found& found, bool on);
+    Qt::CheckState stateOf(const Page& page) const;
+
+    std::vector<Page> pages_;
+    Page current_;
+    std::vector<Page> pending_; // collected, not yet shown
+    std::int64_t occurrences_ = 0;
+    std::int64_t checked_ = 0;
+};
+
+} // namespace wendrix::ui

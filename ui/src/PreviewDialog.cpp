@@ -1,0 +1,147 @@
+#include "wendrix/ui/PreviewDialog.h"
+
+#include "wendrix/text/Text.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace wendrix::ui {
+
+namespace {
+
+QString caption(const char* translated) {
+    return QString::fromUtf8(translated);
+}
+
+// Paints an occurrence's line with the match (or its replacement) marked; other cells as
+// they are.
+class MarkedLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant marked = index.data(PreviewModel::MarkedRole);
+        if (!marked.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        item.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &item, painter);
+        QTextDocument document;
+        document.setDefaultFont(option.font);
+        document.setDocumentMargin(1);
+        document.setHtml(marked.toString());
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        painter->setClipRect(option.rect.translated(-option.rect.topLeft()));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = option.palette;
+        if (option.state & QStyle::State_Selected)
+            context.palette.setColor(QPalette::Text,
+                                     option.palette.color(QPalette::HighlightedText));
+        document.documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+};
+
+// Narrows the tree to the pages whose path, or whose occurrences' line, holds the text.
+class PreviewFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const QRegularExpression& wanted = filterRegularExpression();
+        const QModelIndex place = sourceModel()->index(row, PreviewModel::PlaceColumn, parent);
+        const QModelIndex found = sourceModel()->index(row, PreviewModel::FoundColumn, parent);
+        const QString text = parent.isValid() ? found.data().toString() : place.data().toString();
+        return text.contains(wanted);
+    }
+};
+
+} // namespace
+
+PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
+    setObjectName("previewDialog");
+    setWindowTitle(caption(text::tr("Preview")));
+    // The desktop's own palette and fonts, not the main form's.
+    setPalette(QApplication::palette());
+    setFont(QApplication::font());
+
+    filter_ = new QLineEdit;
+    filter_->setObjectName("previewFilter");
+    filter_->setPlaceholderText(caption(text::tr("Filter by page or line")));
+    filter_->setClearButtonEnabled(true);
+
+    filtered_ = new PreviewFilter(this);
+    filtered_->setSourceModel(&model_);
+    filtered_->setRecursiveFilteringEnabled(true);
+    filtered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    connect(filter_, &QLineEdit::textChanged, filtered_,
+            [this](const QString& text) { filtered_->setFilterFixedString(text); });
+
+    tree_ = new QTreeView;
+    tree_->setObjectName("previewTree");
+    tree_->setModel(filtered_);
+    tree_->setUniformRowHeights(true); // rows are laid out only when seen
+    tree_->setItemDelegate(new MarkedLineDelegate(tree_));
+    tree_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    tree_->setColumnWidth(PreviewModel::PlaceColumn, 260);
+    tree_->setColumnWidth(PreviewModel::FoundColumn, 360);
+
+    totals_ = new QLabel;
+    totals_->setObjectName("previewTotals");
+    done_ = new QLabel;
+    done_->setObjectName("previewDone");
+    done_->hide();
+
+    auto* buttons = new QDialogButtonBox;
+    replace_ =
+        buttons->addButton(caption(text::tr("&Replace checked")), QDialogButtonBox::ActionRole);
+    replace_->setObjectName("replaceCheckedButton");
+    close_ = buttons->addButton(caption(text::tr("&Close")), QDialogButtonBox::RejectRole);
+    close_->setObjectName("closePreviewButton");
+    connect(replace_, &QPushButton::clicked, this, &PreviewDialog::replaceChecked);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(&model_, &PreviewModel::checksChanged, this, &PreviewDialog::updateTotals);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(filter_);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(totals_);
+    layout->addWidget(done_);
+    layout->addWidget(buttons);
+    resize(960, 560);
+    updateTotals();
+}
+
+void PreviewDialog::updateTotals() {
+    totals_->setText(QString::fromUtf8(
+        text::fill(text::tr("%1 pages, %2 occurrences, %3 checked"),
+                   {std::to_string(model_.pageCount()), std::to_string(model_.occurrenceCount()),
+                    std::to_string(model_.checkedCount())})));
+    replace_->setEnabled(model_.checkedCount() > 0);
+}
+
+void PreviewDialog::showDone(const QString& what) {
+    done_->setText(what);
+    done_->show();
+    replace_->setEnabled(false); // the pages changed: a new preview shows them as they are
+}
+
+} // namespace wendrix::ui

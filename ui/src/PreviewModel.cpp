@@ -1,0 +1,219 @@
+#include "wendrix/ui/PreviewModel.h"
+
+#include "wendrix/text/Text.h"
+
+namespace wendrix::ui {
+
+namespace {
+
+// Page rows carry no id; an occurrence row carries its page's index + 1.
+constexpr quintptr pageRow = 0;
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+PreviewModel::PreviewModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+void PreviewModel::pageBegins(const std::string& path, const std::string& file,
+                              const std::string& encoding) {
+    current_ = Page{path, file, encoding, {}, {}, 0};
+}
+
+void PreviewModel::occurrence(const FoundOccurrence& occurrence) {
+    current_.found.push_back({occurrence.number, occurrence.line, std::string(occurrence.shownLine),
+                              static_cast<std::uint32_t>(occurrence.shownColumn),
+                              static_cast<std::uint32_t>(occurrence.shownSize),
+                              std::string(occurrence.shownNew), true});
+}
+
+// Pages without an occurrence are not listed.
+void PreviewModel::pageEnds(const PageGuard& guard) {
+    if (current_.found.empty())
+        return;
+    current_.guard = guard;
+    current_.checked = static_cast<std::int64_t>(current_.found.size());
+    pending_.push_back(std::move(current_));
+    current_ = Page{};
+}
+
+void PreviewModel::published() {
+    if (pending_.empty())
+        return;
+    const int first = static_cast<int>(pages_.size());
+    beginInsertRows({}, first, first + static_cast<int>(pending_.size()) - 1);
+    for (Page& page : pending_) {
+        occurrences_ += static_cast<std::int64_t>(page.found.size());
+        checked_ += page.checked;
+        pages_.push_back(std::move(page));
+    }
+    pending_.clear();
+    endInsertRows();
+    emit checksChanged();
+}
+
+QModelIndex PreviewModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column < 0 || column >= ColumnCount)
+        return {};
+    if (!parent.isValid())
+        return row < static_cast<int>(pages_.size()) ? createIndex(row, column, pageRow)
+                                                     : QModelIndex();
+    if (parent.internalId() != pageRow)
+        return {};
+    const auto page = static_cast<std::size_t>(parent.row());
+    if (row >= static_cast<int>(pages_[page].found.size()))
+        return {};
+    return createIndex(row, column, static_cast<quintptr>(page + 1));
+}
+
+QModelIndex PreviewModel::parent(const QModelIndex& child) const {
+    if (!child.isValid() || child.internalId() == pageRow)
+        return {};
+    return createIndex(static_cast<int>(child.internalId() - 1), 0, pageRow);
+}
+
+int PreviewModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid())
+        return static_cast<int>(pages_.size());
+    if (parent.internalId() != pageRow || parent.column() != 0)
+        return 0;
+    return static_cast<int>(pages_[static_cast<std::size_t>(parent.row())].found.size());
+}
+
+int PreviewModel::columnCount(const QModelIndex&) const {
+    return ColumnCount;
+}
+
+QVariant PreviewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (index.internalId() == pageRow)
+        return pageData(pages_[static_cast<std::size_t>(index.row())], index.column(), role);
+    const Page& page = pages_[index.internalId() - 1];
+    return foundData(page.found[static_cast<std::size_t>(index.row())], index.column(), role);
+}
+
+QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
+    if (role == Qt::CheckStateRole && column == PlaceColumn)
+        return stateOf(page);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case PlaceColumn:
+        return utf8(page.path);
+    case FoundColumn:
+        return QString::number(page.found.size());
+    default:
+        return utf8(page.encoding);
+    }
+}
+
+QVariant PreviewModel::foundData(const Found& found, int column, int role) const {
+    if (role == Qt::CheckStateRole && column == PlaceColumn)
+        return found.checked ? Qt::Checked : Qt::Unchecked;
+    const std::string_view line = found.shownLine;
+    const std::string_view before = line.substr(0, found.shownColumn);
+    const std::string_view old = line.substr(found.shownColumn, found.shownSize);
+    const std::string_view after = line.substr(found.shownColumn + found.shownSize);
+    const auto text = [](std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    };
+    if (role == MarkedRole && column != PlaceColumn) {
+        const std::string_view middle =
+            column == FoundColumn ? old : std::string_view(found.shownNew);
+        return text(before).toHtmlEscaped() + "<b><u>" + text(middle).toHtmlEscaped() + "</u></b>" +
+               text(after).toHtmlEscaped();
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case PlaceColumn:
+        return QString::fromUtf8(text::fill(text::tr("line %1"), {std::to_string(found.line)}));
+    case FoundColumn:
+        return utf8(found.shownLine);
+    default:
+        return text(before) + utf8(found.shownNew) + text(after);
+    }
+}
+
+bool PreviewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != PlaceColumn)
+        return false;
+    const bool on = value.toInt() != Qt::Unchecked;
+    if (index.internalId() == pageRow) {
+        Page& page = pages_[static_cast<std::size_t>(index.row())];
+        for (Found& found : page.found)
+            check(page, found, on);
+        if (!page.found.empty())
+            emit dataChanged(this->index(0, 0, index),
+                             this->index(static_cast<int>(page.found.size()) - 1, 0, index),
+                             {Qt::CheckStateRole});
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+    } else {
+        Page& page = pages_[index.internalId() - 1];
+        check(page, page.found[static_cast<std::size_t>(index.row())], on);
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        const QModelIndex pageIndex = parent(index);
+        emit dataChanged(pageIndex, pageIndex, {Qt::CheckStateRole});
+    }
+    emit checksChanged();
+    return true;
+}
+
+void PreviewModel::check(Page& page, Found& found, bool on) {
+    if (found.checked == on)
+        return;
+    found.checked = on;
+    const int step = on ? 1 : -1;
+    page.checked += step;
+    checked_ += step;
+}
+
+Qt::CheckState PreviewModel::stateOf(const Page& page) const {
+    if (page.checked == 0)
+        return Qt::Unchecked;
+    return page.checked == static_cast<std::int64_t>(page.found.size()) ? Qt::Checked
+                                                                        : Qt::PartiallyChecked;
+}
+
+Qt::ItemFlags PreviewModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == PlaceColumn)
+        flags |= Qt::ItemIsUserCheckable;
+    if (index.internalId() == pageRow && index.column() == PlaceColumn)
+        flags |= Qt::ItemIsAutoTristate;
+    return flags;
+}
+
+QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case PlaceColumn:
+        return QString::fromUtf8(text::tr("Page / line"));
+    case FoundColumn:
+        return QString::fromUtf8(text::tr("Occurrences / line as found"));
+    default:
+        return QString::fromUtf8(text::tr("Encoding / line as it will be"));
+    }
+}
+
+RunPlan PreviewModel::plan() const {
+    RunPlan plan;
+    for (const Page& page : pages_) {
+        if (page.checked == 0)
+            continue;
+        PageChoice& choice = plan.pages[page.file];
+        choice.guard = page.guard;
+        for (const Found& found : page.found)
+            if (found.checked)
+                choice.picked.push_back(found.number);
+    }
+    return plan;
+}
+
+} // namespace wendrix::ui
