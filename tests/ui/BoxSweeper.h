@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -74,11 +75,16 @@ public:
     const std::vector<SweptBox>& boxes() const { return boxes_; }
 
 private:
+    // A box that stays up after its answer (one that is answered later) is answered once.
     void poll() {
         QWidget* box = QApplication::activeModalWidget();
         if (!box || !box->isVisible() || answering_)
             return;
+        for (const QPointer<QWidget>& answered : answered_)
+            if (answered == box)
+                return;
         answering_ = true;
+        answered_.emplace_back(box);
         boxes_.push_back(sweptBox(*box));
         answer_(*box, boxes_.size() - 1, boxes_.back());
         answering_ = false;
@@ -87,6 +93,7 @@ private:
     Answer answer_;
     QTimer timer_;
     std::vector<SweptBox> boxes_;
+    std::vector<QPointer<QWidget>> answered_;
     bool answering_ = false;
 };
 

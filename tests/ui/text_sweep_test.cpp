@@ -10,6 +10,7 @@
 #include "info/ProgramInfo.h"
 #include "support/Catalogue.h"
 #include "wendrix/journal/JournalFolders.h"
+#include "wendrix/ui/PreviewDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
+#include <QTreeView>
 #include <chrono>
 #include <map>
 #include <regex>
@@ -397,6 +400,50 @@ TEST_P(TextSweep, the_about_box_and_the_failures_of_the_browser_and_the_manual) 
                 "installed). Open it in a web browser: %1",
                 {manual}),
               ok);
+}
+
+// File > Preview…: the list of what a run would replace, and what it says once the picks
+// are replaced.
+TEST_P(TextSweep, the_preview_and_the_replacement_of_its_picks) {
+    writeFile(site / "a.htm", "old\n");
+    writeFile(site / "b.htm", "old old\n");
+    ui::MainWindow& form = startInLanguage();
+    search(form, "old", "new");
+    std::vector<std::string> previewWords;
+    std::string done;
+    BoxSweeper sweeper([&](QWidget& box, std::size_t, const SweptBox&) {
+        auto* preview = qobject_cast<ui::PreviewDialog*>(&box);
+        if (!preview)
+            return press(box, QMessageBox::Ok);
+        previewWords.push_back(preview->filter()->placeholderText().toStdString());
+        const QAbstractItemModel& rows = *preview->tree()->model();
+        for (int column = 0; column < rows.columnCount(); ++column)
+            previewWords.push_back(
+                rows.headerData(column, Qt::Horizontal).toString().toStdString());
+        const QModelIndex page = rows.index(0, 0);
+        for (int row = 0; row < rows.rowCount(page); ++row)
+            previewWords.push_back(rows.index(row, 0, page).data().toString().toStdString());
+        // Replacing asks its own boxes, which the sweeper answers in turn.
+        QTimer::singleShot(0, preview, [&, preview] {
+            preview->replaceButton()->click();
+            done = preview->findChild<QLabel*>("previewDone")->text().toStdString();
+            preview->closeButton()->click();
+        });
+    });
+    findAction(form, "previewAction")->trigger();
+    const std::vector<SweptBox>& boxes = sweeper.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::string totals = t("%1, %2, %3 checked", {t.plural("%1 page", 2, {"2"}),
+                                                        t.plural("%1 occurrence", 3, {"3"}), "3"});
+    expectBox(boxes[0], "", {t("Preview"), t("&Replace checked"), t("&Close"), totals});
+    EXPECT_EQ(previewWords,
+              (std::vector<std::string>{t("Filter by page or line"), t("Page / line"),
+                                        t("Occurrences / line as found"),
+                                        t("Encoding / line as it will be"), t("line %1", {"1"})}));
+    expectBox(boxes[1], t("Done... (number of changes: %1)", {"3"}), ok);
+    EXPECT_EQ(done, t("Done: ") + t("%1 in %2, %3", {t.plural("%1 replacement", 3, {"3"}),
+                                                     t.plural("%1 page", 2, {"2"}),
+                                                     t.plural("%1 directory", 1, {"1"})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(languages, TextSweep, ::testing::Values(false, true),

@@ -1,5 +1,6 @@
 #include "wendrix/ui/PreviewDialog.h"
 
+#include "wendrix/seam/Messages.h"
 #include "wendrix/text/Text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -131,9 +132,13 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
 }
 
 void PreviewDialog::updateTotals() {
+    const std::int64_t occurrences = model_.occurrenceCount();
+    // TRANSLATORS: the preview's totals; %1 is "N pages", %2 "N occurrences", %3 a number.
     totals_->setText(QString::fromUtf8(
-        text::fill(text::tr("%1 pages, %2 occurrences, %3 checked"),
-                   {std::to_string(model_.pageCount()), std::to_string(model_.occurrenceCount()),
+        text::fill(text::tr("%1, %2, %3 checked"),
+                   {messages::pagesCounted(static_cast<std::int64_t>(model_.pageCount())),
+                    text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
+                               {std::to_string(occurrences)}),
                     std::to_string(model_.checkedCount())})));
     replace_->setEnabled(model_.checkedCount() > 0);
 }
