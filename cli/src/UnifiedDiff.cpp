@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -47,6 +48,13 @@ int openSpillFile() {
     if (fd < 0)
         spillFailed(errno);
     ::unlink(name.c_str());
+    // In a TEMP that others may write, the name could have been moved away before the
+    // unlink; a spill file that still has a name is not used.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_nlink != 0) {
+        ::close(fd);
+        spillFailed(EEXIST);
+    }
     return fd;
 }
 
