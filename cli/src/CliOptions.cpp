@@ -3,6 +3,7 @@
 #include "info/ProgramInfo.h"
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/PlanOptions.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/encoding/PageEncoding.h"
 #include "wendrix/seam/Messages.h"
@@ -162,6 +163,8 @@ public:
             .append(text::tr("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE [DIRECTORY...]"))
             .append("\n")
             .append(text::tr("   or: wendrix-cli --list-runs | --undo [RUN]"))
+            .append("\n")
+            .append(text::tr("   or: wendrix-cli [OPTIONS] --apply FILE"))
             .append("\n");
     }
 };
@@ -293,7 +296,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
 // SEARCH and REPLACE are needed unless the command works on the journal instead, or the
 // pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
-    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile)
+    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile || options.applyFile)
         return;
     for (const char* needed : {"SEARCH", "REPLACE"})
         if (app.count(needed) == 0)
@@ -326,7 +329,7 @@ bool takeTextsAsDirectories(const CLI::App& app, CliOptions& options) {
 
 std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     CLI::App app(description(), "wendrix-cli");
-    app.footer(footer());
+    app.footer(std::string(footer()).append("\n\n").append(jsonObjectsHelp()));
     app.formatter(std::make_shared<Usage>());
     app.failure_message(failureMessage);
     app.option_defaults()->group(text::tr("Options"));
@@ -335,8 +338,11 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
                          text::tr("Display program version information and exit"));
     Parsed parsed;
     addOptions(app, parsed);
+    addPlanOptions(app, parsed.options);
     try {
         app.parse(argc, argv);
+        if (const std::string refusal = planOptionsRefusal(app, parsed.options); !refusal.empty())
+            throw CLI::ValidationError(refusal);
         checkTexts(app, parsed.options);
     } catch (const CLI::ParseError& error) {
         // Help and version end well; every other parse error is a usage error.

@@ -3,6 +3,8 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
+#include "wendrix/cli/JsonReport.h"
+#include "wendrix/cli/PlanRun.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalObserver.h"
@@ -101,24 +103,41 @@ std::string absoluteDirectory(const std::string& directory) {
 int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
                    Journals& journals) {
     MainState state = stateFor(options);
+    std::optional<LoadedPlan> plan;
+    if (options.applyFile && !(plan = loadPlan(*options.applyFile, console)))
+        return Trouble;
+    if (plan)
+        takePlanRequest(plan->start, state);
     if (options.pairsFile) {
         std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
         if (!pairs)
             return Trouble;
         state.pairs = std::move(*pairs);
     }
-    TerminalDialogs dialogs(console, ttyFd);
+    std::unique_ptr<PlanOutput> planOutput;
+    if (options.planFile && !(planOutput = PlanOutput::open(
+                                  *options.planFile, options.directories.front(), state, console)))
+        return Trouble;
+    TerminalDialogs terminal(console, ttyFd);
+    JsonReport json(console);
+    JsonDialogs jsonDialogs(terminal, json);
+    Dialogs& dialogs = options.json ? static_cast<Dialogs&>(jsonDialogs) : terminal;
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
-    TerminalObserver observer(console, dialogs, state,
-                              {!options.quiet, options.diff ? &diff : nullptr});
+    TerminalObserver observer(console, terminal, state,
+                              {!options.quiet && !options.json, options.diff ? &diff : nullptr,
+                               options.json ? &json : nullptr,
+                               planOutput ? &planOutput->listener() : nullptr});
     RunContext run(dialogs, pointers, observer, files);
+    run.plan = plan ? &plan->plan : nullptr;
     observer.watch(run.totals);
     // The engine's own words when the texts cannot be searched for; nothing is touched.
     if (!PrepareRun(state, run))
         return Trouble;
 
-    for (const std::string& directory : options.directories) {
+    const std::vector<std::string> directories =
+        plan ? std::vector<std::string>{plan->start.directory} : options.directories;
+    for (const std::string& directory : directories) {
         if (stopSignal() != 0)
             break;
         // One journal, so one undo, for each directory given.
@@ -140,11 +159,20 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     }
 
     console.clearProgress();
-    if (!options.quiet)
+    if (planOutput && !planOutput->finish())
+        ++run.totals.failures;
+    int status = exitStatusOf(run.totals, stopSignal());
+    // A plan applied in part says so to a script.
+    if (status < Trouble && !run.changedSincePlan.empty())
+        status = Trouble;
+    if (options.json)
+        json.summary(run.totals,
+                     {observer.replacements(), options.dryRun, stopSignal() != 0, status});
+    else if (!options.quiet)
         console.result(summary(observer, run.totals, options.dryRun));
     if (stopSignal() != 0)
         console.error(interruptedMessage());
-    return exitStatusOf(run.totals, stopSignal());
+    return status;
 }
 
 void exitLeavingUpkeep(int status, const Journals& journals) {

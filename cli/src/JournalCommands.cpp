@@ -2,6 +2,7 @@
 
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/JsonReport.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/journal/LeftoverCopies.h"
@@ -107,9 +108,12 @@ int listRuns(Console& console, FileOps& files) {
     return Replaced;
 }
 
-// What was undone goes to standard output; pages left alone and failures are errors.
-int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet) {
+// What was undone goes to standard output, as a line or as JSON; pages left alone and
+// failures are errors.
+int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet, bool json) {
     const UndoResult result = wendrix::undoRun(files, runsDirectory(), number);
+    if (json)
+        reportUndoAsJson(console, result, statusOf(result.status));
     for (const std::string& note : result.notes)
         console.error(note);
     const std::vector<std::string> shown = undoMessages(result);
@@ -117,7 +121,7 @@ int undoRun(Console& console, FileOps& files, std::optional<int> number, bool qu
         result.status == UndoStatus::Undone || result.status == UndoStatus::Incomplete;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (i == 0 && undid) {
-            if (!quiet)
+            if (!quiet && !json)
                 console.result(shown[i]);
         } else {
             console.error(terminalText(shown[i]));

@@ -31,10 +31,14 @@ void TerminalObserver::passBegins(const std::string& directory,
     }
     directory_ = directory;
     pages_ = pages;
+    if (options_.json)
+        options_.json->settleErrors();
     showProgress();
 }
 
 void TerminalObserver::pageBegins(std::size_t index) {
+    if (options_.json)
+        options_.json->settleErrors();
     if (state_.confirmEach)
         dialogs_.pageBegins(pathOf(index));
     showProgress();
@@ -50,6 +54,8 @@ void TerminalObserver::pageDone(std::size_t index, const PageOutcome& outcome) {
     pagesChangedSeen_ = totals_->pagesChanged;
     if (options_.diff)
         options_.diff->pageSettled(pathOf(index), changed);
+    if (options_.json)
+        options_.json->pageDone(pathOf(index), outcome, changed);
     if (!changed)
         return;
     replacements_ += outcome.replacements;

@@ -38,12 +38,12 @@ int main(int argc, char** argv) {
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
     const CliOptions& options = std::get<CliOptions>(parsed);
-    Console console(!options.quiet);
+    Console console(!options.quiet && !options.json);
     wendrix::PosixFileOps files;
     if (options.listRuns)
         return listRuns(console, files);
     if (options.undo)
-        return undoRun(console, files, options.undoNumber, options.quiet);
+        return undoRun(console, files, options.undoNumber, options.quiet, options.json);
     int tty = -1;
     if (options.ask) {
         tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);

@@ -98,4 +98,17 @@ inline const char* moreInHelp() {
     return text::tr("Run with --help for more information.");
 }
 
+// Plan files. reason: the system's description of what failed, or why the plan is refused.
+inline std::string planNotWritten(const std::string& file, const std::string& reason) {
+    return text::fill(text::tr("cannot write the plan %1: %2"), {file, reason});
+}
+inline std::string planNotRead(const std::string& file, const std::string& reason) {
+    return text::fill(text::tr("cannot read the plan %1: %2"), {file, reason});
+}
+inline std::string planRefused(const std::string& file, std::int64_t line,
+                               const std::string& reason) {
+    return text::fill(text::tr("plan %1 refused, nothing was done: line %2: %3"),
+                      {file, std::to_string(line), reason});
+}
+
 } // namespace wendrix::cli

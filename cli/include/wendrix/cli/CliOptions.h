@@ -32,7 +32,10 @@ struct CliOptions {
     bool noJournal = false;
     bool listRuns = false;
     bool undo = false;
-    std::optional<int> undoNumber; // the run --undo names; none: the latest
+    std::optional<int> undoNumber;        // the run --undo names; none: the latest
+    std::optional<std::string> planFile;  // -n writes every occurrence there
+    std::optional<std::string> applyFile; // a plan to apply, in place of texts and directories
+    bool json = false;                    // one JSON object a line on standard output
 };
 
 // The options, or the exit status when the command line asked only for help or the

@@ -26,7 +26,9 @@ int listRuns(Console& console, FileOps& files);
 
 // Undoes run number, or the latest run; the exit status: 0 when pages were put back, 1
 // when there was nothing to undo or no page could be put back, 2 when the run does not
-// exist, is in use, the journal may not be used or some page could not be put back.
-int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet);
+// exist, is in use, the journal may not be used or some page could not be put back. With
+// json, what was undone is one JSON object.
+int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet,
+            bool json = false);
 
 } // namespace wendrix::cli

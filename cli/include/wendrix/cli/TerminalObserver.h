@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/cli/Console.h"
+#include "wendrix/cli/JsonReport.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/UnifiedDiff.h"
 #include "wendrix/seam/MainState.h"
@@ -20,6 +21,8 @@ public:
     struct Options {
         bool pageLines = true; // one line per changed page
         UnifiedDiff* diff = nullptr;
+        JsonReport* json = nullptr;                // a JSON object per page too
+        OccurrenceListener* occurrences = nullptr; // where each occurrence goes, for a plan
     };
 
     TerminalObserver(Console& console, TerminalDialogs& dialogs, const MainState& state,
@@ -37,6 +40,7 @@ public:
     void pageDone(std::size_t index, const PageOutcome& outcome) override;
     bool stopRequested() override;
     PageLines* pageLines() override { return options_.diff; }
+    OccurrenceListener* occurrences() override { return options_.occurrences; }
 
 private:
     std::string pathOf(std::size_t index) const;

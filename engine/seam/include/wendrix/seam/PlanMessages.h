@@ -1,9 +1,10 @@
 #pragma once
-// The texts of a run that applies a preview's picks.
+// The texts of a run that applies a preview's picks, and of a plan file refused.
 
 #include "wendrix/seam/ShownText.h"
 #include "wendrix/text/Text.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,32 @@ inline std::string changedSincePreview(const std::vector<std::string>& pages) {
     for (const std::string& page : pages)
         text.append("\r").append(shownText(page));
     return text;
+}
+
+// Why a plan file is refused; the front end names the file and the line.
+inline std::string planNotJson(const std::string& what) {
+    return text::fill(text::tr("not a JSON object: %1"), {what});
+}
+inline const char* planNotAPlan() {
+    return text::tr("not a plan of wendrix: the first line names no version");
+}
+inline std::string planOtherVersion(const std::string& written, const std::string& own) {
+    return text::fill(text::tr("written by version %1, which this version (%2) does not read"),
+                      {written, own});
+}
+inline std::string planFieldMissing(const std::string& field) {
+    return text::fill(text::tr("%1 is missing or not of its kind"), {field});
+}
+inline std::string planStartNotAbsolute(const std::string& start) {
+    return text::fill(text::tr("the start directory is not an absolute path: %1"),
+                      {shownText(start)});
+}
+inline std::string planPageOutside(const std::string& page) {
+    return text::fill(text::tr("the page is outside the start directory: %1"), {shownText(page)});
+}
+inline std::string planGuardDiffers(const std::string& page, std::int64_t line) {
+    return text::fill(text::tr("the page %1 was described otherwise on line %2"),
+                      {shownText(page), std::to_string(line)});
 }
 
 } // namespace wendrix::messages

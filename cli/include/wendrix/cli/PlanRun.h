@@ -1,0 +1,49 @@
+#pragma once
+// The plan files of wendrix-cli: written by a dry run, read whole before a run applies them.
+
+#include "wendrix/cli/Console.h"
+#include "wendrix/plan/PlanFile.h"
+#include "wendrix/seam/MainState.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace wendrix::cli {
+
+// A plan file being written: its lines go out a buffer at a time.
+class PlanOutput {
+public:
+    // Opens file for the plan of a run from directory with state's request; null after a
+    // message when the file or the directory cannot be had.
+    static std::unique_ptr<PlanOutput> open(const std::string& file, const std::string& directory,
+                                            const MainState& state, Console& console);
+    ~PlanOutput();
+    PlanOutput(const PlanOutput&) = delete;
+    PlanOutput& operator=(const PlanOutput&) = delete;
+
+    OccurrenceListener& listener() { return *writer_; }
+    // Writes out the rest; false after a message when the plan could not be written whole.
+    bool finish();
+
+private:
+    PlanOutput(std::string file, int fd, Console& console);
+    void add(std::string_view line);
+    void flushBuffer();
+
+    std::string file_;
+    int fd_;
+    Console& console_;
+    std::string buffer_;
+    int error_ = 0; // errno of the first write that failed
+    std::unique_ptr<PlanWriter> writer_;
+};
+
+// The plan in file, read and checked whole; nullopt after a message naming the line that
+// refuses it.
+std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console);
+
+// The plan's texts and options of matching and scope, in place of the command line's.
+void takePlanRequest(const PlanStart& start, MainState& state);
+
+} // namespace wendrix::cli

@@ -1,0 +1,135 @@
+#include "wendrix/cli/JsonReport.h"
+
+#include "wendrix/cli/TerminalDialogs.h"
+#include "wendrix/plan/JsonText.h"
+
+namespace wendrix::cli {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const char* undoStatusName(UndoStatus status) {
+    switch (status) {
+    case UndoStatus::Undone:
+        return "undone";
+    case UndoStatus::Incomplete:
+        return "incomplete";
+    case UndoStatus::NothingPutBack:
+        return "nothing_put_back";
+    case UndoStatus::NothingToUndo:
+        return "nothing_to_undo";
+    case UndoStatus::NoSuchRun:
+        return "no_such_run";
+    case UndoStatus::AlreadyUndone:
+        return "already_undone";
+    case UndoStatus::InUse:
+        return "in_use";
+    case UndoStatus::JournalUnusable:
+        break;
+    }
+    return "journal_unusable";
+}
+
+// A list of texts, each an object of its own so that one not valid UTF-8 keeps its bytes.
+json textList(const std::vector<std::string>& texts, const char* key) {
+    json list = json::array();
+    for (const std::string& text : texts) {
+        json one = json::object();
+        putText(one, key, text);
+        list.push_back(std::move(one));
+    }
+    return list;
+}
+
+void print(Console& console, const json& object) {
+    console.result(object.dump());
+}
+
+} // namespace
+
+void JsonReport::errorHeard(const std::string& message) {
+    heard_.push_back(message);
+}
+
+void JsonReport::message(const std::string& message) {
+    settleErrors();
+    json object{{"type", "message"}};
+    putText(object, "message", message);
+    print(console_, object);
+}
+
+void JsonReport::pageDone(const std::string& path, const PageOutcome& outcome, bool changed) {
+    if (outcome.failed) {
+        for (const std::string& message : heard_)
+            error(&path, message);
+        heard_.clear();
+    }
+    settleErrors();
+    if (outcome.replacements == 0 && !changed)
+        return;
+    json object{{"type", "page"}};
+    putText(object, "path", path);
+    object["replacements"] = outcome.replacements;
+    object["changed"] = changed;
+    print(console_, object);
+}
+
+void JsonReport::settleErrors() {
+    for (const std::string& message : heard_)
+        error(nullptr, message);
+    heard_.clear();
+}
+
+void JsonReport::summary(const RunTotals& totals, const Summary& summary) {
+    settleErrors();
+    print(console_, {{"type", "summary"},
+                     {"replacements", summary.replacements},
+                     {"pages_changed", totals.pagesChanged},
+                     {"directories", totals.directories},
+                     {"errors", totals.failures},
+                     {"dry_run", summary.dryRun},
+                     {"interrupted", summary.interrupted},
+                     {"exit_status", summary.exitStatus}});
+}
+
+void JsonReport::error(const std::string* path, const std::string& message) {
+    json object{{"type", "error"}};
+    if (path)
+        putText(object, "path", *path);
+    else
+        object["path"] = nullptr;
+    putText(object, "message", message);
+    print(console_, object);
+}
+
+Answer JsonDialogs::messageBox(const std::string& text, Buttons buttons) {
+    if (buttons == Buttons::Ok)
+        report_.message(terminalText(text));
+    return terminal_.messageBox(text, buttons);
+}
+
+Answer JsonDialogs::errorBox(const std::string& text, bool& muteFurther) {
+    report_.errorHeard(terminalText(text));
+    return terminal_.errorBox(text, muteFurther);
+}
+
+void reportUndoAsJson(Console& console, const UndoResult& result, int exitStatus) {
+    std::vector<std::string> failures;
+    for (const RunError& failure : result.failures)
+        failures.push_back(terminalText(failure.message()));
+    json object{{"type", "undo"},
+                {"status", undoStatusName(result.status)},
+                {"restored", result.restored},
+                {"put_back", result.putBack},
+                {"exit_status", exitStatus}};
+    if (result.run.number > 0)
+        object["run"] = result.run.number;
+    else
+        object["run"] = nullptr;
+    object["changed_since"] = textList(result.changedSince, "path");
+    object["errors"] = textList(failures, "message");
+    print(console, object);
+}
+
+} // namespace wendrix::cli

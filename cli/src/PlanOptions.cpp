@@ -1,0 +1,93 @@
+#include "wendrix/cli/PlanOptions.h"
+
+#include "wendrix/text/Text.h"
+
+#include <initializer_list>
+
+namespace wendrix::cli {
+
+namespace {
+
+// The first of names that was given, or null.
+const char* firstGiven(const CLI::App& app, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (app.count(name) > 0)
+            return name;
+    return nullptr;
+}
+
+std::string cannotGoWith(const char* option, const char* other) {
+    return text::fill(text::tr("%1 cannot be used with %2"), {option, other});
+}
+
+} // namespace
+
+void addPlanOptions(CLI::App& app, CliOptions& options) {
+    app.add_option("--plan", options.planFile,
+                   text::tr("with -n: write every occurrence found to FILE, as JSON Lines, for "
+                            "--apply; delete the lines of the occurrences to leave as they are"))
+        ->type_name("FILE");
+    app.add_option("--apply", options.applyFile,
+                   text::tr("replace exactly the occurrences left in FILE, a plan written by -n "
+                            "--plan, with the start directory and the options of matching and "
+                            "scope it records (SEARCH, REPLACE and DIRECTORY are not given); a "
+                            "page changed since is left alone and named, and the exit status is "
+                            "2; a plan that does not parse, is of another version or names a "
+                            "page outside its start directory is refused whole"))
+        ->type_name("FILE");
+    app.add_flag("--json", options.json,
+                 text::tr("print one JSON object a line on standard output in place of the "
+                          "result lines (see JSON output below)"));
+}
+
+std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
+    if (options.planFile) {
+        if (!options.dryRun)
+            return text::tr("--plan needs -n: a plan is written by a run that changes nothing");
+        if (const char* other = firstGiven(app, {"--apply", "--ask", "--undo", "--list-runs"}))
+            return cannotGoWith("--plan", other);
+        if (options.directories.size() > 1 ||
+            (options.pairsFile &&
+             app.count("SEARCH") + app.count("REPLACE") + options.directories.size() > 1))
+            return text::tr("--plan takes one DIRECTORY");
+    }
+    if (options.applyFile) {
+        if (const char* other =
+                firstGiven(app, {"SEARCH", "REPLACE", "DIRECTORY", "--pairs", "--regex",
+                                 "--case-sensitive", "--word-regexp", "--depth", "--pattern",
+                                 "--encoding", "--ask", "--undo", "--list-runs"}))
+            return cannotGoWith("--apply", other);
+    }
+    if (options.json) {
+        if (const char* other = firstGiven(app, {"--diff", "--list-runs"}))
+            return cannotGoWith("--json", other);
+    }
+    return {};
+}
+
+std::string jsonObjectsHelp() {
+    std::string help = text::tr("JSON output (--json): one object a line, each with its \"type\"; "
+                                "texts in UTF-8, and a path or message that is not valid UTF-8 "
+                                "also whole, base64, in a field of the same name with _bytes "
+                                "added. Errors go to standard error too. --json cannot be used "
+                                "with --diff or --list-runs.");
+    const auto object = [&help](const char* shape, const char* meaning) {
+        help.append("\n  ").append(shape).append("\n      ").append(meaning);
+    };
+    object(R"({"type":"page","path":P,"replacements":N,"changed":B})",
+           text::tr("each page with a replacement, in page order; changed: saved (with -n: "
+                    "would be)"));
+    object(R"({"type":"error","path":P|null,"message":M})",
+           text::tr("an error, after the page it concerns; path null when it concerns no page"));
+    object(R"({"type":"message","message":M})", text::tr("any other message of the run"));
+    object(R"({"type":"summary","replacements":N,"pages_changed":N,"directories":N,"errors":N,)"
+           R"("dry_run":B,"interrupted":B,"exit_status":N})",
+           text::tr("the last line of a run"));
+    object(R"({"type":"undo","run":N|null,"status":S,"restored":N,"put_back":N,)"
+           R"("changed_since":[{"path":P}],"errors":[{"message":M}],"exit_status":N})",
+           text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "
+                    "nothing_to_undo, no_such_run, already_undone, in_use or journal_unusable"));
+    return help;
+}
+
+} // namespace wendrix::cli

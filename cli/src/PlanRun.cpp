@@ -1,0 +1,131 @@
+#include "wendrix/cli/PlanRun.h"
+
+#include "wendrix/cli/CliMessages.h"
+#include "wendrix/cli/TerminalDialogs.h"
+#include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/cli/WriteAll.h"
+#include "wendrix/seam/RunError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace wendrix::cli {
+
+namespace {
+
+constexpr std::size_t bufferSize = 1 << 16;
+
+std::string description(int error) {
+    return runErrorFrom(std::error_code(error, std::generic_category())).description;
+}
+
+// The file's bytes, or errno.
+std::variant<std::string, int> readWhole(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    std::string bytes;
+    char buffer[bufferSize];
+    int error = 0;
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (error != 0)
+        return error;
+    return bytes;
+}
+
+} // namespace
+
+PlanOutput::PlanOutput(std::string file, int fd, Console& console)
+    : file_(std::move(file)), fd_(fd), console_(console) {}
+
+PlanOutput::~PlanOutput() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+// The plan holds the pages' texts, so it is readable by its owner alone.
+std::unique_ptr<PlanOutput> PlanOutput::open(const std::string& file, const std::string& directory,
+                                             const MainState& state, Console& console) {
+    std::error_code ec;
+    const std::filesystem::path start = std::filesystem::canonical(directory, ec);
+    if (ec) {
+        console.error(
+            terminalText(planNotWritten(terminalQuoted(file), runErrorFrom(ec).description)));
+        return nullptr;
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        console.error(terminalText(planNotWritten(terminalQuoted(file), description(errno))));
+        return nullptr;
+    }
+    std::unique_ptr<PlanOutput> output(new PlanOutput(file, fd, console));
+    PlanOutput* self = output.get();
+    output->writer_ = std::make_unique<PlanWriter>(
+        PlanStart{start.string(), state}, [self](std::string_view line) { self->add(line); });
+    return output;
+}
+
+void PlanOutput::add(std::string_view line) {
+    buffer_.append(line).push_back('\n');
+    if (buffer_.size() >= bufferSize)
+        flushBuffer();
+}
+
+void PlanOutput::flushBuffer() {
+    if (error_ == 0 && !writeAll(fd_, buffer_))
+        error_ = errno != 0 ? errno : EIO;
+    buffer_.clear();
+}
+
+bool PlanOutput::finish() {
+    flushBuffer();
+    if (error_ == 0 && ::close(fd_) != 0)
+        error_ = errno;
+    fd_ = -1;
+    if (error_ == 0)
+        return true;
+    console_.error(terminalText(planNotWritten(terminalQuoted(file_), description(error_))));
+    return false;
+}
+
+std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console) {
+    std::variant<std::string, int> bytes = readWhole(file);
+    if (const int* error = std::get_if<int>(&bytes)) {
+        console.error(terminalText(planNotRead(terminalQuoted(file), description(*error))));
+        return std::nullopt;
+    }
+    std::variant<LoadedPlan, PlanRefusal> plan = readPlan(std::get<std::string>(bytes));
+    if (const PlanRefusal* refusal = std::get_if<PlanRefusal>(&plan)) {
+        console.error(
+            terminalText(planRefused(terminalQuoted(file), refusal->line, refusal->reason)));
+        return std::nullopt;
+    }
+    return std::move(std::get<LoadedPlan>(plan));
+}
+
+void takePlanRequest(const PlanStart& start, MainState& state) {
+    const RunRequest& plan = start.request;
+    state.searchText = plan.searchText;
+    state.replaceText = plan.replaceText;
+    state.caseSensitive = plan.caseSensitive;
+    state.regex = plan.regex;
+    state.wholeWords = plan.wholeWords;
+    state.pairs = plan.pairs;
+    state.includeSubdirectories = plan.includeSubdirectories;
+    state.depth = plan.depth;
+    state.patterns = plan.patterns;
+    state.forcedEncoding = plan.forcedEncoding;
+}
+
+} // namespace wendrix::cli

@@ -1,0 +1,38 @@
+#pragma once
+// The names of a plan file's fields, shared by its writer and its reader.
+
+namespace wendrix::planfield {
+
+inline constexpr const char* plan = "plan"; // "wendrix" on the first line
+inline constexpr const char* planName = "wendrix";
+inline constexpr const char* version = "version";
+inline constexpr const char* start = "start";
+inline constexpr const char* options = "options";
+inline constexpr const char* search = "search";
+inline constexpr const char* replace = "replace";
+inline constexpr const char* caseSensitive = "case_sensitive";
+inline constexpr const char* regex = "regex";
+inline constexpr const char* wholeWords = "whole_words";
+inline constexpr const char* pairs = "pairs";
+inline constexpr const char* pairsOrigin = "origin";
+inline constexpr const char* pairsText = "text";
+inline constexpr const char* subdirectories = "subdirectories";
+inline constexpr const char* depth = "depth";
+inline constexpr const char* patterns = "patterns";
+inline constexpr const char* encoding = "encoding";
+
+inline constexpr const char* page = "page";
+inline constexpr const char* line = "line";
+inline constexpr const char* column = "column";
+inline constexpr const char* number = "number";
+inline constexpr const char* oldText = "old";
+inline constexpr const char* newText = "new";
+inline constexpr const char* guard = "guard";
+inline constexpr const char* device = "device";
+inline constexpr const char* inode = "inode";
+inline constexpr const char* size = "size";
+inline constexpr const char* modifiedSeconds = "mtime_s";
+inline constexpr const char* modifiedNanoseconds = "mtime_ns";
+inline constexpr const char* hash = "hash";
+
+} // namespace wendrix::planfield

@@ -1,0 +1,108 @@
+#include "wendrix/plan/PlanFile.h"
+
+#include "PlanFields.h"
+#include "info/ProgramInfo.h"
+#include "wendrix/plan/JsonText.h"
+
+namespace wendrix {
+
+namespace f = planfield;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Each pattern as a text of its own: one that is not valid UTF-8 keeps its bytes.
+json patternsOf(const std::vector<std::string>& patterns) {
+    json list = json::array();
+    for (const std::string& pattern : patterns) {
+        json one = json::object();
+        putText(one, f::patterns, pattern);
+        list.push_back(std::move(one));
+    }
+    return list;
+}
+
+json optionsOf(const RunRequest& request) {
+    json options = json::object();
+    putText(options, f::search, request.searchText);
+    putText(options, f::replace, request.replaceText);
+    options[f::caseSensitive] = request.caseSensitive;
+    options[f::regex] = request.regex;
+    options[f::wholeWords] = request.wholeWords;
+    if (request.pairs) {
+        json pairs = json::object();
+        putText(pairs, f::pairsOrigin, request.pairs->origin);
+        putText(pairs, f::pairsText, request.pairs->text);
+        options[f::pairs] = std::move(pairs);
+    } else {
+        options[f::pairs] = nullptr;
+    }
+    options[f::subdirectories] = request.includeSubdirectories;
+    options[f::depth] = request.depth;
+    options[f::patterns] = patternsOf(request.patterns);
+    if (request.forcedEncoding)
+        options[f::encoding] = *request.forcedEncoding;
+    else
+        options[f::encoding] = nullptr;
+    return options;
+}
+
+json guardOf(const PageGuard& guard) {
+    return {{f::device, static_cast<std::uint64_t>(guard.identity.device)},
+            {f::inode, static_cast<std::uint64_t>(guard.identity.inode)},
+            {f::size, guard.size},
+            {f::modifiedSeconds, static_cast<std::int64_t>(guard.modified.tv_sec)},
+            {f::modifiedNanoseconds, static_cast<std::int64_t>(guard.modified.tv_nsec)},
+            {f::hash, guard.hash}};
+}
+
+} // namespace
+
+// A page's occurrences wait for its guard, which comes once the page has been read.
+struct PlanWriter::Page {
+    std::string file;
+    PageEncoding encoding;
+    std::vector<json> found;
+};
+
+PlanWriter::PlanWriter(const PlanStart& start, Sink sink) : sink_(std::move(sink)) {
+    json first = json::object();
+    first[f::plan] = f::planName;
+    first[f::version] = std::string(programVersion);
+    putText(first, f::start, start.directory);
+    first[f::options] = optionsOf(start.request);
+    sink_(first.dump());
+}
+
+PlanWriter::~PlanWriter() = default;
+
+void PlanWriter::pageBegins(const std::string&, const std::string& file,
+                            const std::string& encoding) {
+    const std::optional<PageEncoding> known = encodingForLabel(encoding);
+    page_ = std::make_unique<Page>(
+        Page{file, encoding.empty() || !known ? utf8Encoding() : *known, {}});
+}
+
+void PlanWriter::occurrence(const FoundOccurrence& occurrence) {
+    json line = json::object();
+    putText(line, f::page, page_->file);
+    line[f::line] = occurrence.line;
+    line[f::column] = occurrence.column;
+    line[f::number] = occurrence.number;
+    putPageText(line, f::oldText, occurrence.oldText, page_->encoding);
+    putPageText(line, f::newText, occurrence.newText, page_->encoding);
+    line[f::encoding] = std::string(page_->encoding.name);
+    page_->found.push_back(std::move(line));
+}
+
+void PlanWriter::pageEnds(const PageGuard& guard) {
+    const json shownGuard = guardOf(guard);
+    for (json& line : page_->found) {
+        line[f::guard] = shownGuard;
+        sink_(line.dump());
+        ++occurrences_;
+    }
+    page_.reset();
+}
+
+} // namespace wendrix
