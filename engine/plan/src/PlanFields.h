@@ -19,6 +19,7 @@ inline constexpr const char* pairsText = "text";
 inline constexpr const char* subdirectories = "subdirectories";
 inline constexpr const char* depth = "depth";
 inline constexpr const char* patterns = "patterns";
+inline constexpr const char* pattern = "pattern"; // of each pattern
 inline constexpr const char* encoding = "encoding";
 
 inline constexpr const char* page = "page";

@@ -70,7 +70,7 @@ RunRequest requestOf(const json& options) {
     for (const json& pattern : patterns) {
         if (!pattern.is_object())
             throw Refused{messages::planFieldMissing(f::patterns)};
-        request.patterns.push_back(text(pattern, f::patterns));
+        request.patterns.push_back(text(pattern, f::pattern));
     }
     const json& encoding = field(options, f::encoding);
     if (encoding.is_string())

@@ -16,7 +16,7 @@ json patternsOf(const std::vector<std::string>& patterns) {
     json list = json::array();
     for (const std::string& pattern : patterns) {
         json one = json::object();
-        putText(one, f::patterns, pattern);
+        putText(one, f::pattern, pattern);
         list.push_back(std::move(one));
     }
     return list;
