@@ -78,7 +78,8 @@ std::string jsonObjectsHelp() {
            text::tr("each page with a replacement, in page order; changed: saved (with -n: "
                     "would be)"));
     object(R"({"type":"error","path":P|null,"message":M})",
-           text::tr("an error, after the page it concerns; path null when it concerns no page"));
+           text::tr("an error, after the page whose work met it; path null for one met outside a "
+                    "page's work (its message names what it concerns)"));
     object(R"({"type":"message","message":M})", text::tr("any other message of the run"));
     object(R"({"type":"summary","replacements":N,"pages_changed":N,"directories":N,"errors":N,)"
            R"("dry_run":B,"interrupted":B,"exit_status":N})",

@@ -1,0 +1,249 @@
+// A plan file holds what a preview found as JSON Lines and gives back exactly the pages,
+// picks and guards it was written with, whatever bytes their names and texts are; a plan
+// that cannot be trusted whole is refused with the line that shows it.
+#include "info/ProgramInfo.h"
+#include "support/TempDir.h"
+#include "wendrix/encoding/TextConversion.h"
+#include "wendrix/plan/JsonText.h"
+#include "wendrix/plan/PlanFile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+TEST(base64, gives_back_every_byte_and_refuses_what_is_not_base64) {
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte.push_back(static_cast<char>(byte));
+    for (const std::string& bytes : {std::string(), std::string("f"), std::string("fo"),
+                                     std::string("foo"), std::string("foob"), everyByte})
+        EXPECT_EQ(fromBase64(base64(bytes)), bytes) << base64(bytes);
+    EXPECT_EQ(base64("foob"), "Zm9vYg==");
+    EXPECT_EQ(base64("\xff\xfe"), "//4=");
+    for (const char* bad : {"Zm9", "Zm9v!A==", "Z===", "Zm=v"})
+        EXPECT_EQ(fromBase64(bad), std::nullopt) << bad;
+}
+
+// A text in JSON is readable UTF-8, and its bytes go beside it only where the UTF-8 does not
+// give them back.
+TEST(json_text, keeps_bytes_beside_a_text_only_where_its_utf8_loses_them) {
+    const PageEncoding windows1252 = windows1252Encoding();
+    struct Case {
+        std::string bytes;
+        const PageEncoding* encoding;
+        std::string shown;
+        bool bytesBeside;
+    } cases[] = {
+        {"caf\xc3\xa9", &utf8Encoding(), "caf\xc3\xa9", false},
+        {"caf\xe9", &utf8Encoding(), "caf\xef\xbf\xbd", true},
+        {"caf\xe9", &windows1252, "caf\xc3\xa9", false},
+        {"\x93q\x94", &windows1252, "\xe2\x80\x9cq\xe2\x80\x9d", false},
+        {"a\x81z", &windows1252, "a\xef\xbf\xbdz", true}, // 0x81 is no character there
+    };
+    for (const Case& c : cases) {
+        Json object = Json::object();
+        putPageText(object, "old", c.bytes, *c.encoding);
+        EXPECT_EQ(object["old"], c.shown) << object.dump();
+        EXPECT_EQ(object.contains("old_bytes"), c.bytesBeside) << object.dump();
+        EXPECT_NO_THROW(static_cast<void>(object.dump())) << "the JSON is valid UTF-8";
+        if (c.bytesBeside)
+            EXPECT_EQ(textOf(object, "old"), c.bytes);
+        else // the UTF-8 alone, in the page's encoding again, is the page's bytes
+            EXPECT_EQ(textInEncoding(object["old"].get<std::string>(), *c.encoding).bytes, c.bytes);
+    }
+}
+
+FoundOccurrence found(std::int64_t number, std::int64_t line, std::size_t column,
+                      std::string_view oldText, std::string_view newText) {
+    FoundOccurrence occurrence;
+    occurrence.number = number;
+    occurrence.line = line;
+    occurrence.column = column;
+    occurrence.oldText = oldText;
+    occurrence.newText = newText;
+    return occurrence;
+}
+
+PageGuard guard(ino_t inode, std::string hash) {
+    PageGuard guard;
+    guard.identity = {42, inode};
+    guard.size = 1234;
+    guard.modified = {1700000000, 123456789};
+    guard.hash = std::move(hash);
+    return guard;
+}
+
+struct WrittenPlan {
+    TempDir start;
+    std::vector<std::string> lines;
+
+    // Two pages: one with a name that is not UTF-8 and three occurrences, one in windows-1252.
+    WrittenPlan() {
+        RunRequest request;
+        request.searchText = "caf\xc3\xa9";
+        request.replaceText = "n\xffw"; // taken as the bytes it is
+        request.regex = true;
+        request.includeSubdirectories = true;
+        request.depth = 3;
+        request.patterns = {"*.htm", "*.sh\xe9"};
+        request.forcedEncoding = "windows-1252";
+        request.pairs = PairsText{"pairs.tsv", "a\tb\n"};
+        PlanWriter writer({start.path().string(), request},
+                          [this](std::string_view line) { lines.emplace_back(line); });
+        writer.pageBegins("shown", "sub/caf\xe9.htm", "");
+        writer.occurrence(found(0, 1, 0, "caf\xc3\xa9", "n\xffw"));
+        writer.occurrence(found(1, 1, 9, "caf\xc3\xa9", "n\xffw"));
+        writer.occurrence(found(2, 7, 3, "caf\xc3\xa9", "n\xffw"));
+        writer.pageEnds(guard(7, "00ff"));
+        writer.pageBegins("shown", "legacy.htm", "windows-1252");
+        writer.occurrence(found(0, 2, 5, "caf\xe9", "th\xe9"));
+        writer.pageEnds(guard(8, "abcd"));
+        writer.pageBegins("shown", "none.htm", "");
+        writer.pageEnds(guard(9, "0000"));
+    }
+
+    std::string text(const std::vector<std::size_t>& kept) const {
+        std::string text;
+        for (std::size_t i : kept)
+            text.append(lines.at(i)).append("\n");
+        return text;
+    }
+};
+
+TEST(plan_file, gives_back_the_start_the_options_and_the_picks_left_in_it) {
+    WrittenPlan written;
+    ASSERT_EQ(written.lines.size(), 5u) << "a first line and one a found occurrence";
+    const Json first = Json::parse(written.lines[0]);
+    EXPECT_EQ(first["version"], std::string(programVersion));
+    EXPECT_EQ(first["start"], written.start.path().string());
+    const Json legacy = Json::parse(written.lines[4]);
+    EXPECT_EQ(legacy["old"], "caf\xc3\xa9") << "in UTF-8, converted from the page's encoding";
+    EXPECT_EQ(legacy["new"], "th\xc3\xa9");
+    EXPECT_FALSE(legacy.contains("old_bytes"));
+    EXPECT_EQ(legacy["line"], 2);
+    EXPECT_EQ(legacy["column"], 5);
+    const Json odd = Json::parse(written.lines[1]);
+    EXPECT_EQ(textOf(odd, "page"), "sub/caf\xe9.htm");
+    EXPECT_EQ(textOf(odd, "new"), "n\xffw");
+
+    // The second occurrence of the first page is deleted.
+    const auto read = readPlan(written.text({0, 1, 3, 4}));
+    ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read))
+        << std::get<PlanRefusal>(read).line << ": " << std::get<PlanRefusal>(read).reason;
+    const LoadedPlan& plan = std::get<LoadedPlan>(read);
+    EXPECT_EQ(plan.start.directory, written.start.path().string());
+    const RunRequest& request = plan.start.request;
+    EXPECT_EQ(request.searchText, "caf\xc3\xa9");
+    EXPECT_EQ(request.replaceText, "n\xffw");
+    EXPECT_FALSE(request.caseSensitive);
+    EXPECT_TRUE(request.regex);
+    EXPECT_FALSE(request.wholeWords);
+    EXPECT_TRUE(request.includeSubdirectories);
+    EXPECT_EQ(request.depth, 3);
+    EXPECT_EQ(request.patterns, (std::vector<std::string>{"*.htm", "*.sh\xe9"}));
+    EXPECT_EQ(request.forcedEncoding, "windows-1252");
+    ASSERT_TRUE(request.pairs);
+    EXPECT_EQ(request.pairs->origin, "pairs.tsv");
+    EXPECT_EQ(request.pairs->text, "a\tb\n");
+
+    ASSERT_EQ(plan.plan.pages.size(), 2u) << "a page without occurrences has no line";
+    const PageChoice* odd_page = plan.plan.find("sub/caf\xe9.htm");
+    ASSERT_NE(odd_page, nullptr);
+    EXPECT_EQ(odd_page->picked, (std::vector<std::int64_t>{0, 2}));
+    FileStatus status;
+    status.identity = {42, 7};
+    status.size = 1234;
+    status.modified = {1700000000, 123456789};
+    EXPECT_TRUE(odd_page->guard.sameStatus(status));
+    EXPECT_EQ(odd_page->guard.hash, "00ff");
+    const PageChoice* legacy_page = plan.plan.find("legacy.htm");
+    ASSERT_NE(legacy_page, nullptr);
+    EXPECT_EQ(legacy_page->picked, (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(legacy_page->guard.identity.inode, 8u);
+}
+
+// Each way of spoiling a plan, on the line that spoils it.
+TEST(plan_file, refuses_a_plan_it_cannot_trust_whole_with_the_line_that_shows_it) {
+    WrittenPlan written;
+    TempDir outside;
+    writeFile(outside / "x.htm", "old");
+    fs::create_directories(written.start / "sub");
+    fs::create_symlink(outside / "x.htm", written.start / "out.htm");
+    fs::create_symlink(outside.path(), written.start / "away");
+
+    const auto withField = [&](std::size_t line, const std::string& key, const Json& value) {
+        Json object = Json::parse(written.lines[line]);
+        object.erase(key + "_bytes");
+        if (value.is_null())
+            object.erase(key);
+        else
+            object[key] = value;
+        return object.dump();
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::int64_t line;
+        std::string reasonHas;
+    } cases[] = {
+        {"a broken line", {written.lines[0], written.lines[1], "{\"page\":"}, 3, "JSON"},
+        {"no object", {written.lines[0], "[1,2]"}, 2, "JSON"},
+        {"another version", {withField(0, "version", "0.0.1"), written.lines[1]}, 1, "0.0.1"},
+        {"no version", {withField(0, "version", nullptr)}, 1, "version"},
+        {"no first line", {written.lines[1]}, 1, "version"},
+        {"an empty file", {}, 1, "version"},
+        {"a relative start", {withField(0, "start", "site"), written.lines[1]}, 1, "site"},
+        {"a page up", {written.lines[0], withField(1, "page", "../x.htm")}, 2, "../x.htm"},
+        {"a page up inside",
+         {written.lines[0], written.lines[4], withField(1, "page", "sub/../../x.htm")},
+         3,
+         "sub/../../x.htm"},
+        {"an absolute page", {written.lines[0], withField(1, "page", "/etc/passwd")}, 2, "/etc"},
+        {"a link out", {written.lines[0], withField(1, "page", "out.htm")}, 2, "out.htm"},
+        {"a directory link out",
+         {written.lines[0], withField(1, "page", "away/x.htm")},
+         2,
+         "away/x.htm"},
+        {"no guard", {written.lines[0], withField(1, "guard", nullptr)}, 2, "guard"},
+        {"a number as text", {written.lines[0], withField(1, "number", "1")}, 2, "number"},
+        {"bad base64", {written.lines[0], withField(1, "page_bytes", "!!!!")}, 2, "page"},
+        {"another guard for the same page",
+         {written.lines[0], written.lines[1],
+          withField(2, "guard", Json::parse(written.lines[4])["guard"])},
+         3,
+         "line 2"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (const std::string& line : c.lines)
+            text.append(line).append("\n");
+        const auto read = readPlan(text);
+        ASSERT_TRUE(std::holds_alternative<PlanRefusal>(read)) << c.what;
+        const PlanRefusal& refusal = std::get<PlanRefusal>(read);
+        EXPECT_EQ(refusal.line, c.line) << c.what << ": " << refusal.reason;
+        EXPECT_NE(refusal.reason.find(c.reasonHas), std::string::npos)
+            << c.what << ": " << refusal.reason;
+    }
+}
+
+TEST(plan_file, skips_blank_lines_and_counts_them) {
+    WrittenPlan written;
+    const std::string text = written.lines[0] + "\n\n  \n" + written.lines[4] + "\n{\n";
+    const auto read = readPlan(text);
+    ASSERT_TRUE(std::holds_alternative<PlanRefusal>(read));
+    EXPECT_EQ(std::get<PlanRefusal>(read).line, 5);
+    const auto good = readPlan(written.lines[0] + "\n\n" + written.lines[4]);
+    ASSERT_TRUE(std::holds_alternative<LoadedPlan>(good)) << "a last line without its LF too";
+    EXPECT_EQ(std::get<LoadedPlan>(good).plan.pages.size(), 1u);
+}
+
+} // namespace
+} // namespace wendrix::testing
