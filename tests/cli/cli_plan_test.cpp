@@ -1,0 +1,236 @@
+// A dry run writes its occurrences as a plan; a later run applies exactly those left in it,
+// in the pages still as they were, with the options the plan records, and can be undone.
+// A plan that cannot be trusted whole touches nothing.
+#include "CliFixtures.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const Tree planTree{
+    {"a.htm", "old 1 old 2\nold 3\n"},
+    {"sub/b.htm", "x old\n"},
+    {"c.htm", "none\n"},
+};
+
+class cli_plan : public ::testing::Test {
+protected:
+    void SetUp() override { plant(s.site, planTree); }
+    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    std::string planFile() const { return (s.temp / "plan.jsonl").string(); }
+
+    // The plan written by a dry run with args, its lines parsed.
+    std::vector<Json> writePlan(std::vector<std::string> args, int status = 0) {
+        args.insert(args.begin(), {"-n", "--plan", planFile()});
+        const Outcome written = cli(args);
+        EXPECT_EQ(written.status, status) << written.err;
+        std::vector<Json> lines;
+        for (const std::string& line : linesOf(readFile(planFile())))
+            lines.push_back(Json::parse(line));
+        return lines;
+    }
+    void keepOnly(const std::vector<Json>& lines) {
+        std::string text;
+        for (const Json& line : lines)
+            text.append(line.dump()).append("\n");
+        writeFile(planFile(), text);
+    }
+
+    CliSite s;
+};
+
+TEST_F(cli_plan, applies_exactly_the_occurrences_left_in_the_plan) {
+    const std::vector<Json> plan = writePlan({"-d", "1", "old", "new", s.site.string()});
+    EXPECT_EQ(contents(s.site), planTree) << "a dry run writes only the plan";
+    ASSERT_EQ(plan.size(), 5u);
+    EXPECT_EQ(plan[0]["start"], fs::canonical(s.site).string());
+    EXPECT_EQ(plan[0]["options"]["depth"], 1);
+    struct Seen {
+        std::string page;
+        int line, column, number;
+    };
+    const std::vector<Seen> expected{
+        {"a.htm", 1, 0, 0}, {"a.htm", 1, 6, 1}, {"a.htm", 2, 0, 2}, {"sub/b.htm", 1, 2, 0}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Json& line = plan[i + 1];
+        EXPECT_EQ(line["page"], expected[i].page) << line;
+        EXPECT_EQ(line["line"], expected[i].line) << line;
+        EXPECT_EQ(line["column"], expected[i].column) << line;
+        EXPECT_EQ(line["number"], expected[i].number) << line;
+        EXPECT_EQ(line["old"], "old");
+        EXPECT_EQ(line["new"], "new");
+    }
+    // The user keeps the first and last occurrences of a.htm and the one of b.htm.
+    keepOnly({plan[0], plan[1], plan[3], plan[4]});
+
+    const Outcome applied = cli({"--apply", planFile()});
+
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_EQ(applied.err, "");
+    EXPECT_EQ(
+        contents(s.site),
+        (Tree{{"a.htm", "new 1 old 2\nnew 3\n"}, {"sub/b.htm", "x new\n"}, {"c.htm", "none\n"}}));
+    const Outcome undone = cli({"--undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(contents(s.site), planTree) << "the plan's run is undone as any other";
+}
+
+TEST_F(cli_plan, takes_the_options_it_records_and_not_the_ones_of_the_day) {
+    const std::vector<Json> plan =
+        writePlan({"-c", "-p", "*.txt", "OLD", "new", s.site.string()}, 1);
+    EXPECT_EQ(plan.size(), 1u) << "no .txt page, no exact-case OLD";
+    writeFile(s.site / "t.txt", "OLD old\n");
+    const std::vector<Json> again = writePlan({"-c", "-p", "*.txt", "OLD", "new", s.site.string()});
+    ASSERT_EQ(again.size(), 2u);
+
+    const Outcome applied = cli({"--apply", planFile()});
+
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_EQ(readFile(s.site / "t.txt"), "new old\n");
+    EXPECT_EQ(readFile(s.site / "a.htm"), planTree.at("a.htm"));
+}
+
+TEST_F(cli_plan, leaves_alone_and_names_each_page_changed_since) {
+    const std::vector<Json> plan = writePlan({"-d", "1", "old", "new", s.site.string()});
+    // b.htm visibly; a.htm in place with its size and modification time as they were, so
+    // that only its bytes tell.
+    writeFile(s.site / "sub/b.htm", "x old, edited\n");
+    struct stat before {};
+    ASSERT_EQ(::stat((s.site / "a.htm").c_str(), &before), 0);
+    writeFile(s.site / "a.htm", "old 1 old 2\nold 4\n");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (s.site / "a.htm").c_str(), times, 0), 0);
+    writeFile(s.site / "c.htm", "old now\n"); // not in the plan, so not touched either
+
+    const Outcome applied = cli({"--apply", planFile()});
+
+    EXPECT_EQ(applied.status, 2) << "a plan applied in part";
+    EXPECT_EQ(contents(s.site), (Tree{{"a.htm", "old 1 old 2\nold 4\n"},
+                                      {"sub/b.htm", "x old, edited\n"},
+                                      {"c.htm", "old now\n"}}));
+    EXPECT_EQ(applied.err, "wendrix-cli: These pages changed since the preview and were left "
+                           "alone:\n" +
+                               s.site.string() + "/a.htm\n" + s.site.string() + "/sub/b.htm\n")
+        << "one message";
+}
+
+TEST_F(cli_plan, refuses_a_plan_it_cannot_trust_whole_and_touches_nothing) {
+    TempDir outside;
+    writeFile(outside / "x.htm", "old\n");
+    const std::vector<Json> plan = writePlan({"-d", "1", "old", "new", s.site.string()});
+    fs::create_symlink(outside / "x.htm", s.site / "link.htm");
+    ASSERT_GE(plan.size(), 3u);
+    const auto withPage = [&](const std::string& page) {
+        Json line = plan[1];
+        line["page"] = page;
+        return line.dump();
+    };
+    Json otherVersion = plan[0];
+    otherVersion["version"] = "99.1";
+    struct Case {
+        std::vector<std::string> lines;
+        std::string said;
+    } cases[] = {
+        {{plan[0].dump(), plan[1].dump(), "{\"page\": \"a.htm\","}, "line 3: not a JSON object"},
+        {{otherVersion.dump(), plan[1].dump()}, "line 1: written by version 99.1"},
+        {{plan[0].dump(), plan[2].dump(), withPage("../x.htm")}, "line 3: the page is outside"},
+        {{plan[0].dump(), withPage(outside.path().string() + "/x.htm")},
+         "line 2: the page is outside"},
+        {{plan[0].dump(), withPage("link.htm")}, "line 2: the page is outside"},
+    };
+    const auto timesBefore = modificationTimes(s.site);
+    for (const Case& c : cases) {
+        std::string text;
+        for (const std::string& line : c.lines)
+            text.append(line).append("\n");
+        writeFile(planFile(), text);
+
+        const Outcome refused = cli({"--apply", planFile()});
+
+        EXPECT_EQ(refused.status, 2) << c.said;
+        EXPECT_NE(refused.err.find(c.said), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("nothing was done"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(readFile(outside / "x.htm"), "old\n");
+        EXPECT_EQ(modificationTimes(s.site), timesBefore) << c.said;
+    }
+    EXPECT_FALSE(fs::exists(s.state)) << "not even a journal";
+}
+
+TEST_F(cli_plan, keeps_a_name_and_a_text_that_are_not_utf8_byte_for_byte) {
+    const std::string name = "caf\xe9.htm";
+    writeFile(s.site / name, "<p>old</p>\n");
+    const std::vector<Json> plan = writePlan({"old", "n\xffw", s.site.string()});
+    const auto line = std::find_if(plan.begin(), plan.end(),
+                                   [](const Json& line) { return line.contains("page_bytes"); });
+    ASSERT_NE(line, plan.end());
+    EXPECT_EQ((*line)["page_bytes"], "Y2Fm6S5odG0=") << "base64 of the name";
+    EXPECT_EQ((*line)["page"], "caf\xef\xbf\xbd.htm");
+    EXPECT_EQ((*line)["new_bytes"], "bv93");
+    keepOnly({plan[0], *line});
+
+    const Outcome applied = cli({"--apply", planFile()});
+
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_EQ(readFile(s.site / name), "<p>n\xffw</p>\n");
+    EXPECT_EQ(readFile(s.site / "a.htm"), planTree.at("a.htm"));
+}
+
+// A page in windows-1252 comes out of plan and apply with the very bytes a direct run gives.
+TEST_F(cli_plan, applies_to_a_legacy_page_as_a_direct_run_does) {
+    const std::string legacy = "<meta charset=\"windows-1252\">\r\n<p>Caf\xe9 \x93"
+                               "caf\xe9\x94 "
+                               "caf\xe9s</p>\r\n";
+    writeFile(s.site / "legacy.htm", legacy);
+    CliSite direct;
+    writeFile(direct.site / "legacy.htm", legacy);
+    const std::vector<std::string> texts{"-c", "caf\xc3\xa9", "th\xc3\xa9"};
+    std::vector<std::string> directArgs = texts;
+    directArgs.push_back(direct.site.string());
+    ASSERT_EQ(runCli(directArgs, direct.session()).status, 0);
+
+    std::vector<std::string> planArgs = texts;
+    planArgs.push_back(s.site.string());
+    const std::vector<Json> plan = writePlan(planArgs);
+    ASSERT_EQ(plan.size(), 3u);
+    EXPECT_EQ(plan[1]["encoding"], "windows-1252");
+    EXPECT_EQ(plan[1]["old"], "caf\xc3\xa9") << "in UTF-8, converted from the page";
+    EXPECT_EQ(plan[1]["new"], "th\xc3\xa9");
+    EXPECT_FALSE(plan[1].contains("old_bytes"));
+    EXPECT_EQ(plan[1]["line"], 2);
+    EXPECT_EQ(plan[1]["column"], 9) << "in bytes of the page";
+
+    const Outcome applied = cli({"--apply", planFile()});
+
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_EQ(readFile(s.site / "legacy.htm"), readFile(direct.site / "legacy.htm"));
+    EXPECT_EQ(readFile(s.site / "legacy.htm"),
+              "<meta charset=\"windows-1252\">\r\n<p>Caf\xe9 \x93th\xe9\x94 th\xe9s</p>\r\n");
+}
+
+TEST_F(cli_plan, refuses_combinations_that_cannot_be) {
+    const std::vector<std::vector<std::string>> wrong{
+        {"--plan", planFile(), "old", "new", s.site.string()},
+        {"-n", "--plan", planFile(), "old", "new", s.site.string(), s.site.string()},
+        {"--apply", planFile(), "old", "new"},
+        {"--apply", planFile(), "-E"},
+        {"--json", "--diff", "old", "new", s.site.string()},
+    };
+    for (const auto& args : wrong) {
+        const Outcome refused = cli(args);
+        EXPECT_EQ(refused.status, 2) << args[0] << " " << args[1];
+        EXPECT_NE(refused.err.find("--"), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(planFile()));
+    }
+    EXPECT_EQ(contents(s.site), planTree);
+}
+
+} // namespace
+} // namespace wendrix::testing
