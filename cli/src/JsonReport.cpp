@@ -59,30 +59,54 @@ void JsonReport::message(const std::string& message) {
     print(console_, object);
 }
 
-void JsonReport::pageDone(const std::string& path, const PageOutcome& outcome, bool changed) {
+void JsonReport::passBegins() {
+    passEnded();
+    nextPage_ = 0;
+}
+
+void JsonReport::passEnded() {
+    settleErrors();
+    for (const auto& [index, lines] : done_)
+        for (const std::string& line : lines)
+            console_.result(line);
+    done_.clear();
+}
+
+void JsonReport::pageDone(std::size_t index, const std::string& path, const PageOutcome& outcome,
+                          bool changed) {
+    std::vector<std::string>& lines = done_[index];
     if (outcome.failed) {
         for (const std::string& message : heard_)
-            error(&path, message);
+            lines.push_back(error(&path, message));
         heard_.clear();
     }
     settleErrors();
-    if (outcome.replacements == 0 && !changed)
-        return;
-    json object{{"type", "page"}};
-    putText(object, "path", path);
-    object["replacements"] = outcome.replacements;
-    object["changed"] = changed;
-    print(console_, object);
+    if (outcome.replacements > 0 || changed) {
+        json object{{"type", "page"}};
+        putText(object, "path", path);
+        object["replacements"] = outcome.replacements;
+        object["changed"] = changed;
+        lines.push_back(object.dump());
+    }
+    tellDonePages();
+}
+
+void JsonReport::tellDonePages() {
+    for (auto next = done_.find(nextPage_); next != done_.end(); next = done_.find(++nextPage_)) {
+        for (const std::string& line : next->second)
+            console_.result(line);
+        done_.erase(next);
+    }
 }
 
 void JsonReport::settleErrors() {
     for (const std::string& message : heard_)
-        error(nullptr, message);
+        console_.result(error(nullptr, message));
     heard_.clear();
 }
 
 void JsonReport::summary(const RunTotals& totals, const Summary& summary) {
-    settleErrors();
+    passEnded();
     print(console_, {{"type", "summary"},
                      {"replacements", summary.replacements},
                      {"pages_changed", totals.pagesChanged},
@@ -93,14 +117,14 @@ void JsonReport::summary(const RunTotals& totals, const Summary& summary) {
                      {"exit_status", summary.exitStatus}});
 }
 
-void JsonReport::error(const std::string* path, const std::string& message) {
+std::string JsonReport::error(const std::string* path, const std::string& message) {
     json object{{"type", "error"}};
     if (path)
         putText(object, "path", *path);
     else
         object["path"] = nullptr;
     putText(object, "message", message);
-    print(console_, object);
+    return object.dump();
 }
 
 Answer JsonDialogs::messageBox(const std::string& text, Buttons buttons) {

@@ -32,7 +32,7 @@ void TerminalObserver::passBegins(const std::string& directory,
     directory_ = directory;
     pages_ = pages;
     if (options_.json)
-        options_.json->settleErrors();
+        options_.json->passBegins();
     showProgress();
 }
 
@@ -55,12 +55,17 @@ void TerminalObserver::pageDone(std::size_t index, const PageOutcome& outcome) {
     if (options_.diff)
         options_.diff->pageSettled(pathOf(index), changed);
     if (options_.json)
-        options_.json->pageDone(pathOf(index), outcome, changed);
+        options_.json->pageDone(index, pathOf(index), outcome, changed);
     if (!changed)
         return;
     replacements_ += outcome.replacements;
     if (options_.pageLines)
         console_.result(pageResult(terminalQuoted(pathOf(index)), outcome.replacements));
+}
+
+void TerminalObserver::passEnded(const std::string&, std::int64_t) {
+    if (options_.json)
+        options_.json->passEnded();
 }
 
 bool TerminalObserver::stopRequested() {

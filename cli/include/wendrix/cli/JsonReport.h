@@ -10,6 +10,8 @@
 #include "wendrix/seam/RunObserver.h"
 #include "wendrix/seam/WindowServices.h"
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +26,14 @@ public:
     // page otherwise.
     void errorHeard(const std::string& message);
     void message(const std::string& message);
+    // A pass over pages begins, and ends: pages are told in the order of the pass, whereas
+    // a page saved in a batch is done after later pages that failed.
+    void passBegins();
+    void passEnded();
     // A page is done: a page object when it had replacements or changed (saved, or with a
     // dry run would be), after the errors that made it fail.
-    void pageDone(const std::string& path, const PageOutcome& outcome, bool changed);
+    void pageDone(std::size_t index, const std::string& path, const PageOutcome& outcome,
+                  bool changed);
     // The errors heard so far belong to no page.
     void settleErrors();
     struct Summary {
@@ -38,10 +45,14 @@ public:
     void summary(const RunTotals& totals, const Summary& summary);
 
 private:
-    void error(const std::string* path, const std::string& message);
+    static std::string error(const std::string* path, const std::string& message);
+    void tellDonePages();
 
     Console& console_;
     std::vector<std::string> heard_; // errors waiting for their page
+    // The lines of pages done before an earlier page of the pass, by their index.
+    std::map<std::size_t, std::vector<std::string>> done_;
+    std::size_t nextPage_ = 0; // the index of the next page to tell
 };
 
 // The engine's boxes for a run told as JSON: each goes to the terminal as without JSON, and

@@ -37,6 +37,7 @@ public:
 
     void passBegins(const std::string& directory, const std::vector<std::string>& pages) override;
     void pageBegins(std::size_t index) override;
+    void passEnded(const std::string& directory, std::int64_t total) override;
     void pageDone(std::size_t index, const PageOutcome& outcome) override;
     bool stopRequested() override;
     PageLines* pageLines() override { return options_.diff; }

@@ -1,0 +1,148 @@
+// --json prints a run as JSON objects, one a line, which a script parses: each page with its
+// counts in page order, each error with its page, the summary; and what --undo put back.
+#include "CliFixtures.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const Tree jsonTree{
+    {"a.htm", "old old\n"},
+    {"b.htm", "none\n"},
+    {"c.htm", "x old\n"},
+    {"sub/d.htm", "old\n"},
+};
+
+class cli_json : public ::testing::Test {
+protected:
+    void SetUp() override { plant(s.site, jsonTree); }
+    // Standard output, every line of it parsed (a line that is not JSON fails the test).
+    std::vector<Json> objects(const Outcome& outcome) {
+        std::vector<Json> parsed;
+        for (const std::string& line : linesOf(outcome.out)) {
+            EXPECT_NO_THROW(parsed.push_back(Json::parse(line))) << line;
+        }
+        return parsed;
+    }
+    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    std::string page(const std::string& name) const { return (s.site / name).string(); }
+    CliSite s;
+};
+
+Json summary(int replacements, int pages, int directories, int errors, bool dryRun, int status) {
+    return {{"type", "summary"},      {"replacements", replacements},
+            {"pages_changed", pages}, {"directories", directories},
+            {"errors", errors},       {"dry_run", dryRun},
+            {"interrupted", false},   {"exit_status", status}};
+}
+
+// The test's own reading of base64, padding and all.
+std::string fromBase64(const std::string& text) {
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned bits = 0;
+    int held = 0;
+    for (const char c : text) {
+        if (c == '=')
+            break;
+        bits = bits << 6 | static_cast<unsigned>(digits.find(c));
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes.push_back(static_cast<char>(bits >> held & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+Json pageObject(const std::string& path, int replacements) {
+    return {{"type", "page"}, {"path", path}, {"replacements", replacements}, {"changed", true}};
+}
+
+TEST_F(cli_json, a_dry_run_lists_its_pages_in_order_and_sums_up) {
+    const Outcome dry = cli({"--json", "-n", "-j", "4", "-d", "1", "old", "new", s.site.string()});
+
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.err, "");
+    EXPECT_EQ(objects(dry),
+              (std::vector<Json>{pageObject(page("a.htm"), 2), pageObject(page("c.htm"), 1),
+                                 pageObject(page("sub/d.htm"), 1), summary(4, 3, 2, 0, true, 0)}));
+    EXPECT_EQ(contents(s.site), jsonTree);
+}
+
+TEST_F(cli_json, a_run_tells_nothing_matched_in_its_summary) {
+    const Outcome run = cli({"--json", "absent", "new", s.site.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(objects(run), (std::vector<Json>{summary(0, 0, 1, 0, false, 1)}));
+}
+
+// A link out of the site fails in its page's work; a directory named like a page is met
+// while the directory is listed, before any page.
+TEST_F(cli_json, errors_come_with_their_page_and_message_among_the_pages) {
+    TempDir outside;
+    writeFile(outside / "x.htm", "old\n");
+    fs::create_symlink(outside / "x.htm", s.site / "b2.htm");
+    fs::create_directory(s.site / "dir.htm");
+
+    const Outcome run = cli({"--json", "old", "new", s.site.string()});
+
+    EXPECT_EQ(run.status, 2);
+    const std::vector<Json> told = objects(run);
+    ASSERT_EQ(told.size(), 5u) << run.out;
+    EXPECT_EQ(told[0]["type"], "error");
+    EXPECT_TRUE(told[0]["path"].is_null());
+    EXPECT_EQ(told[0]["message"], page("dir.htm") + ": not a regular file, so it was left alone");
+    EXPECT_EQ(told[1], pageObject(page("a.htm"), 2));
+    EXPECT_EQ(told[2],
+              (Json{{"type", "error"},
+                    {"path", page("b2.htm")},
+                    {"message", page("b2.htm") + ": the link leads outside the directory where the "
+                                                 "run started, so it was left alone"}}));
+    EXPECT_EQ(told[3], pageObject(page("c.htm"), 1));
+    EXPECT_EQ(told[4], summary(3, 2, 1, 2, false, 2));
+    EXPECT_NE(run.err.find("the link leads outside"), std::string::npos) << "on standard error too";
+    EXPECT_EQ(readFile(outside / "x.htm"), "old\n");
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new new\n");
+}
+
+TEST_F(cli_json, a_name_that_is_not_utf8_comes_with_its_bytes) {
+    writeFile(s.site / "caf\xe9.htm", "old\n");
+    const Outcome run = cli({"--json", "-n", "old", "new", s.site.string()});
+    const std::vector<Json> told = objects(run);
+    ASSERT_EQ(told.size(), 4u) << run.out;
+    EXPECT_EQ(told[2]["path"], page("caf\xef\xbf\xbd.htm"));
+    EXPECT_EQ(fromBase64(told[2].value("path_bytes", "")), page("caf\xe9.htm"));
+    EXPECT_FALSE(told[1].contains("path_bytes"));
+}
+
+TEST_F(cli_json, undo_tells_what_it_put_back_in_one_object) {
+    ASSERT_EQ(cli({"-d", "1", "old", "new", s.site.string()}).status, 0);
+    writeFile(s.site / "c.htm", "edited\n");
+
+    const Outcome undone = cli({"--json", "--undo"});
+
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    const std::vector<Json> told = objects(undone);
+    ASSERT_EQ(told.size(), 1u) << undone.out;
+    EXPECT_EQ(told[0]["type"], "undo");
+    EXPECT_EQ(told[0]["status"], "undone");
+    EXPECT_EQ(told[0]["run"], 1);
+    EXPECT_EQ(told[0]["put_back"], 2);
+    EXPECT_EQ(told[0]["changed_since"], (Json{{{"path", page("c.htm")}}}));
+    EXPECT_EQ(told[0]["errors"], Json::array());
+    EXPECT_EQ(told[0]["exit_status"], 0);
+    EXPECT_EQ(readFile(s.site / "a.htm"), "old old\n");
+
+    const Outcome again = cli({"--json", "--undo", "1"});
+    EXPECT_EQ(again.status, 1);
+    ASSERT_EQ(objects(again).size(), 1u);
+    EXPECT_EQ(objects(again)[0]["status"], "nothing_put_back") << "c.htm is still as edited";
+}
+
+} // namespace
+} // namespace wendrix::testing
