@@ -1,0 +1,242 @@
+# Copyright: 2026 TORVEL Dururavivo
+# GNU General Public License v3.0+ (see https://www.gnu.org/licenses/gpl-3.0.txt)
+"""Ansible module: a text replaced in the web pages of a directory by wendrix-cli."""
+
+from __future__ import absolute_import, division, print_function
+
+__metaclass__ = type
+
+DOCUMENTATION = r"""
+module: replace
+short_description: Replace a text in the web pages of a directory with wendrix-cli
+description:
+  - Runs C(wendrix-cli --json) on the host and reports C(changed) when a page was rewritten.
+  - Every byte of a page other than the replaced texts stays as it is; the texts are converted
+    into each page's own encoding, and each page is replaced in one step.
+  - In check mode the run is C(wendrix-cli -n), which writes nothing at all.
+  - In diff mode the unified diff of every change (C(wendrix-cli -n --diff)) is returned.
+  - Each run that changes pages is kept in the journal of the user the module runs as, so that
+    C(wendrix-cli --undo) on the host puts the pages back.
+version_added: "0.3.0"
+options:
+  search:
+    description: The text to find. Not with I(pairs_file).
+    type: str
+  replace:
+    description: The text to put in its place (may be empty). Not with I(pairs_file).
+    type: str
+  path:
+    description: The directories whose pages are rewritten.
+    type: list
+    elements: path
+    required: true
+  depth:
+    description: Also sub-directories, this many levels down; 0 is the directory alone.
+    type: int
+    default: 0
+  patterns:
+    description: The pages to take, globs matched in either case (wendrix-cli's default is
+      C(*.htm), which takes C(.html) too).
+    type: list
+    elements: str
+  case_sensitive:
+    description: Match letter case exactly (C(-c)); otherwise ASCII letters match in either
+      case.
+    type: bool
+    default: false
+  regex:
+    description: I(search) is a PCRE2 pattern and I(replace) takes C($1) (C(-E)).
+    type: bool
+    default: false
+  whole_words:
+    description: Match whole words only (C(-w)).
+    type: bool
+    default: false
+  pairs_file:
+    description: A file on the host with one pair a line, SEARCH<tab>REPLACE (C(-f)).
+    type: path
+  encoding:
+    description: Take every page as being in this encoding, such as windows-1252.
+    type: str
+  backup:
+    description: Keep a copy of each original in the temporary directory (C(-b)).
+    type: bool
+    default: false
+  journal:
+    description: Keep the run in the journal, so that it can be undone.
+    type: bool
+    default: true
+  executable:
+    description: The wendrix-cli to run.
+    type: path
+    default: wendrix-cli
+notes:
+  - Supports check mode and diff mode.
+requirements:
+  - wendrix-cli on the host
+author:
+  - TORVEL Dururavivo (@dururavivo)
+"""
+
+EXAMPLES = r"""
+- name: The old address becomes the new one in every page of the site
+  wendrix.site.replace:
+    search: http://old.example
+    replace: https://new.example
+    path: /var/www/site
+    depth: 5
+
+- name: Many redirects at once, in the pages and the templates
+  wendrix.site.replace:
+    pairs_file: /etc/site/redirects.tsv
+    path:
+      - /var/www/site
+      - /var/www/templates
+    patterns: ["*.htm", "*.tpl"]
+"""
+
+RETURN = r"""
+replacements:
+  description: Replacements in the pages changed (in check mode, those that would be).
+  returned: always
+  type: int
+pages_changed:
+  description: Pages rewritten (in check mode, those that would be).
+  returned: always
+  type: int
+pages:
+  description: Each page with a replacement, as wendrix-cli --json tells it.
+  returned: always
+  type: list
+  elements: dict
+  sample: [{"path": "/var/www/site/index.htm", "replacements": 2, "changed": true}]
+errors:
+  description: The errors of the run, each with its page (or null) and message.
+  returned: always
+  type: list
+  elements: dict
+summary:
+  description: The summary object of wendrix-cli --json.
+  returned: when the run got to its end
+  type: dict
+exit_status:
+  description: The exit status of wendrix-cli, 0 when something was replaced (in check mode,
+    would be), 1 when nothing matched; a task fails on any other, with C(rc).
+  returned: always
+  type: int
+"""
+
+import json
+
+from ansible.module_utils.basic import AnsibleModule
+
+# wendrix-cli's exit status: 0 replaced, 1 nothing matched, 2 trouble.
+NOTHING_MATCHED = 1
+
+
+def run_options(params):
+    """The options of matching and scope, the same for the diff and for the run."""
+    args = []
+    if params["depth"]:
+        args += ["-d", str(params["depth"])]
+    for pattern in params["patterns"] or []:
+        args += ["-p", pattern]
+    if params["case_sensitive"]:
+        args.append("-c")
+    if params["regex"]:
+        args.append("-E")
+    if params["whole_words"]:
+        args.append("-w")
+    if params["encoding"]:
+        args += ["--encoding", params["encoding"]]
+    if params["pairs_file"]:
+        args += ["-f", params["pairs_file"], "--"]
+    else:
+        args += ["--", params["search"], params["replace"]]
+    return args + params["path"]
+
+
+def read_objects(stdout):
+    """The JSON objects of wendrix-cli --json, one a line."""
+    objects = []
+    for line in stdout.splitlines():
+        line = line.strip()
+        if line:
+            objects.append(json.loads(line))
+    return objects
+
+
+def main():
+    module = AnsibleModule(
+        argument_spec=dict(
+            search=dict(type="str"),
+            replace=dict(type="str"),
+            path=dict(type="list", elements="path", required=True),
+            depth=dict(type="int", default=0),
+            patterns=dict(type="list", elements="str"),
+            case_sensitive=dict(type="bool", default=False),
+            regex=dict(type="bool", default=False),
+            whole_words=dict(type="bool", default=False),
+            pairs_file=dict(type="path"),
+            encoding=dict(type="str"),
+            backup=dict(type="bool", default=False),
+            journal=dict(type="bool", default=True),
+            executable=dict(type="path", default="wendrix-cli"),
+        ),
+        required_together=[("search", "replace")],
+        required_one_of=[("search", "pairs_file")],
+        mutually_exclusive=[("search", "pairs_file")],
+        supports_check_mode=True,
+    )
+    params = module.params
+    executable = module.get_bin_path(params["executable"], required=True)
+    options = run_options(params)
+    result = dict(changed=False, replacements=0, pages_changed=0, pages=[], errors=[])
+
+    if module._diff:
+        diff_args = [executable, "-n", "--diff", "-q", "--color", "never"] + options
+        rc, out, err = module.run_command(diff_args)
+        if rc not in (0, NOTHING_MATCHED):
+            module.fail_json(msg="wendrix-cli could not make the diff: " + err.strip(),
+                             rc=rc, stderr=err, cmd=diff_args, **result)
+        if out:
+            result["diff"] = dict(prepared=out)
+
+    run_args = [executable, "--json"]
+    if module.check_mode:
+        run_args.append("-n")
+    if params["backup"]:
+        run_args.append("-b")
+    if not params["journal"]:
+        run_args.append("--no-journal")
+    rc, out, err = module.run_command(run_args + options)
+    # Not as rc: Ansible takes a result's rc other than 0 for a failure, and nothing matched
+    # is none.
+    result.update(exit_status=rc, cmd=run_args + options)
+    try:
+        objects = read_objects(out)
+    except ValueError as error:
+        module.fail_json(msg="wendrix-cli printed something that is not JSON: %s" % error,
+                         rc=rc, stdout=out, stderr=err, **result)
+
+    for told in objects:
+        kind = told.get("type")
+        if kind == "page":
+            result["pages"].append(told)
+        elif kind == "error":
+            result["errors"].append(told)
+        elif kind == "summary":
+            result["summary"] = told
+            result["replacements"] = told["replacements"]
+            result["pages_changed"] = told["pages_changed"]
+    result["changed"] = result["pages_changed"] > 0
+
+    if rc not in (0, NOTHING_MATCHED) or "summary" not in result:
+        messages = [error["message"] for error in result["errors"]] or [err.strip()]
+        module.fail_json(msg="; ".join(m for m in messages if m) or "wendrix-cli failed",
+                         rc=rc, stderr=err, **result)
+    module.exit_json(**result)
+
+
+if __name__ == "__main__":
+    main()
