@@ -71,21 +71,25 @@ std::string jsonObjectsHelp() {
                                 "also whole, base64, in a field of the same name with _bytes "
                                 "added. Errors go to standard error too. --json cannot be used "
                                 "with --diff or --list-runs.");
-    const auto object = [&help](const char* shape, const char* meaning) {
-        help.append("\n  ").append(shape).append("\n      ").append(meaning);
+    // The shapes are cut into lines a manual page can hold.
+    const auto object = [&help](std::initializer_list<const char*> shape, const char* meaning) {
+        help.append("\n ");
+        for (const char* part : shape)
+            help.append(" ").append(part);
+        help.append("\n      ").append(meaning);
     };
-    object(R"({"type":"page","path":P,"replacements":N,"changed":B})",
+    object({R"({"type": "page", "path": P, "replacements": N, "changed": B})"},
            text::tr("each page with a replacement, in page order; changed: saved (with -n: "
                     "would be)"));
-    object(R"({"type":"error","path":P|null,"message":M})",
+    object({R"({"type": "error", "path": P|null, "message": M})"},
            text::tr("an error, after the page whose work met it; path null for one met outside a "
                     "page's work (its message names what it concerns)"));
-    object(R"({"type":"message","message":M})", text::tr("any other message of the run"));
-    object(R"({"type":"summary","replacements":N,"pages_changed":N,"directories":N,"errors":N,)"
-           R"("dry_run":B,"interrupted":B,"exit_status":N})",
+    object({R"({"type": "message", "message": M})"}, text::tr("any other message of the run"));
+    object({R"({"type": "summary", "replacements": N, "pages_changed": N,)",
+            R"("directories": N, "errors": N, "dry_run": B, "interrupted": B, "exit_status": N})"},
            text::tr("the last line of a run"));
-    object(R"({"type":"undo","run":N|null,"status":S,"restored":N,"put_back":N,)"
-           R"("changed_since":[{"path":P}],"errors":[{"message":M}],"exit_status":N})",
+    object({R"({"type": "undo", "run": N|null, "status": S, "restored": N, "put_back": N,)",
+            R"("changed_since": [{"path": P}], "errors": [{"message": M}], "exit_status": N})"},
            text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "
                     "nothing_to_undo, no_such_run, already_undone, in_use or journal_unusable"));
     return help;
