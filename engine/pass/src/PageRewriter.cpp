@@ -14,6 +14,13 @@
 
 namespace wendrix {
 
+namespace {
+
+// Thrown out of the reading of a page the user's answer left.
+struct PageLeftUnread {};
+
+} // namespace
+
 PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
                            std::shared_ptr<OpenedDirectory> dir, std::string relative)
     : state_(state), run_(run), files_(run.files), memory_(memory), dir_(std::move(dir)),
@@ -167,13 +174,6 @@ void PageRewriter::rewriteInto(const Matcher& matcher, PageLines* lines, PageOut
         listener->pageEnds(
             {page.original.identity, page.original.size, page.original.modified, worked.readHash});
 }
-
-namespace {
-
-// Thrown out of the reading of a page the user's answer left.
-struct PageLeftUnread {};
-
-} // namespace
 
 void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, PageLines* lines,
                                   PassBuffers& buffers, WorkedPage& worked) {
