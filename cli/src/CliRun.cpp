@@ -138,7 +138,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     const std::vector<std::string> directories =
         plan ? std::vector<std::string>{plan->start.directory} : options.directories;
     for (const std::string& directory : directories) {
-        if (stopSignal() != 0)
+        if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
             break;
         // One journal, so one undo, for each directory given.
         std::unique_ptr<StoredRunJournal> journal;
