@@ -98,7 +98,9 @@ TEST_F(cli_plan, takes_the_options_it_records_and_not_the_ones_of_the_day) {
 }
 
 TEST_F(cli_plan, leaves_alone_and_names_each_page_changed_since) {
+    writeFile(s.site / "sub/gone.htm", "old\n");
     const std::vector<Json> plan = writePlan({"-d", "1", "old", "new", s.site.string()});
+    fs::remove(s.site / "sub/gone.htm");
     // b.htm visibly; a.htm in place with its size and modification time as they were, so
     // that only its bytes tell.
     writeFile(s.site / "sub/b.htm", "x old, edited\n");
@@ -117,7 +119,8 @@ TEST_F(cli_plan, leaves_alone_and_names_each_page_changed_since) {
                                       {"c.htm", "old now\n"}}));
     EXPECT_EQ(applied.err, "wendrix-cli: These pages changed since the preview and were left "
                            "alone:\n" +
-                               s.site.string() + "/a.htm\n" + s.site.string() + "/sub/b.htm\n")
+                               s.site.string() + "/a.htm\n" + s.site.string() + "/sub/b.htm\n" +
+                               fs::canonical(s.site).string() + "/sub/gone.htm\n")
         << "one message";
 }
 

@@ -215,5 +215,18 @@ TEST_F(PreviewPlanTest, PageChangedSinceThePreviewIsLeftAloneAndListedOnce) {
     }
 }
 
+// A page gone since the preview is no longer the page that was picked from: it is listed
+// with the changed ones.
+TEST_F(PreviewPlanTest, PageGoneSinceThePreviewIsListed) {
+    preview();
+    fs::remove(site / "a.htm");
+    AgreeingDialogs told;
+    apply(recorder.plan, told);
+    EXPECT_FALSE(fs::exists(site / "a.htm"));
+    EXPECT_EQ(readFile(site / "b.htm"), "new");
+    EXPECT_EQ(told.shown,
+              std::vector<std::string>{messages::changedSincePreview({inSite("a.htm")})});
+}
+
 } // namespace
 } // namespace wendrix::testing

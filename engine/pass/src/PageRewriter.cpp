@@ -43,6 +43,7 @@ bool PageRewriter::inPlan(OpenedPage& page) {
     page.choice = run_.plan->find(page.file);
     if (!page.choice)
         return false;
+    run_.planPagesMet.insert(page.file);
     if (page.choice->guard.sameStatus(page.original))
         return true;
     run_.changedSincePlan.push_back(page.shownPath);

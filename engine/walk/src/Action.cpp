@@ -1,5 +1,6 @@
 #include "wendrix/walk/Action.h"
 
+#include "wendrix/fs/Paths.h"
 #include "wendrix/match/PatternError.h"
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/RewriteFiles.h"
@@ -76,6 +77,16 @@ bool PrepareRun(MainState& state, RunContext& run) {
 
 namespace {
 
+// A page of the plan that the run did not meet is no longer the page the plan was made
+// from; a run stopped before its end met only some of them.
+void listPlanPagesNotMet(RunContext& run) {
+    if (!run.plan || run.totals.stopped || run.observer.stopRequested())
+        return;
+    for (const auto& [file, choice] : run.plan->pages)
+        if (!run.planPagesMet.contains(file))
+            run.changedSincePlan.push_back(joinPath(run.startDirectory, file));
+}
+
 void runPasses(MainState& state, RunContext& run, const std::string& directory) {
     if (!state.includeSubdirectories) {
         RewriteFiles(state, run, directory);
@@ -96,6 +107,7 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     if (!beginLedger(run, directory))
         return;
     runPasses(state, run, directory);
+    listPlanPagesNotMet(run);
     if (!run.changedSincePlan.empty())
         run.dialogs.messageBox(messages::changedSincePreview(run.changedSincePlan), Buttons::Ok);
 }

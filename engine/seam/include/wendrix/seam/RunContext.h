@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,10 @@ struct RunContext {
     bool reportsMuted = false;
     bool errorsMuted = false;
     std::vector<std::string> unshownErrors;
-    // Pages of the plan left alone because they changed since the preview, as listed.
+    // Pages of the plan left alone because they changed since the preview, as listed; a
+    // page of the plan the run did not meet (gone since) among them.
     std::vector<std::string> changedSincePlan;
+    std::set<std::string> planPagesMet; // as the plan names them
 };
 
 struct RunError;
