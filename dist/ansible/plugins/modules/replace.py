@@ -39,9 +39,9 @@ options:
       C(*.htm), which takes C(.html) too).
     type: list
     elements: str
-  case_sensitive:
-    description: Match letter case exactly (C(-c)); otherwise ASCII letters match in either
-      case.
+  ignore_case:
+    description: ASCII letters match in either case (C(-i)); otherwise case matches exactly
+      (C(-c)), as in grep.
     type: bool
     default: false
   regex:
@@ -141,8 +141,8 @@ def run_options(params):
         args += ["-d", str(params["depth"])]
     for pattern in params["patterns"] or []:
         args += ["-p", pattern]
-    if params["case_sensitive"]:
-        args.append("-c")
+    # Always said, so that the run means the same whatever wendrix-cli's default.
+    args.append("-i" if params["ignore_case"] else "-c")
     if params["regex"]:
         args.append("-E")
     if params["whole_words"]:
@@ -174,7 +174,7 @@ def main():
             path=dict(type="list", elements="path", required=True),
             depth=dict(type="int", default=0),
             patterns=dict(type="list", elements="str"),
-            case_sensitive=dict(type="bool", default=False),
+            ignore_case=dict(type="bool", default=False),
             regex=dict(type="bool", default=False),
             whole_words=dict(type="bool", default=False),
             pairs_file=dict(type="path"),
