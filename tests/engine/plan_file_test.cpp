@@ -81,6 +81,9 @@ PageGuard guard(ino_t inode, std::string hash) {
     return guard;
 }
 
+// An inode number past what a signed 64-bit number holds, as some file systems give.
+constexpr ino_t bigInode = 0x8000000000000007;
+
 struct WrittenPlan {
     TempDir start;
     std::vector<std::string> lines;
@@ -102,7 +105,7 @@ struct WrittenPlan {
         writer.occurrence(found(0, 1, 0, "caf\xc3\xa9", "n\xffw"));
         writer.occurrence(found(1, 1, 9, "caf\xc3\xa9", "n\xffw"));
         writer.occurrence(found(2, 7, 3, "caf\xc3\xa9", "n\xffw"));
-        writer.pageEnds(guard(7, "00ff"));
+        writer.pageEnds(guard(bigInode, "00ff"));
         writer.pageBegins("shown", "legacy.htm", "windows-1252");
         writer.occurrence(found(0, 2, 5, "caf\xe9", "th\xe9"));
         writer.pageEnds(guard(8, "abcd"));
@@ -159,7 +162,7 @@ TEST(plan_file, gives_back_the_start_the_options_and_the_picks_left_in_it) {
     ASSERT_NE(odd_page, nullptr);
     EXPECT_EQ(odd_page->picked, (std::vector<std::int64_t>{0, 2}));
     FileStatus status;
-    status.identity = {42, 7};
+    status.identity = {42, bigInode};
     status.size = 1234;
     status.modified = {1700000000, 123456789};
     EXPECT_TRUE(odd_page->guard.sameStatus(status));
@@ -214,6 +217,8 @@ TEST(plan_file, refuses_a_plan_it_cannot_trust_whole_with_the_line_that_shows_it
          "away/x.htm"},
         {"no guard", {written.lines[0], withField(1, "guard", nullptr)}, 2, "guard"},
         {"a number as text", {written.lines[0], withField(1, "number", "1")}, 2, "number"},
+        {"a negative number", {written.lines[0], withField(1, "number", -1)}, 2, "number"},
+        {"a fraction", {written.lines[0], withField(1, "line", 1.5)}, 2, "line"},
         {"bad base64", {written.lines[0], withField(1, "page_bytes", "!!!!")}, 2, "page"},
         {"another guard for the same page",
          {written.lines[0], written.lines[1],

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 namespace wendrix {
@@ -35,9 +36,17 @@ bool flag(const json& object, const char* name) {
     return value.get<bool>();
 }
 
+// A whole number that fits Number: JSON reads one without a sign as unsigned.
 template <typename Number> Number count(const json& object, const char* name) {
     const json& value = field(object, name);
-    if (!value.is_number_integer() || (std::is_unsigned_v<Number> && value.get<std::int64_t>() < 0))
+    const bool fits =
+        std::is_unsigned_v<Number>
+            ? value.is_number_unsigned()
+            : value.is_number_integer() &&
+                  (!value.is_number_unsigned() ||
+                   value.get<std::uint64_t>() <=
+                       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    if (!fits)
         throw Refused{messages::planFieldMissing(name)};
     return value.get<Number>();
 }
@@ -157,9 +166,9 @@ void readOccurrence(const json& line, std::int64_t number, Reading& reading) {
     const std::string page = text(line, f::page);
     if (!plainBelow(page) || !staysInside(reading.start->directory, page))
         throw Refused{messages::planPageOutside(page)};
-    count<std::int64_t>(line, f::line);
+    count<std::uint64_t>(line, f::line);
     count<std::uint64_t>(line, f::column);
-    const auto occurrence = count<std::int64_t>(line, f::number);
+    const auto occurrence = static_cast<std::int64_t>(count<std::uint64_t>(line, f::number));
     const PageGuard guard = guardOf(field(line, f::guard));
     const auto [first, isNew] = reading.firstLine.emplace(page, number);
     PageChoice& choice = reading.plan.pages[page];
