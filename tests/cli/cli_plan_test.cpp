@@ -69,6 +69,14 @@ TEST_F(cli_plan, applies_exactly_the_occurrences_left_in_the_plan) {
     }
     // The user keeps the first and last occurrences of a.htm and the one of b.htm.
     keepOnly({plan[0], plan[1], plan[3], plan[4]});
+    const Outcome tried = cli({"--apply", planFile(), "-n", "--json"});
+    EXPECT_EQ(tried.status, 0) << tried.err;
+    const std::vector<std::string> told = linesOf(tried.out);
+    ASSERT_EQ(told.size(), 3u) << tried.out;
+    EXPECT_EQ(Json::parse(told[0])["replacements"], 2) << "a.htm, as the plan has it now";
+    EXPECT_EQ(Json::parse(told[1])["replacements"], 1);
+    EXPECT_EQ(Json::parse(told[2])["dry_run"], true);
+    EXPECT_EQ(contents(s.site), planTree);
 
     const Outcome applied = cli({"--apply", planFile()});
 
