@@ -49,9 +49,13 @@ std::variant<std::string, int> readWhole(const std::string& file) {
 PlanOutput::PlanOutput(std::string file, int fd, Console& console)
     : file_(std::move(file)), fd_(fd), console_(console) {}
 
+// A plan never finished is of a run that never began (its texts could not be searched
+// for): no file is left that looks like a plan of nothing.
 PlanOutput::~PlanOutput() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(file_.c_str());
 }
 
 // The plan holds the pages' texts, so it is readable by its owner alone.

@@ -240,6 +240,9 @@ TEST_F(cli_plan, refuses_combinations_that_cannot_be) {
         EXPECT_NE(refused.err.find("--"), std::string::npos) << refused.err;
         EXPECT_FALSE(fs::exists(planFile()));
     }
+    const Outcome badPattern = cli({"-n", "--plan", planFile(), "-E", "(", "x", s.site.string()});
+    EXPECT_EQ(badPattern.status, 2);
+    EXPECT_FALSE(fs::exists(planFile())) << "no plan of a run that never began";
     EXPECT_EQ(contents(s.site), planTree);
 }
 

@@ -11,7 +11,8 @@
 
 namespace wendrix::cli {
 
-// A plan file being written: its lines go out a buffer at a time.
+// A plan file being written: its lines go out a buffer at a time. One not finished is
+// removed.
 class PlanOutput {
 public:
     // Opens file for the plan of a run from directory with state's request; null after a
