@@ -12,9 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <functional>
+#include <map>
 
 namespace wendrix::testing {
 namespace {
@@ -31,15 +35,40 @@ protected:
         return form;
     }
 
-    // Opens the preview and hands its dialog to look.
+    // Opens the preview and hands its dialog to look once its list is collected.
     void preview(ui::MainWindow& form, const std::function<void(ui::PreviewDialog&)>& look) {
-        BoxAnswerer answerer([&](QWidget* shown) {
-            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
-            ASSERT_NE(dialog, nullptr);
-            look(*dialog);
-            dialog->closeButton()->click();
-        });
+        BoxAnswerer answerer(
+            [&](QWidget* shown) {
+                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+                ASSERT_NE(dialog, nullptr);
+                look(*dialog);
+                dialog->closeButton()->click();
+            },
+            [](QWidget* shown) {
+                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+                return dialog && !dialog->collecting();
+            });
         findAction(form, "previewAction")->trigger();
+    }
+
+    // What wendrix-cli -n --diff prints for the same search, page by page.
+    std::map<QString, QString> cliDiffs() const {
+        QProcess cli;
+        cli.start(WENDRIX_CLI_PATH, {"-n", "-q", "--diff", "OLD", "new", site.str().c_str()});
+        EXPECT_TRUE(cli.waitForFinished(10000));
+        const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+        std::map<QString, QString> pages;
+        const QStringList parts = out.split("--- a/", Qt::SkipEmptyParts);
+        for (const QString& part : parts)
+            pages[part.section('\n', 0, 0)] = "--- a/" + part;
+        return pages;
+    }
+
+    static QString paneAfterChange(ui::PreviewDialog& dialog, const QString& before) {
+        const bool changed =
+            QTest::qWaitFor([&] { return dialog.diffPane()->toPlainText() != before; }, 2000);
+        EXPECT_TRUE(changed) << "the pane kept " << before.toStdString();
+        return dialog.diffPane()->toPlainText();
     }
 
     static QModelIndex pageRow(const ui::PreviewDialog& dialog, const QString& name) {
@@ -141,6 +170,92 @@ TEST_F(PreviewWindow, replace_checked_does_the_picks_and_leaves_a_page_changed_m
     EXPECT_EQ(readFile(site.path() / "a.htm"), "new one\nnothing\nOLD two new\n");
     EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD PAGE\n");
     EXPECT_EQ(readFile(site.path() / "d.htm"), "new\n");
+}
+
+TEST_F(PreviewWindow,
+       the_diff_pane_shows_the_clis_diff_of_the_selected_page_and_follows_its_boxes) {
+    ui::MainWindow& form = started();
+    const std::map<QString, QString> cli = cliDiffs();
+    ASSERT_EQ(cli.size(), 2u) << "a.htm and b.htm change";
+    preview(form, [&](ui::PreviewDialog& dialog) {
+        QAbstractItemModel* model = dialog.tree()->model();
+        EXPECT_EQ(dialog.diffPane()->toPlainText(), "") << "no page is selected yet";
+        const QModelIndex a = pageRow(dialog, "a.htm");
+        dialog.tree()->setCurrentIndex(a);
+        EXPECT_EQ(paneAfterChange(dialog, ""), cli.at("a.htm"));
+
+        // A cleared occurrence is not in the diff; its line is context now.
+        model->setData(model->index(0, 0, a), Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(paneAfterChange(dialog, cli.at("a.htm")), "--- a/a.htm\n"
+                                                            "+++ b/a.htm\n"
+                                                            "@@ -1,3 +1,3 @@\n"
+                                                            " OLD one\n"
+                                                            " nothing\n"
+                                                            "-OLD two OLD\n"
+                                                            "+new two new\n");
+
+        // An occurrence's row shows its page's diff; a page all cleared has none.
+        const QModelIndex b = pageRow(dialog, "b.htm");
+        dialog.tree()->setCurrentIndex(model->index(0, 1, b));
+        const QString bDiff = paneAfterChange(dialog, dialog.diffPane()->toPlainText());
+        EXPECT_EQ(bDiff, cli.at("b.htm"));
+        model->setData(b, Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(paneAfterChange(dialog, bDiff), "");
+    });
+    EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nnothing\nOLD two OLD\n");
+}
+
+TEST_F(PreviewWindow, cancel_ends_the_collecting_and_keeps_the_dialog_with_what_was_read) {
+    ui::MainWindow& form = started();
+    bool cancelShown = false;
+    QString cancelled;
+    BoxAnswerer whileCollecting(
+        [&](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            cancelShown = dialog->cancelButton()->isVisible();
+            EXPECT_TRUE(dialog->progress()->text().startsWith("Collecting: "));
+            EXPECT_FALSE(dialog->replaceButton()->isEnabled());
+            dialog->cancelButton()->click();
+        },
+        [](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            return dialog && dialog->collecting();
+        });
+    BoxAnswerer afterwards(
+        [&](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            EXPECT_FALSE(dialog->cancelButton()->isVisible());
+            cancelled = dialog->progress()->text();
+            // Cancelled before its first page: none listed, though two have occurrences.
+            EXPECT_EQ(dialog->tree()->model()->rowCount(), 0);
+            EXPECT_EQ(dialog->totals()->text(), "0 pages, 0 occurrences, 0 checked");
+            dialog->closeButton()->click();
+        },
+        [](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            return dialog && !dialog->collecting();
+        });
+    findAction(form, "previewAction")->trigger();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_EQ(cancelled, "Collecting was cancelled: only the pages read so far are listed.");
+}
+
+TEST_F(PreviewWindow, closing_it_while_it_collects_ends_the_preview_and_a_new_one_works) {
+    ui::MainWindow& form = started();
+    {
+        BoxAnswerer closer([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); },
+                           [](QWidget* shown) {
+                               auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+                               return dialog && dialog->collecting();
+                           });
+        findAction(form, "previewAction")->trigger();
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the preview did not go on";
+    EXPECT_TRUE(form.findChildren<ui::PreviewDialog*>().isEmpty());
+    preview(form, [&](ui::PreviewDialog& dialog) {
+        EXPECT_EQ(dialog.tree()->model()->rowCount(), 2);
+        EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
+    });
 }
 
 } // namespace

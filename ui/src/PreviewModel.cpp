@@ -35,6 +35,7 @@ void PreviewModel::pageEnds(const PageGuard& guard) {
         return;
     current_.guard = guard;
     current_.checked = static_cast<std::int64_t>(current_.found.size());
+    pendingOccurrences_ += current_.checked;
     pending_.push_back(std::move(current_));
     current_ = Page{};
 }
@@ -50,6 +51,7 @@ void PreviewModel::published() {
         pages_.push_back(std::move(page));
     }
     pending_.clear();
+    pendingOccurrences_ = 0;
     endInsertRows();
     emit checksChanged();
 }
@@ -204,16 +206,26 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
 
 RunPlan PreviewModel::plan() const {
     RunPlan plan;
-    for (const Page& page : pages_) {
-        if (page.checked == 0)
-            continue;
-        PageChoice& choice = plan.pages[page.file];
-        choice.guard = page.guard;
-        for (const Found& found : page.found)
-            if (found.checked)
-                choice.picked.push_back(found.number);
-    }
+    for (std::size_t page = 0; page < pages_.size(); ++page)
+        if (pages_[page].checked > 0)
+            plan.pages.emplace(pages_[page].file, choiceOf(page));
     return plan;
+}
+
+PageChoice PreviewModel::choiceOf(std::size_t index) const {
+    const Page& page = pages_[index];
+    PageChoice choice{page.guard, {}};
+    for (const Found& found : page.found)
+        if (found.checked)
+            choice.picked.push_back(found.number);
+    return choice;
+}
+
+std::optional<std::size_t> PreviewModel::pageOf(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this)
+        return std::nullopt;
+    return index.internalId() == pageRow ? static_cast<std::size_t>(index.row())
+                                         : static_cast<std::size_t>(index.internalId() - 1);
 }
 
 } // namespace wendrix::ui

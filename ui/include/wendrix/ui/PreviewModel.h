@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ public:
     std::int64_t checkedCount() const { return checked_; }
     // The checked occurrences, by page, with each page's guard.
     RunPlan plan() const;
+    // Of the page at row (of the tree's first level): its file below the start, its
+    // encoding's label (empty for UTF-8), and its checked occurrences with its guard.
+    const std::string& fileOf(std::size_t page) const { return pages_[page].file; }
+    const std::string& encodingOf(std::size_t page) const { return pages_[page].encoding; }
+    PageChoice choiceOf(std::size_t page) const;
+    // The page a row stands for, itself or as the parent of an occurrence; none when invalid.
+    std::optional<std::size_t> pageOf(const QModelIndex& index) const;
+    // Collected so far, shown or not: for the progress while a preview runs.
+    std::size_t pagesCollected() const { return pages_.size() + pending_.size(); }
+    std::int64_t occurrencesCollected() const { return occurrences_ + pendingOccurrences_; }
 
 signals:
     void checksChanged();
@@ -77,6 +88,7 @@ private:
     std::vector<Page> pages_;
     Page current_;
     std::vector<Page> pending_; // collected, not yet shown
+    std::int64_t pendingOccurrences_ = 0;
     std::int64_t occurrences_ = 0;
     std::int64_t checked_ = 0;
 };
