@@ -71,7 +71,9 @@ public:
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        const QRegularExpression& wanted = filterRegularExpression();
+        const QRegularExpression wanted = filterRegularExpression();
+        if (wanted.pattern().isEmpty())
+            return true; // no filter: no row is read for it
         const QModelIndex place = sourceModel()->index(row, PreviewModel::PlaceColumn, parent);
         const QModelIndex found = sourceModel()->index(row, PreviewModel::FoundColumn, parent);
         const QString text = parent.isValid() ? found.data().toString() : place.data().toString();

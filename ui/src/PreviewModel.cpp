@@ -19,14 +19,37 @@ PreviewModel::PreviewModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void PreviewModel::pageBegins(const std::string& path, const std::string& file,
                               const std::string& encoding) {
-    current_ = Page{path, file, encoding, {}, {}, 0};
+    current_ = Page{path, file, encoding, {}, {}, {}, 0};
 }
 
+namespace {
+
+// Where text is in the page's text: where the occurrence before had it, or appended.
+std::size_t keptOnce(std::string& pageText, std::size_t lastAt, std::size_t lastSize, bool hasLast,
+                     std::string_view text) {
+    if (hasLast && std::string_view(pageText).substr(lastAt, lastSize) == text)
+        return lastAt;
+    const std::size_t at = pageText.size();
+    pageText.append(text);
+    return at;
+}
+
+} // namespace
+
 void PreviewModel::occurrence(const FoundOccurrence& occurrence) {
-    current_.found.push_back({occurrence.number, occurrence.line, std::string(occurrence.shownLine),
-                              static_cast<std::uint32_t>(occurrence.shownColumn),
-                              static_cast<std::uint32_t>(occurrence.shownSize),
-                              std::string(occurrence.shownNew), true});
+    const bool hasLast = !current_.found.empty();
+    const Found last = hasLast ? current_.found.back() : Found{};
+    Found found;
+    found.number = occurrence.number;
+    found.line = occurrence.line;
+    found.lineAt =
+        keptOnce(current_.text, last.lineAt, last.lineSize, hasLast, occurrence.shownLine);
+    found.lineSize = occurrence.shownLine.size();
+    found.newAt = keptOnce(current_.text, last.newAt, last.newSize, hasLast, occurrence.shownNew);
+    found.newSize = occurrence.shownNew.size();
+    found.shownColumn = static_cast<std::uint32_t>(occurrence.shownColumn);
+    found.shownSize = static_cast<std::uint32_t>(occurrence.shownSize);
+    current_.found.push_back(found);
 }
 
 // Pages without an occurrence are not listed.
@@ -35,6 +58,8 @@ void PreviewModel::pageEnds(const PageGuard& guard) {
         return;
     current_.guard = guard;
     current_.checked = static_cast<std::int64_t>(current_.found.size());
+    current_.found.shrink_to_fit();
+    current_.text.shrink_to_fit();
     pendingOccurrences_ += current_.checked;
     pending_.push_back(std::move(current_));
     current_ = Page{};
@@ -94,7 +119,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     if (index.internalId() == pageRow)
         return pageData(pages_[static_cast<std::size_t>(index.row())], index.column(), role);
     const Page& page = pages_[index.internalId() - 1];
-    return foundData(page.found[static_cast<std::size_t>(index.row())], index.column(), role);
+    return foundData(page, page.found[static_cast<std::size_t>(index.row())], index.column(), role);
 }
 
 QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
@@ -112,10 +137,12 @@ QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
     }
 }
 
-QVariant PreviewModel::foundData(const Found& found, int column, int role) const {
+QVariant PreviewModel::foundData(const Page& page, const Found& found, int column, int role) const {
     if (role == Qt::CheckStateRole && column == PlaceColumn)
         return found.checked ? Qt::Checked : Qt::Unchecked;
-    const std::string_view line = found.shownLine;
+    const std::string_view line = std::string_view(page.text).substr(found.lineAt, found.lineSize);
+    const std::string_view shownNew =
+        std::string_view(page.text).substr(found.newAt, found.newSize);
     const std::string_view before = line.substr(0, found.shownColumn);
     const std::string_view old = line.substr(found.shownColumn, found.shownSize);
     const std::string_view after = line.substr(found.shownColumn + found.shownSize);
@@ -123,8 +150,7 @@ QVariant PreviewModel::foundData(const Found& found, int column, int role) const
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
     if (role == MarkedRole && column != PlaceColumn) {
-        const std::string_view middle =
-            column == FoundColumn ? old : std::string_view(found.shownNew);
+        const std::string_view middle = column == FoundColumn ? old : shownNew;
         return text(before).toHtmlEscaped() + "<b><u>" + text(middle).toHtmlEscaped() + "</u></b>" +
                text(after).toHtmlEscaped();
     }
@@ -134,9 +160,9 @@ QVariant PreviewModel::foundData(const Found& found, int column, int role) const
     case PlaceColumn:
         return QString::fromUtf8(text::fill(text::tr("line %1"), {std::to_string(found.line)}));
     case FoundColumn:
-        return utf8(found.shownLine);
+        return text(line);
     default:
-        return text(before) + utf8(found.shownNew) + text(after);
+        return text(before) + text(shownNew) + text(after);
     }
 }
 

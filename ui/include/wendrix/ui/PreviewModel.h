@@ -62,13 +62,16 @@ signals:
     void checksChanged();
 
 private:
+    // An occurrence, its texts in its page's text.
     struct Found {
         std::int64_t number = 0;
         std::int64_t line = 0;
-        std::string shownLine; // UTF-8
+        std::size_t lineAt = 0; // the shown line, UTF-8
+        std::size_t lineSize = 0;
+        std::size_t newAt = 0; // the replacement, UTF-8
+        std::size_t newSize = 0;
         std::uint32_t shownColumn = 0;
         std::uint32_t shownSize = 0;
-        std::string shownNew;
         bool checked = true;
     };
     struct Page {
@@ -77,11 +80,15 @@ private:
         std::string encoding;
         PageGuard guard;
         std::vector<Found> found;
+        // The shown lines and replacements of its occurrences, one after another; a text
+        // the occurrence before had too is kept once, so that the many occurrences of one
+        // line or one replacement cost one allocation and one copy.
+        std::string text;
         std::int64_t checked = 0;
     };
 
     QVariant pageData(const Page& page, int column, int role) const;
-    QVariant foundData(const Found& found, int column, int role) const;
+    QVariant foundData(const Page& page, const Found& found, int column, int role) const;
     void check(Page& page, Found& found, bool on);
     Qt::CheckState stateOf(const Page& page) const;
 
