@@ -201,8 +201,15 @@ TEST_F(PreviewWindow,
         EXPECT_EQ(bDiff, cli.at("b.htm"));
         model->setData(b, Qt::Unchecked, Qt::CheckStateRole);
         EXPECT_EQ(paneAfterChange(dialog, bDiff), "");
+
+        // A page changed since the preview shows no diff of its new bytes.
+        writeFile(site.path() / "a.htm", "OLD one\nOLD two\n");
+        dialog.tree()->setCurrentIndex(a);
+        EXPECT_EQ(paneAfterChange(dialog, ""),
+                  "The page changed since the preview; it will be left alone.");
     });
-    EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nnothing\nOLD two OLD\n");
+    EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nOLD two\n");
+    EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD page\n");
 }
 
 TEST_F(PreviewWindow, cancel_ends_the_collecting_and_keeps_the_dialog_with_what_was_read) {
