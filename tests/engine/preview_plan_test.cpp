@@ -174,6 +174,33 @@ TEST_F(PreviewPlanTest, ApplyGoesTheSameWaySideBySide) {
     EXPECT_EQ(readFile(site / "a.htm"), "new and old\r\nnone\nx new\n");
 }
 
+// Pages worked side by side keep what they tell till their turn: the preview hears the same
+// occurrences, texts and guards, in page order, as one page at a time.
+TEST_F(PreviewPlanTest, PreviewTellsTheSameSideBySide) {
+    for (int i = 0; i < 12; ++i)
+        writeFile(site / ("p" + std::to_string(i) + ".htm"),
+                  std::string(static_cast<std::size_t>(i), 'x') + " OLD old\nOLD\n\nold " +
+                      std::to_string(i) + "\n");
+    const auto heard = [&](std::size_t threads) {
+        state.threads = threads;
+        recorder = PreviewRecorder{};
+        preview();
+        std::vector<std::string> told;
+        for (const PreviewRecorder::Seen& seen : recorder.found)
+            told.push_back(seen.file + ":" + std::to_string(seen.at.number) + ":" +
+                           std::to_string(seen.at.line) + ":" + std::to_string(seen.at.column) +
+                           ":" + seen.line + ":" + std::to_string(seen.at.shownColumn) + ":" +
+                           seen.old + ":" + seen.shownNew + ":" + seen.encoding);
+        for (const auto& [file, choice] : recorder.plan.pages)
+            told.push_back(file + " " + choice.guard.hash + " " +
+                           std::to_string(choice.guard.size));
+        return told;
+    };
+    const std::vector<std::string> alone = heard(1);
+    ASSERT_EQ(alone.size(), 5u + 12u * 4u + 16u);
+    EXPECT_EQ(heard(4), alone);
+}
+
 // Each way a page may change between the preview and the apply; the page is left as the
 // change made it, the others are done, and one message lists it.
 TEST_F(PreviewPlanTest, PageChangedSinceThePreviewIsLeftAloneAndListedOnce) {

@@ -21,7 +21,7 @@ PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory
       relative_(std::move(relative)) {}
 
 bool PageRewriter::workAlone() const {
-    return !state_.confirmEach && !run_.observer.pageLines() && !run_.observer.occurrences();
+    return !state_.confirmEach && !run_.observer.pageLines();
 }
 
 // A preview numbers occurrences by line, and its plan is applied the same way.
@@ -66,13 +66,15 @@ std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryE
     return page;
 }
 
-WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines) {
+WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines,
+                              OccurrenceListener* listener) {
     const Matcher& matcher = memory_.matchers(state_).forPage(
         files_, *page.source, buffers.read, state_.confirmEach || lines || byOccurrence());
     PageOutput out(files_, *page.dir, *page.source, buffers.write,
                    {state_.dryRun, run_.journal != nullptr, run_.ledger()});
     WorkedPage worked;
-    worked.replacements = rewriteInto(page, matcher, lines, out, buffers, worked.readHash);
+    worked.replacements =
+        rewriteInto(page, matcher, {lines, listener}, out, buffers, worked.readHash);
     try {
         worked.copy = out.finish();
     } catch (const RunFailure&) {
@@ -119,7 +121,8 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
     std::optional<OpenedPage> page = open(index, entry);
     if (!page)
         return std::nullopt;
-    return finish(work(std::move(*page), buffers, run_.observer.pageLines()));
+    return finish(
+        work(std::move(*page), buffers, run_.observer.pageLines(), run_.observer.occurrences()));
 }
 
 // A file this run wrote, or one rewritten when a link led to it, is not rewritten again. A
@@ -131,16 +134,17 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
     return found != memory_.rewritten.end() && (throughLink || found->second);
 }
 
-std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& matcher,
-                                       PageLines* lines, PageOutput& out, PassBuffers& buffers,
+std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& matcher, Receivers to,
+                                       PageOutput& out, PassBuffers& buffers,
                                        std::string& readHash) {
     const OpenedFile& source = *page.source;
     PageMatcher bound(matcher, buffers.folded, source.path());
+    PageLines* lines = to.lines;
+    OccurrenceListener* listener = to.listener;
     if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
         return replacer.run(source.fd(), source.path(), bound, out);
     }
-    OccurrenceListener* listener = run_.observer.occurrences();
     if (lines)
         lines->pageBegins(page.shownPath, page.file);
     if (listener) {
@@ -149,7 +153,7 @@ std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& ma
         listener->pageBegins(page.shownPath, page.file,
                              utf8 ? std::string() : std::string(encoding->name));
     }
-    const std::int64_t replacements = rewriteByLines(page, bound, out, lines, buffers, readHash);
+    const std::int64_t replacements = rewriteByLines(page, bound, out, to, buffers, readHash);
     if (lines)
         lines->pageEnds();
     if (listener)
@@ -159,11 +163,11 @@ std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& ma
 }
 
 std::int64_t PageRewriter::rewriteByLines(const OpenedPage& page, PageMatcher& matcher,
-                                          PageOutput& out, PageLines* lines, PassBuffers& buffers,
+                                          PageOutput& out, Receivers to, PassBuffers& buffers,
                                           std::string& readHash) {
     const OpenedFile& source = *page.source;
-    OccurrenceListener* listener = run_.observer.occurrences();
-    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {listener, page.choice});
+    PageLines* lines = to.lines;
+    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {to.listener, page.choice});
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
     std::optional<ContentHash> read;
     if (byOccurrence())

@@ -34,7 +34,7 @@ PlannedPageRead ReadPlannedPage(MainState& state, RunContext& run, const std::st
         buffers.read.resize(streamBufferSize);
         buffers.write.resize(streamBufferSize);
         const std::int64_t before = run.totals.pagesChanged;
-        rewriter.finish(rewriter.work(std::move(*page), buffers, &lines));
+        rewriter.finish(rewriter.work(std::move(*page), buffers, &lines, nullptr));
         read.changed = run.totals.pagesChanged > before;
     }
     read.changedSincePlan = !run.changedSincePlan.empty();
