@@ -3,10 +3,13 @@
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
 
+#include "support/FakeWindow.h"
 #include "support/TempDir.h"
+#include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/PlanMessages.h"
 #include "wendrix/ui/PreviewDialog.h"
+#include "wendrix/walk/Action.h"
 
 #include <QAction>
 #include <QLabel>
@@ -263,6 +266,50 @@ TEST_F(PreviewWindow, closing_it_while_it_collects_ends_the_preview_and_a_new_on
         EXPECT_EQ(dialog.tree()->model()->rowCount(), 2);
         EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
     });
+}
+
+// The list gathers a page worked beside others on its worker; it holds the same rows, in
+// the same order, as when the pages come one at a time.
+TEST(PreviewModelTest, lists_the_same_whether_pages_are_worked_alone_or_side_by_side) {
+    TempDir site;
+    for (int i = 0; i < 12; ++i)
+        writeFile(site.path() / ("p" + std::to_string(i) + ".htm"),
+                  std::string(static_cast<std::size_t>(i), 'x') + " OLD old\nnone\nOLD " +
+                      std::to_string(i) + "\n");
+    writeFile(site.path() / "none.htm", "nothing\n");
+    const auto rows = [&](std::size_t threads) {
+        MainState state;
+        state.searchText = "old";
+        state.replaceText = "new";
+        state.dryRun = true;
+        state.reportWhenDone = false;
+        state.threads = threads;
+        ScriptedDialogs dialogs;
+        RecordingPointers pointers;
+        PosixFileOps files;
+        ui::PreviewModel model;
+        RunContext run(dialogs, pointers, model, files);
+        RunFrom(state, run, site.str());
+        model.published();
+        std::vector<std::string> shown;
+        for (int page = 0; page < model.rowCount(); ++page) {
+            const QModelIndex row = model.index(page, 0);
+            shown.push_back(row.data().toString().toStdString() + " " +
+                            model.index(page, 1).data().toString().toStdString());
+            for (int found = 0; found < model.rowCount(row); ++found)
+                for (int column = 0; column < ui::PreviewModel::ColumnCount; ++column)
+                    shown.push_back(
+                        model.index(found, column, row).data().toString().toStdString());
+        }
+        const RunPlan plan = model.plan();
+        for (const auto& [file, choice] : plan.pages)
+            shown.push_back(file + " " + choice.guard.hash + " " +
+                            std::to_string(choice.picked.size()));
+        return shown;
+    };
+    const std::vector<std::string> alone = rows(1);
+    EXPECT_EQ(alone.size(), 12u * (1 + 3 * 3) + 12u);
+    EXPECT_EQ(rows(4), alone);
 }
 
 } // namespace

@@ -15,12 +15,26 @@ QString utf8(const std::string& text) {
 
 } // namespace
 
-PreviewModel::PreviewModel(QObject* parent) : QAbstractItemModel(parent) {}
+// One page's occurrences as the list keeps them.
+class PreviewModel::PageGatherer : public OccurrenceListener {
+public:
+    void pageBegins(const std::string& path, const std::string& file,
+                    const std::string& encoding) override {
+        page = Page{path, file, encoding, {}, {}, {}, 0};
+        ended = false;
+    }
+    void occurrence(const FoundOccurrence& occurrence) override;
+    void pageEnds(const PageGuard& guard) override {
+        page.guard = guard;
+        page.checked = static_cast<std::int64_t>(page.found.size());
+        page.found.shrink_to_fit();
+        page.text.shrink_to_fit();
+        ended = true;
+    }
 
-void PreviewModel::pageBegins(const std::string& path, const std::string& file,
-                              const std::string& encoding) {
-    current_ = Page{path, file, encoding, {}, {}, {}, 0};
-}
+    Page page;
+    bool ended = false; // a page that failed half-way is not listed
+};
 
 namespace {
 
@@ -36,33 +50,51 @@ std::size_t keptOnce(std::string& pageText, std::size_t lastAt, std::size_t last
 
 } // namespace
 
-void PreviewModel::occurrence(const FoundOccurrence& occurrence) {
-    const bool hasLast = !current_.found.empty();
-    const Found last = hasLast ? current_.found.back() : Found{};
+void PreviewModel::PageGatherer::occurrence(const FoundOccurrence& occurrence) {
+    const bool hasLast = !page.found.empty();
+    const Found last = hasLast ? page.found.back() : Found{};
     Found found;
     found.number = occurrence.number;
     found.line = occurrence.line;
-    found.lineAt =
-        keptOnce(current_.text, last.lineAt, last.lineSize, hasLast, occurrence.shownLine);
+    found.lineAt = keptOnce(page.text, last.lineAt, last.lineSize, hasLast, occurrence.shownLine);
     found.lineSize = occurrence.shownLine.size();
-    found.newAt = keptOnce(current_.text, last.newAt, last.newSize, hasLast, occurrence.shownNew);
+    found.newAt = keptOnce(page.text, last.newAt, last.newSize, hasLast, occurrence.shownNew);
     found.newSize = occurrence.shownNew.size();
     found.shownColumn = static_cast<std::uint32_t>(occurrence.shownColumn);
     found.shownSize = static_cast<std::uint32_t>(occurrence.shownSize);
-    current_.found.push_back(found);
+    page.found.push_back(found);
+}
+
+PreviewModel::PreviewModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+PreviewModel::~PreviewModel() = default;
+
+void PreviewModel::pageBegins(const std::string& path, const std::string& file,
+                              const std::string& encoding) {
+    current_ = std::make_unique<PageGatherer>();
+    current_->pageBegins(path, file, encoding);
+}
+
+void PreviewModel::occurrence(const FoundOccurrence& occurrence) {
+    current_->occurrence(occurrence);
+}
+
+void PreviewModel::pageEnds(const PageGuard& guard) {
+    current_->pageEnds(guard);
+    adopt(std::move(current_));
+}
+
+std::unique_ptr<OccurrenceListener> PreviewModel::forOnePage() {
+    return std::make_unique<PageGatherer>();
 }
 
 // Pages without an occurrence are not listed.
-void PreviewModel::pageEnds(const PageGuard& guard) {
-    if (current_.found.empty())
+void PreviewModel::adopt(std::unique_ptr<OccurrenceListener> told) {
+    auto* gathered = static_cast<PageGatherer*>(told.get());
+    if (!gathered->ended || gathered->page.found.empty())
         return;
-    current_.guard = guard;
-    current_.checked = static_cast<std::int64_t>(current_.found.size());
-    current_.found.shrink_to_fit();
-    current_.text.shrink_to_fit();
-    pendingOccurrences_ += current_.checked;
-    pending_.push_back(std::move(current_));
-    current_ = Page{};
+    pendingOccurrences_ += gathered->page.checked;
+    pending_.push_back(std::move(gathered->page));
 }
 
 void PreviewModel::published() {

@@ -161,7 +161,9 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     struct Slot {
         std::optional<OpenedPage> opened;
         std::optional<WorkedPage> worked;
-        std::optional<RecordedOccurrences> told; // for a preview, till the page's turn
+        // For a preview: the page's own listener, or what it told, till the page's turn.
+        std::unique_ptr<OccurrenceListener> own;
+        std::optional<RecordedOccurrences> told;
         std::exception_ptr failure;
         bool ready = false;
     };
@@ -187,7 +189,7 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 slot.ready = true;
                 continue;
             }
-            if (listener)
+            if (listener && !(slot.own = listener->forOnePage()))
                 slot.told.emplace();
             {
                 const std::lock_guard guard(lock);
@@ -200,7 +202,9 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                     own.read.resize(streamBufferSize);
                     own.write.resize(streamBufferSize);
                     mine.worked = rewriter.work(std::move(*mine.opened), own, nullptr,
-                                                mine.told ? &*mine.told : nullptr);
+                                                mine.own    ? mine.own.get()
+                                                : mine.told ? &*mine.told
+                                                            : nullptr);
                 } catch (...) {
                     mine.failure = std::current_exception();
                 }
@@ -224,7 +228,9 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
         }
         Slot& slot = slots[done];
         guarded(done, [&]() -> std::optional<PendingPage> {
-            if (slot.told)
+            if (slot.own)
+                listener->adopt(std::move(slot.own));
+            else if (slot.told)
                 slot.told->replay(*listener);
             if (slot.failure)
                 std::rethrow_exception(slot.failure);

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     static constexpr int MarkedRole = Qt::UserRole + 1;
 
     explicit PreviewModel(QObject* parent = nullptr);
+    ~PreviewModel() override;
 
     // RunObserver, OccurrenceListener: fill the model while the preview runs.
     OccurrenceListener* occurrences() override { return this; }
@@ -30,6 +32,10 @@ public:
                     const std::string& encoding) override;
     void occurrence(const FoundOccurrence& occurrence) override;
     void pageEnds(const PageGuard& guard) override;
+    // A page worked beside others is gathered on its worker in the form the list keeps,
+    // so that taking it costs nothing per occurrence.
+    std::unique_ptr<OccurrenceListener> forOnePage() override;
+    void adopt(std::unique_ptr<OccurrenceListener> page) override;
     // Called after the run: the rows appear at once.
     void published();
 
@@ -87,14 +93,16 @@ private:
         std::int64_t checked = 0;
     };
 
+    class PageGatherer;
+
     QVariant pageData(const Page& page, int column, int role) const;
     QVariant foundData(const Page& page, const Found& found, int column, int role) const;
     void check(Page& page, Found& found, bool on);
     Qt::CheckState stateOf(const Page& page) const;
 
     std::vector<Page> pages_;
-    Page current_;
-    std::vector<Page> pending_; // collected, not yet shown
+    std::unique_ptr<PageGatherer> current_; // of the page told to the model itself
+    std::vector<Page> pending_;             // collected, not yet shown
     std::int64_t pendingOccurrences_ = 0;
     std::int64_t occurrences_ = 0;
     std::int64_t checked_ = 0;
