@@ -188,10 +188,6 @@ void PreviewDialog::showDone(const QString& what) {
     replace_->setEnabled(false); // the pages changed: a new preview shows them as they are
 }
 
-} // namespace wendrix::ui
-
-namespace wendrix::ui {
-
 void PreviewDialog::setDiffSource(DiffSource source) {
     diffSource_ = std::move(source);
     diffDue_->start();
