@@ -3,6 +3,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
+#include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalObserver.h"
@@ -27,6 +28,10 @@ namespace {
 
 MainState stateFor(const CliOptions& options) {
     MainState state;
+    state.excludes = options.excludes;
+    state.excludedDirectories = options.excludedDirectories;
+    state.maxReplacements = options.maxCount;
+    state.keepTimes = options.keepTimes;
     state.caseSensitive = options.caseSensitive;
     state.regex = options.regex;
     state.wholeWords = options.wholeWords;
@@ -98,15 +103,23 @@ std::string absoluteDirectory(const std::string& directory) {
 
 } // namespace
 
-int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
-                   Journals& journals) {
+std::optional<MainState> runStateFor(const CliOptions& options, Console& console) {
     MainState state = stateFor(options);
     if (options.pairsFile) {
         std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
         if (!pairs)
-            return Trouble;
+            return std::nullopt;
         state.pairs = std::move(*pairs);
     }
+    return state;
+}
+
+int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
+                   Journals& journals) {
+    std::optional<MainState> asked = runStateFor(options, console);
+    if (!asked)
+        return Trouble;
+    MainState& state = *asked;
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
@@ -118,10 +131,13 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!PrepareRun(state, run))
         return Trouble;
 
-    for (const std::string& directory : options.directories) {
+    for (const RunTarget& target : runTargetsOf(options.paths)) {
         if (stopSignal() != 0)
             break;
-        // One journal, so one undo, for each directory given.
+        const std::string& directory = target.directory;
+        state.pageNames = target.pages;
+        // One journal, so one undo, for each directory given and for the pages named in each
+        // directory, which is the journal's bound for them.
         std::unique_ptr<StoredRunJournal> journal;
         std::unique_ptr<CopyList> copies;
         if (!options.dryRun && !options.noJournal)
@@ -150,6 +166,10 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
 void exitLeavingUpkeep(int status, const Journals& journals) {
     const bool upkeep = std::any_of(journals.begin(), journals.end(),
                                     [](const auto& journal) { return journal->upkeepGoesOn(); });
+    if (stopSignal() != 0) {
+        std::fflush(nullptr);
+        dieByStopSignal();
+    }
     if (!upkeep)
         std::exit(status);
     // What is left of the oldest runs goes with the next run: each is dropped manifest

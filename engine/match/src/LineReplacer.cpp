@@ -32,7 +32,8 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
     std::size_t copied = 0; // bytes of the line already handed on
     matcher_.start(line);
     Occurrence found;
-    for (std::size_t from = 0; matcher_.next(from, found); from = found.start + found.size) {
+    for (std::size_t from = 0; !limitReached() && matcher_.next(from, found);
+         from = found.start + found.size) {
         if (!picked(line, found) || !accepted(line, found))
             continue;
         if (found.start > copied)

@@ -138,7 +138,7 @@ std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& ma
     PageMatcher bound(matcher, buffers.folded, source.path());
     if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
-        return replacer.run(source.fd(), source.path(), bound, out);
+        return replacer.run(source.fd(), source.path(), bound, out, state_.maxReplacements);
     }
     OccurrenceListener* listener = run_.observer.occurrences();
     if (lines)

@@ -11,6 +11,7 @@
 
 #include "WorkerPool.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -60,12 +61,40 @@ bool RewritePass::prepare() {
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
+    if (!state_.pageNames.empty()) {
+        pages_ = namedPages(std::move(entries));
+        return true;
+    }
+    entries = withoutExcluded(std::move(entries), {state_.excludes, state_.excludedDirectories});
     for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.patterns))
-        report({PathFileAccessError, dir_->pathOf(skipped.name) + ": " +
-                                         (isLink(skipped.kind) ? messages::linkNotToARegularFile()
-                                                               : messages::notARegularFile())});
+        reportNonPage(skipped);
     pages_ = pageEntriesOf(std::move(entries), state_.patterns);
     return true;
+}
+
+void RewritePass::reportNonPage(const DirectoryEntry& entry) {
+    report({PathFileAccessError, dir_->pathOf(entry.name) + ": " +
+                                     (isLink(entry.kind) ? messages::linkNotToARegularFile()
+                                                         : messages::notARegularFile())});
+}
+
+// The pages named on their own, in the order named, whatever their names; one that is no
+// page (any more) is left alone with a word.
+std::vector<DirectoryEntry> RewritePass::namedPages(std::vector<DirectoryEntry> entries) {
+    std::vector<DirectoryEntry> pages;
+    for (const std::string& name : state_.pageNames) {
+        const auto found =
+            std::find_if(entries.begin(), entries.end(),
+                         [&](const DirectoryEntry& entry) { return entry.name == name; });
+        if (found == entries.end())
+            report(runErrorOf(PathNotFound, dir_->pathOf(name)));
+        else if (found->kind != EntryKind::RegularFile &&
+                 found->kind != EntryKind::LinkToRegularFile)
+            reportNonPage(*found);
+        else
+            pages.push_back(*found);
+    }
+    return pages;
 }
 
 void RewritePass::openDirectory() {
@@ -99,6 +128,8 @@ bool RewritePass::openBackupDirectory() {
     }
     if (state_.keepBackup)
         batch_.setBackupDirectory(std::move(backups));
+    if (state_.keepTimes)
+        batch_.keepTimes();
     return true;
 }
 

@@ -36,6 +36,10 @@ public:
     // Made so far, over every line: the caller's to add to its count, so that pages worked
     // side by side count apart.
     std::int64_t replacements() const { return replacements_; }
+    // The page has had all the replacements the run allows it: the rest is copied as it is.
+    bool limitReached() const {
+        return state_.maxReplacements > 0 && replacements_ >= state_.maxReplacements;
+    }
 
 private:
     bool accepted(std::string_view line, const Occurrence& found);
