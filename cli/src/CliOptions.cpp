@@ -356,7 +356,8 @@ void addOptions(CLI::App& app, Parsed& parsed) {
 // SEARCH and REPLACE are needed unless the command works on the journal instead, or the
 // pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
-    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile)
+    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile ||
+        app.count("--completions") > 0)
         return;
     for (const char* needed : {"SEARCH", "REPLACE"})
         if (app.count(needed) == 0)

@@ -17,6 +17,7 @@ struct Completed {
     std::string summary;                 // the help's text, to its first pause
     std::string value;                   // the value's name (N, FILE, ...); empty: a flag
     std::vector<std::string> words;      // what the value may be, where it is one of a few
+    bool repeatable = false;
 };
 
 // A completion menu has room for a few words of each option.
@@ -37,7 +38,8 @@ std::vector<Completed> completedOptions(const CLI::App& app, const ValueWords& w
                             option->get_lnames(),
                             summaryOf(option->get_description()),
                             {},
-                            {}};
+                            {},
+                            option->get_expected_max() > 1};
         if (option->get_type_size_max() > 0 && option->get_expected_min() > 0)
             completed.value = option->get_type_name();
         if (const auto found = words.find(completed.longNames.front()); found != words.end())
@@ -153,10 +155,11 @@ std::string zshScript(const std::vector<Completed>& options) {
                          "_arguments -s \\\n";
     for (const Completed& option : options) {
         const std::vector<std::string> names = eachName(option);
-        // The names of one option exclude each other.
+        // The names of one option exclude each other, unless it may be given again.
         const std::string exclusion =
-            names.size() > 1 ? std::string(1, '(').append(joined(names, "", " ")).append(1, ')')
-                             : std::string();
+            option.repeatable  ? std::string(1, '*')
+            : names.size() > 1 ? std::string(1, '(').append(joined(names, "", " ")).append(1, ')')
+                               : std::string();
         for (const std::string& name : names)
             script.append("  ")
                 .append(singleQuoted(std::string(exclusion)
