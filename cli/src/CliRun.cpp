@@ -132,7 +132,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         return Trouble;
 
     for (const RunTarget& target : runTargetsOf(options.paths)) {
-        if (stopSignal() != 0)
+        if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
             break;
         const std::string& directory = target.directory;
         state.pageNames = target.pages;

@@ -124,7 +124,7 @@ std::int64_t FilterStream(MainState& state, RunContext& run, const FilterEnds& e
         StreamReplacer replacer(files, buffer);
         replacements = replacer.run(source, ends.name, bound, out, state.maxReplacements, before);
     } else {
-        LineReplacer replacer(state, run.dialogs, run.pointer, bound);
+        LineReplacer replacer(state, run.dialogs, run.pointer, bound, {}, ends.name);
         LineReader reader(files, source, ends.name, buffer);
         reader.forEach(
             false,
