@@ -1,4 +1,5 @@
 #include "CliFixtures.h"
+#include "support/ChildProcess.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -111,6 +112,9 @@ TEST(cli_filter_size, a_large_stream_keeps_memory_bounded) {
     for (std::size_t at = 0; at < run.out.size(); at += replaced.size())
         wrong += run.out.compare(at, replaced.size(), replaced) != 0;
     EXPECT_EQ(wrong, 0u) << "lines not replaced as they should be";
+    if (underAddressSanitizer)
+        GTEST_SKIP() << "the output was checked; its memory is no measure under "
+                        "AddressSanitizer";
     EXPECT_LT(run.peakKb, 24 << 10) << "memory grew with the input";
 }
 

@@ -141,6 +141,16 @@ TEST_F(cli_operands, excludes_leave_out_pages_and_directories_by_name) {
     }
 }
 
+// As grep's --exclude, the excludes leave out a page named on its own, or found by find.
+TEST_F(cli_operands, excludes_leave_out_named_pages_too) {
+    plant(s.site, {{"a.htm", "old\n"}, {"a.bak.htm", "old\n"}});
+    const Outcome run = shell("find \"$1\" -name '*.htm' -print0 | \"$0\" --files0-from - "
+                              "--exclude '*.bak.htm' old new");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(contents(s.site), (Tree{{"a.htm", "new\n"}, {"a.bak.htm", "old\n"}}));
+}
+
 TEST_F(cli_operands, keep_times_gives_a_changed_page_its_old_time) {
     plant(s.site, {{"a.htm", "old\n"}, {"b.htm", "old\n"}});
     const timespec old[2] = {{1000000000, 123456789}, {1000000000, 123456789}};

@@ -20,7 +20,8 @@ std::int64_t StreamReplacer::run(int fd, const std::string& path, PageMatcher& m
     const std::size_t capacity = std::max({streamBufferSize, 2 * needleSize, 2 * head.size()});
     if (readBuffer_.size() < capacity)
         readBuffer_.resize(capacity);
-    std::memcpy(readBuffer_.data(), head.data(), head.size());
+    if (!head.empty())
+        std::memcpy(readBuffer_.data(), head.data(), head.size());
 
     std::int64_t replacements = 0;
     std::size_t carried = head.size();

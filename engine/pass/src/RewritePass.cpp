@@ -62,7 +62,7 @@ bool RewritePass::prepare() {
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
     if (!state_.pageNames.empty()) {
-        pages_ = namedPages(std::move(entries));
+        pages_ = namedPages(entries);
         return true;
     }
     entries = withoutExcluded(std::move(entries), {state_.excludes, state_.excludedDirectories});
@@ -78,9 +78,10 @@ void RewritePass::reportNonPage(const DirectoryEntry& entry) {
                                                          : messages::notARegularFile())});
 }
 
-// The pages named on their own, in the order named, whatever their names; one that is no
-// page (any more) is left alone with a word.
-std::vector<DirectoryEntry> RewritePass::namedPages(std::vector<DirectoryEntry> entries) {
+// The pages named on their own, in the order named, whatever their names, less those the
+// excludes leave out (as grep leaves out a file it is given); one that is no page (any more)
+// is left alone with a word.
+std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryEntry>& entries) {
     std::vector<DirectoryEntry> pages;
     for (const std::string& name : state_.pageNames) {
         const auto found =
@@ -91,7 +92,7 @@ std::vector<DirectoryEntry> RewritePass::namedPages(std::vector<DirectoryEntry> 
         else if (found->kind != EntryKind::RegularFile &&
                  found->kind != EntryKind::LinkToRegularFile)
             reportNonPage(*found);
-        else
+        else if (!withoutExcluded({*found}, {state_.excludes, state_.excludedDirectories}).empty())
             pages.push_back(*found);
     }
     return pages;

@@ -32,7 +32,7 @@ public:
 private:
     bool prepare();
     void openDirectory();
-    std::vector<DirectoryEntry> namedPages(std::vector<DirectoryEntry> entries);
+    std::vector<DirectoryEntry> namedPages(const std::vector<DirectoryEntry>& entries);
     void reportNonPage(const DirectoryEntry& entry);
     bool openBackupDirectory();
     void rewritePages();
