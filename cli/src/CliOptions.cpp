@@ -415,6 +415,10 @@ bool takePaths(const CLI::App& app, CliOptions& options) {
         options.paths = std::move(*names);
         return true;
     }
+    // A plan applied names its pages itself, where that option exists.
+    const CLI::Option* apply = app.get_option_no_throw("--apply");
+    if (apply && apply->count() > 0)
+        return true;
     const bool journalCommand = options.listRuns || app.count("--undo") > 0;
     if (journalCommand && (app.count("SEARCH") > 0 || !options.paths.empty()))
         return usageTrouble(text::fill(text::tr("%1 takes no SEARCH, REPLACE or PATH"),

@@ -1,4 +1,5 @@
 #include "CliFixtures.h"
+#include "support/Catalogue.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -189,6 +190,26 @@ TEST_F(cli_operands, max_count_stops_each_page_after_n) {
                                           {"c.htm", "x\n" + n + " " + n + " old\n"}}));
         EXPECT_NE(run.out.find("5 replacements in 3 pages"), std::string::npos) << run.out;
     }
+}
+
+// With --ask the replacements accepted count, not the occurrences asked about: after one no
+// and one yes, -m 1 asks nothing more in the page.
+TEST_F(cli_operands, max_count_with_ask_counts_the_replacements_made) {
+    plant(s.site, {{"a.htm", "old old old\n"}});
+    const ShownTexts t(false);
+    const auto place = [&](const char* k) {
+        return t("%1: occurrence %2 of %3 on line %4", {"a.htm", k, "3", "1"}) + "\n" +
+               t("[y/n/a/s/q] ");
+    };
+    Session session = s.session();
+    session.terminal = true;
+    session.answers = {{place("1"), "n\n"},
+                       {place("2"), "y\n"},
+                       {t("Save all changes (%1)?", {"1"}) + "\na.htm " + t("[y/n] "), "y\n"}};
+    const Outcome run = runCli({"--ask", "-m", "1", "old", "new", s.site.string()}, session);
+    EXPECT_EQ(run.status, 0) << run.err << run.terminal;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "old new old\n");
+    EXPECT_EQ(run.terminal.find(place("3")), std::string::npos) << run.terminal;
 }
 
 // Started in a directory since removed: absolute paths still work, relative ones are refused
