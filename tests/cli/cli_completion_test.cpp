@@ -37,6 +37,44 @@ TEST(cli_completion, bash_completes_options_and_their_values) {
     EXPECT_EQ(all.find("--completions"), std::string::npos) << "the build's own option";
 }
 
+// Where shell is installed; empty when it is not.
+std::string installed(const char* shell) {
+    const Outcome found = runProgram("/bin/sh", {"-c", "command -v \"$1\"", "sh", shell});
+    return found.status == 0 ? found.out.substr(0, found.out.find('\n')) : std::string();
+}
+
+TEST(cli_completion, fish_completes_options_and_their_values) {
+    const std::string fish = installed("fish");
+    if (fish.empty())
+        GTEST_SKIP() << "fish is not installed (scripts/install-deps.sh installs it)";
+    // fish keeps its variables in its data folder: the test's own, not the tester's.
+    const TempDir home;
+    Session session;
+    session.environment = {{"XDG_CONFIG_HOME", (home / "config").string()},
+                           {"XDG_DATA_HOME", (home / "data").string()}};
+    const auto completes = [&](const std::string& line) {
+        const Outcome run = runProgram(fish,
+                                       {"-c", "source $argv[1]; complete -C $argv[2]",
+                                        completions + "/fish/wendrix-cli.fish", line},
+                                       session);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    EXPECT_TRUE(completes("wendrix-cli --ignore-c").starts_with("--ignore-case\t"));
+    const std::string whens = completes("wendrix-cli --color ");
+    for (const char* when : {"always\t", "auto\t", "never\t"})
+        EXPECT_NE(whens.find(when), std::string::npos) << when << " in " << whens;
+}
+
+TEST(cli_completion, zsh_reads_its_script) {
+    const std::string zsh = installed("zsh");
+    if (zsh.empty())
+        GTEST_SKIP() << "zsh is not installed (scripts/install-deps.sh installs it)";
+    const Outcome run = runProgram(zsh, {"-n", completions + "/zsh/_wendrix-cli"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
 // Every option of the help is in each shell's script: the scripts are made from the table.
 TEST(cli_completion, every_shell_has_every_option_of_the_help) {
     const std::string help = runCli({"--help"}).out;
