@@ -198,7 +198,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                           "report what would change"));
     app.add_flag("--diff", o.diff,
                  text::tr("print a unified diff of every change to standard output; paths are "
-                          "relative to DIRECTORY, for patch -p1"));
+                          "relative to each directory given, or to a page's own, for patch -p1"));
     app.add_option("-p,--pattern", o.patterns,
                    text::tr("pages to take, a glob matched in either case; repeatable (default: "
                             "*.htm, which takes .html too)"))
