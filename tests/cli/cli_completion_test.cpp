@@ -16,7 +16,8 @@ std::string bashCompletes(const std::vector<std::string>& words) {
     const Outcome run = runProgram(
         "/bin/bash",
         {"-c",
-         "source \"$1\" && spec=$(complete -p wendrix-cli) && fn=${spec#*-F } && fn=${fn%% *} && "
+         "source \"$1\" && registered=$(complete -p wendrix-cli) && "
+         "fn=${registered#*-F } && fn=${fn%% *} && "
          "COMP_WORDS=(wendrix-cli" +
              typed +
              ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && "
