@@ -5,13 +5,13 @@
 #include "wendrix/seam/RunError.h"
 #include "wendrix/text/Text.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace wendrix::cli {
 
@@ -105,6 +105,7 @@ std::optional<std::vector<std::string>> readFileList(const std::string& file) {
 
 std::vector<RunTarget> runTargetsOf(const std::vector<std::string>& paths) {
     std::vector<RunTarget> targets;
+    std::unordered_map<std::string, std::size_t> pagesOf; // a directory's target of pages
     for (const std::string& path : paths) {
         if (std::filesystem::is_directory(path)) {
             targets.push_back({path, {}});
@@ -113,13 +114,10 @@ std::vector<RunTarget> runTargetsOf(const std::vector<std::string>& paths) {
         const std::filesystem::path page(path);
         const std::string directory =
             page.has_parent_path() ? page.parent_path().string() : std::string(1, '.');
-        const auto same = std::find_if(targets.begin(), targets.end(), [&](const RunTarget& t) {
-            return !t.pages.empty() && t.directory == directory;
-        });
-        if (same != targets.end())
-            same->pages.push_back(page.filename().string());
-        else
-            targets.push_back({directory, {page.filename().string()}});
+        const auto [found, added] = pagesOf.try_emplace(directory, targets.size());
+        if (added)
+            targets.push_back({directory, {}});
+        targets[found->second].pages.push_back(page.filename().string());
     }
     return targets;
 }

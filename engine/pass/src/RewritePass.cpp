@@ -18,7 +18,9 @@
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace wendrix {
 
@@ -83,18 +85,22 @@ void RewritePass::reportNonPage(const DirectoryEntry& entry) {
 // excludes leave out (as grep leaves out a file it is given); one that is no page (any more)
 // is left alone with a word.
 std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryEntry>& entries) {
+    // Looked up by name, so that a long list of pages in a large directory costs one pass.
+    std::unordered_map<std::string_view, const DirectoryEntry*> byName;
+    byName.reserve(entries.size());
+    for (const DirectoryEntry& entry : entries)
+        byName.emplace(entry.name, &entry);
     std::vector<DirectoryEntry> pages;
     for (const std::string& name : state_.pageNames) {
-        const auto found =
-            std::find_if(entries.begin(), entries.end(),
-                         [&](const DirectoryEntry& entry) { return entry.name == name; });
-        if (found == entries.end())
+        const auto found = byName.find(name);
+        if (found == byName.end())
             report(runErrorOf(PathNotFound, dir_->pathOf(name)));
-        else if (found->kind != EntryKind::RegularFile &&
-                 found->kind != EntryKind::LinkToRegularFile)
-            reportNonPage(*found);
-        else if (!withoutExcluded({*found}, {state_.excludes, state_.excludedDirectories}).empty())
-            pages.push_back(*found);
+        else if (found->second->kind != EntryKind::RegularFile &&
+                 found->second->kind != EntryKind::LinkToRegularFile)
+            reportNonPage(*found->second);
+        else if (!withoutExcluded({*found->second}, {state_.excludes, state_.excludedDirectories})
+                      .empty())
+            pages.push_back(*found->second);
     }
     return pages;
 }
