@@ -4,6 +4,7 @@
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
 #include "wendrix/cli/JsonReport.h"
+#include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/PlanRun.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
@@ -29,6 +30,10 @@ namespace {
 
 MainState stateFor(const CliOptions& options) {
     MainState state;
+    state.excludes = options.excludes;
+    state.excludedDirectories = options.excludedDirectories;
+    state.maxReplacements = options.maxCount;
+    state.keepTimes = options.keepTimes;
     state.caseSensitive = options.caseSensitive;
     state.regex = options.regex;
     state.wholeWords = options.wholeWords;
@@ -98,25 +103,53 @@ std::string absoluteDirectory(const std::string& directory) {
     return path;
 }
 
+// The deepest directory holding every target, as the journal lists the run.
+std::string commonDirectory(const std::vector<RunTarget>& targets) {
+    std::filesystem::path common;
+    for (const RunTarget& target : targets) {
+        const std::filesystem::path directory = absoluteDirectory(target.directory);
+        if (common.empty()) {
+            common = directory;
+            continue;
+        }
+        std::filesystem::path shared;
+        for (auto a = common.begin(), b = directory.begin();
+             a != common.end() && b != directory.end() && *a == *b; ++a, ++b)
+            shared /= *a;
+        common = shared;
+    }
+    return common.string();
+}
+
 } // namespace
+
+std::optional<MainState> runStateFor(const CliOptions& options, Console& console) {
+    MainState state = stateFor(options);
+    if (options.pairsFile) {
+        std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
+        if (!pairs)
+            return std::nullopt;
+        state.pairs = std::move(*pairs);
+    }
+    return state;
+}
 
 int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
                    Journals& journals) {
-    MainState state = stateFor(options);
+    std::optional<MainState> asked = runStateFor(options, console);
+    if (!asked)
+        return Trouble;
+    MainState& state = *asked;
     std::optional<LoadedPlan> plan;
     if (options.applyFile && !(plan = loadPlan(*options.applyFile, console)))
         return Trouble;
     if (plan)
         takePlanRequest(plan->start, state);
-    if (options.pairsFile) {
-        std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
-        if (!pairs)
-            return Trouble;
-        state.pairs = std::move(*pairs);
-    }
+    const std::vector<RunTarget> targets =
+        plan ? std::vector<RunTarget>{planTarget(plan->start)} : runTargetsOf(options.paths);
     std::unique_ptr<PlanOutput> planOutput;
-    if (options.planFile && !(planOutput = PlanOutput::open(
-                                  *options.planFile, options.directories.front(), state, console)))
+    if (options.planFile &&
+        !(planOutput = PlanOutput::open(*options.planFile, targets, state, console)))
         return Trouble;
     TerminalDialogs terminal(console, ttyFd);
     JsonReport json(console);
@@ -135,27 +168,27 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!PrepareRun(state, run))
         return Trouble;
 
-    const std::vector<std::string> directories =
-        plan ? std::vector<std::string>{plan->start.directory} : options.directories;
-    for (const std::string& directory : directories) {
+    // One journal for the whole command, so that one undo takes back all it did, however many
+    // directories it named: each page's record keeps the directory it must stay inside.
+    std::unique_ptr<StoredRunJournal> journal;
+    std::unique_ptr<CopyList> copies;
+    if (!options.dryRun && !options.noJournal)
+        journal =
+            openRunJournal(files, {commonDirectory(targets), state.searchText, state.replaceText});
+    else if (!options.dryRun)
+        copies = openCopyList(files);
+    run.journal = journal.get();
+    run.copies = copies.get();
+    for (const RunTarget& target : targets) {
         if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
             break;
-        // One journal, so one undo, for each directory given.
-        std::unique_ptr<StoredRunJournal> journal;
-        std::unique_ptr<CopyList> copies;
-        if (!options.dryRun && !options.noJournal)
-            journal = openRunJournal(
-                files, {absoluteDirectory(directory), state.searchText, state.replaceText});
-        else if (!options.dryRun)
-            copies = openCopyList(files);
-        run.journal = journal.get();
-        run.copies = copies.get();
+        state.pageNames = target.pages;
         observer.runBegins();
-        RunFrom(state, run, directory);
-        if (journal) {
-            journal->finish();
-            journals.push_back(std::move(journal));
-        }
+        RunFrom(state, run, target.directory);
+    }
+    if (journal) {
+        journal->finish();
+        journals.push_back(std::move(journal));
     }
 
     console.clearProgress();
@@ -178,6 +211,10 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
 void exitLeavingUpkeep(int status, const Journals& journals) {
     const bool upkeep = std::any_of(journals.begin(), journals.end(),
                                     [](const auto& journal) { return journal->upkeepGoesOn(); });
+    if (stopSignal() != 0) {
+        std::fflush(nullptr);
+        dieByStopSignal();
+    }
     if (!upkeep)
         std::exit(status);
     // What is left of the oldest runs goes with the next run: each is dropped manifest

@@ -30,7 +30,7 @@ void addPlanOptions(CLI::App& app, CliOptions& options) {
     app.add_option("--apply", options.applyFile,
                    text::tr("replace exactly the occurrences left in FILE, a plan written by -n "
                             "--plan, with the start directory and the options of matching and "
-                            "scope it records (SEARCH, REPLACE and DIRECTORY are not given); a "
+                            "scope it records (SEARCH, REPLACE and PATH are not given); a "
                             "page changed since is left alone and named, and the exit status is "
                             "2; a plan that does not parse, is of another version or names a "
                             "page outside its start directory is refused whole"))
@@ -46,16 +46,13 @@ std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
             return text::tr("--plan needs -n: a plan is written by a run that changes nothing");
         if (const char* other = firstGiven(app, {"--apply", "--ask", "--undo", "--list-runs"}))
             return cannotGoWith("--plan", other);
-        if (options.directories.size() > 1 ||
-            (options.pairsFile &&
-             app.count("SEARCH") + app.count("REPLACE") + options.directories.size() > 1))
-            return text::tr("--plan takes one DIRECTORY");
     }
     if (options.applyFile) {
         if (const char* other =
-                firstGiven(app, {"SEARCH", "REPLACE", "DIRECTORY", "--pairs", "--regex",
-                                 "--case-sensitive", "--word-regexp", "--depth", "--pattern",
-                                 "--encoding", "--ask", "--undo", "--list-runs"}))
+                firstGiven(app, {"SEARCH", "REPLACE", "PATH", "--files0-from", "--pairs", "--regex",
+                                 "--ignore-case", "--case-sensitive", "--word-regexp", "--depth",
+                                 "--recursive", "--pattern", "--exclude", "--exclude-dir",
+                                 "--max-count", "--encoding", "--ask", "--undo", "--list-runs"}))
             return cannotGoWith("--apply", other);
     }
     if (options.json) {

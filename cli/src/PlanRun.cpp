@@ -59,10 +59,15 @@ PlanOutput::~PlanOutput() {
 }
 
 // The plan holds the pages' texts, so it is readable by its owner alone.
-std::unique_ptr<PlanOutput> PlanOutput::open(const std::string& file, const std::string& directory,
+std::unique_ptr<PlanOutput> PlanOutput::open(const std::string& file,
+                                             const std::vector<RunTarget>& targets,
                                              const MainState& state, Console& console) {
+    if (targets.size() != 1) {
+        console.error(planOfOneDirectory());
+        return nullptr;
+    }
     std::error_code ec;
-    const std::filesystem::path start = std::filesystem::canonical(directory, ec);
+    const std::filesystem::path start = std::filesystem::canonical(targets.front().directory, ec);
     if (ec) {
         console.error(
             terminalText(planNotWritten(terminalQuoted(file), runErrorFrom(ec).description)));
@@ -75,8 +80,10 @@ std::unique_ptr<PlanOutput> PlanOutput::open(const std::string& file, const std:
     }
     std::unique_ptr<PlanOutput> output(new PlanOutput(file, fd, console));
     PlanOutput* self = output.get();
-    output->writer_ = std::make_unique<PlanWriter>(
-        PlanStart{start.string(), state}, [self](std::string_view line) { self->add(line); });
+    PlanStart planned{start.string(), state};
+    planned.request.pageNames = targets.front().pages;
+    output->writer_ =
+        std::make_unique<PlanWriter>(planned, [self](std::string_view line) { self->add(line); });
     return output;
 }
 
@@ -129,7 +136,15 @@ void takePlanRequest(const PlanStart& start, MainState& state) {
     state.includeSubdirectories = plan.includeSubdirectories;
     state.depth = plan.depth;
     state.patterns = plan.patterns;
+    state.excludes = plan.excludes;
+    state.excludedDirectories = plan.excludedDirectories;
+    state.pageNames = plan.pageNames;
+    state.maxReplacements = plan.maxReplacements;
     state.forcedEncoding = plan.forcedEncoding;
+}
+
+RunTarget planTarget(const PlanStart& start) {
+    return {start.directory, start.request.pageNames};
 }
 
 } // namespace wendrix::cli

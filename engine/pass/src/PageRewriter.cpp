@@ -157,7 +157,8 @@ void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput&
     OccurrenceListener* listener = to.listener;
     if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
-        worked.replacements = replacer.run(source.fd(), source.path(), bound, out);
+        worked.replacements =
+            replacer.run(source.fd(), source.path(), bound, out, state_.maxReplacements);
         return;
     }
     if (lines)

@@ -20,6 +20,12 @@ inline constexpr const char* subdirectories = "subdirectories";
 inline constexpr const char* depth = "depth";
 inline constexpr const char* patterns = "patterns";
 inline constexpr const char* pattern = "pattern"; // of each pattern
+inline constexpr const char* excludes = "excludes";
+inline constexpr const char* excludedDirectories = "excluded_directories";
+inline constexpr const char* glob = "glob";       // of each exclude
+inline constexpr const char* pageNames = "pages"; // named on their own, in the start
+inline constexpr const char* name = "name";       // of each of them
+inline constexpr const char* maxReplacements = "max_count";
 inline constexpr const char* encoding = "encoding";
 
 inline constexpr const char* page = "page";

@@ -58,6 +58,19 @@ std::string text(const json& object, const char* name) {
     return std::move(*bytes);
 }
 
+std::vector<std::string> textsOf(const json& options, const char* name, const char* key) {
+    const json& list = field(options, name);
+    if (!list.is_array())
+        throw Refused{messages::planFieldMissing(name)};
+    std::vector<std::string> texts;
+    for (const json& one : list) {
+        if (!one.is_object())
+            throw Refused{messages::planFieldMissing(name)};
+        texts.push_back(text(one, key));
+    }
+    return texts;
+}
+
 RunRequest requestOf(const json& options) {
     RunRequest request;
     request.searchText = text(options, f::search);
@@ -72,15 +85,13 @@ RunRequest requestOf(const json& options) {
         throw Refused{messages::planFieldMissing(f::pairs)};
     request.includeSubdirectories = flag(options, f::subdirectories);
     request.depth = count<std::int64_t>(options, f::depth);
-    const json& patterns = field(options, f::patterns);
-    if (!patterns.is_array() || patterns.empty())
+    request.patterns = textsOf(options, f::patterns, f::pattern);
+    if (request.patterns.empty())
         throw Refused{messages::planFieldMissing(f::patterns)};
-    request.patterns.clear();
-    for (const json& pattern : patterns) {
-        if (!pattern.is_object())
-            throw Refused{messages::planFieldMissing(f::patterns)};
-        request.patterns.push_back(text(pattern, f::pattern));
-    }
+    request.excludes = textsOf(options, f::excludes, f::glob);
+    request.excludedDirectories = textsOf(options, f::excludedDirectories, f::glob);
+    request.pageNames = textsOf(options, f::pageNames, f::name);
+    request.maxReplacements = count<std::int64_t>(options, f::maxReplacements);
     const json& encoding = field(options, f::encoding);
     if (encoding.is_string())
         request.forcedEncoding = encoding.get<std::string>();

@@ -11,12 +11,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// Each pattern as a text of its own: one that is not valid UTF-8 keeps its bytes.
-json patternsOf(const std::vector<std::string>& patterns) {
+// Each text an object of its own, under key: one that is not valid UTF-8 keeps its bytes.
+json textsOf(const std::vector<std::string>& texts, const char* key) {
     json list = json::array();
-    for (const std::string& pattern : patterns) {
+    for (const std::string& text : texts) {
         json one = json::object();
-        putText(one, f::pattern, pattern);
+        putText(one, key, text);
         list.push_back(std::move(one));
     }
     return list;
@@ -39,7 +39,11 @@ json optionsOf(const RunRequest& request) {
     }
     options[f::subdirectories] = request.includeSubdirectories;
     options[f::depth] = request.depth;
-    options[f::patterns] = patternsOf(request.patterns);
+    options[f::patterns] = textsOf(request.patterns, f::pattern);
+    options[f::excludes] = textsOf(request.excludes, f::glob);
+    options[f::excludedDirectories] = textsOf(request.excludedDirectories, f::glob);
+    options[f::pageNames] = textsOf(request.pageNames, f::name);
+    options[f::maxReplacements] = request.maxReplacements;
     if (request.forcedEncoding)
         options[f::encoding] = *request.forcedEncoding;
     else

@@ -88,7 +88,7 @@ void listPlanPagesNotMet(RunContext& run) {
 }
 
 void runPasses(MainState& state, RunContext& run, const std::string& directory) {
-    if (!state.includeSubdirectories) {
+    if (!state.includeSubdirectories || !state.pageNames.empty()) {
         RewriteFiles(state, run, directory);
         return;
     }

@@ -107,8 +107,9 @@ inline const char* matchedAsRegex() {
 inline const char* matchedAsWholeWords() {
     return text::tr("whole words");
 }
-inline const char* matchedCaseSensitive() {
-    return text::tr("case-sensitive");
+// The run ignored case, as -i asks: exact case is wendrix-cli's default.
+inline const char* matchedInEitherCase() {
+    return text::tr("either case");
 }
 
 // Where -f - reads its pairs, as the messages name it.
@@ -128,6 +129,9 @@ inline const char* moreInHelp() {
 // Plan files. reason: the system's description of what failed, or why the plan is refused.
 inline std::string planNotWritten(const std::string& file, const std::string& reason) {
     return text::fill(text::tr("cannot write the plan %1: %2"), {file, reason});
+}
+inline const char* planOfOneDirectory() {
+    return text::tr("--plan takes one PATH, or pages of one directory");
 }
 inline std::string planNotRead(const std::string& file, const std::string& reason) {
     return text::fill(text::tr("cannot read the plan %1: %2"), {file, reason});

@@ -2,6 +2,7 @@
 // The plan files of wendrix-cli: written by a dry run, read whole before a run applies them.
 
 #include "wendrix/cli/Console.h"
+#include "wendrix/cli/PathOperands.h"
 #include "wendrix/plan/PlanFile.h"
 #include "wendrix/seam/MainState.h"
 
@@ -15,9 +16,11 @@ namespace wendrix::cli {
 // removed.
 class PlanOutput {
 public:
-    // Opens file for the plan of a run from directory with state's request; null after a
-    // message when the file or the directory cannot be had.
-    static std::unique_ptr<PlanOutput> open(const std::string& file, const std::string& directory,
+    // Opens file for the plan of a run over targets with state's request; null after a
+    // message when the targets are not one directory (or pages of one) or when the file or
+    // the directory cannot be had.
+    static std::unique_ptr<PlanOutput> open(const std::string& file,
+                                            const std::vector<RunTarget>& targets,
                                             const MainState& state, Console& console);
     ~PlanOutput();
     PlanOutput(const PlanOutput&) = delete;
@@ -46,5 +49,7 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console);
 
 // The plan's texts and options of matching and scope, in place of the command line's.
 void takePlanRequest(const PlanStart& start, MainState& state);
+// What the plan's run goes over: its start directory, or the pages named in it.
+RunTarget planTarget(const PlanStart& start);
 
 } // namespace wendrix::cli
