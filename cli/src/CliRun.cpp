@@ -101,6 +101,24 @@ std::string absoluteDirectory(const std::string& directory) {
     return path;
 }
 
+// The deepest directory holding every target, as the journal lists the run.
+std::string commonDirectory(const std::vector<RunTarget>& targets) {
+    std::filesystem::path common;
+    for (const RunTarget& target : targets) {
+        const std::filesystem::path directory = absoluteDirectory(target.directory);
+        if (common.empty()) {
+            common = directory;
+            continue;
+        }
+        std::filesystem::path shared;
+        for (auto a = common.begin(), b = directory.begin();
+             a != common.end() && b != directory.end() && *a == *b; ++a, ++b)
+            shared /= *a;
+        common = shared;
+    }
+    return common.string();
+}
+
 } // namespace
 
 std::optional<MainState> runStateFor(const CliOptions& options, Console& console) {
@@ -131,28 +149,28 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!PrepareRun(state, run))
         return Trouble;
 
-    for (const RunTarget& target : runTargetsOf(options.paths)) {
+    const std::vector<RunTarget> targets = runTargetsOf(options.paths);
+    // One journal for the whole command, so that one undo takes back all it did, however many
+    // directories it named: each page's record keeps the directory it must stay inside.
+    std::unique_ptr<StoredRunJournal> journal;
+    std::unique_ptr<CopyList> copies;
+    if (!options.dryRun && !options.noJournal)
+        journal =
+            openRunJournal(files, {commonDirectory(targets), state.searchText, state.replaceText});
+    else if (!options.dryRun)
+        copies = openCopyList(files);
+    run.journal = journal.get();
+    run.copies = copies.get();
+    for (const RunTarget& target : targets) {
         if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
             break;
-        const std::string& directory = target.directory;
         state.pageNames = target.pages;
-        // One journal, so one undo, for each directory given and for the pages named in each
-        // directory, which is the journal's bound for them.
-        std::unique_ptr<StoredRunJournal> journal;
-        std::unique_ptr<CopyList> copies;
-        if (!options.dryRun && !options.noJournal)
-            journal = openRunJournal(
-                files, {absoluteDirectory(directory), state.searchText, state.replaceText});
-        else if (!options.dryRun)
-            copies = openCopyList(files);
-        run.journal = journal.get();
-        run.copies = copies.get();
         observer.runBegins();
-        RunFrom(state, run, directory);
-        if (journal) {
-            journal->finish();
-            journals.push_back(std::move(journal));
-        }
+        RunFrom(state, run, target.directory);
+    }
+    if (journal) {
+        journal->finish();
+        journals.push_back(std::move(journal));
     }
 
     console.clearProgress();
