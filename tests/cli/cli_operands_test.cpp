@@ -62,6 +62,26 @@ TEST_F(cli_operands, find_print0_names_the_pages) {
                                       {"with space.php", "new\n"}}));
 }
 
+// One command is one run however many directories it names, so that the journal's limit of
+// runs cannot push its own first directories out of reach, and one undo takes all back.
+TEST_F(cli_operands, a_list_over_many_directories_is_one_run_undone_whole) {
+    Tree site;
+    for (int i = 0; i < 25; ++i)
+        site.emplace("d" + std::to_string(i) + "/p.htm", "old\n");
+    plant(s.site, site);
+    const Outcome run =
+        shell("find \"$1\" -name '*.htm' -print0 | \"$0\" -q --files0-from - old new");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Outcome listed = cli({"--list-runs"});
+    EXPECT_TRUE(std::regex_match(listed.out,
+                                 std::regex("1  [0-9: -]{19}  " + s.site.string() +
+                                            "  \"old\" -> \"new\"  25 pages, 25 replacements\n")))
+        << listed.out;
+    const Outcome undone = cli({"--undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(contents(s.site), site);
+}
+
 struct BadListCase {
     const char* name;
     friend void PrintTo(const BadListCase& c, std::ostream* out) { *out << c.name; }
