@@ -120,6 +120,20 @@ TEST_F(cli_json, a_name_that_is_not_utf8_comes_with_its_bytes) {
     EXPECT_FALSE(told[1].contains("path_bytes"));
 }
 
+TEST_F(cli_json, is_refused_where_its_lines_would_mix_with_other_output) {
+    Session piped = s.session();
+    piped.input = (s.temp / "input.txt").string();
+    writeFile(piped.input, "old\n");
+    const Outcome filter = runCli({"--json", "old", "new"}, piped);
+    EXPECT_EQ(filter.status, 2);
+    EXPECT_EQ(filter.out, "") << "no filtered text either";
+    EXPECT_NE(filter.err.find("--json"), std::string::npos) << filter.err;
+    const Outcome diff = cli({"--json", "--diff", "old", "new", s.site.string()});
+    EXPECT_EQ(diff.status, 2);
+    EXPECT_NE(diff.err.find("--json cannot be used with --diff"), std::string::npos) << diff.err;
+    EXPECT_EQ(contents(s.site), jsonTree);
+}
+
 TEST_F(cli_json, undo_tells_what_it_put_back_in_one_object) {
     ASSERT_EQ(cli({"-d", "1", "old", "new", s.site.string()}).status, 0);
     writeFile(s.site / "c.htm", "edited\n");

@@ -105,6 +105,22 @@ TEST_F(cli_plan, takes_the_options_it_records_and_not_the_ones_of_the_day) {
     EXPECT_EQ(readFile(s.site / "a.htm"), planTree.at("a.htm"));
 }
 
+// A page named on its own is taken whatever its name; so is it by the plan's run.
+TEST_F(cli_plan, applies_to_a_page_named_on_its_own) {
+    writeFile(s.site / "notes.txt", "old old\n");
+    const std::vector<Json> plan = writePlan({"old", "new", (s.site / "notes.txt").string()});
+    ASSERT_EQ(plan.size(), 3u);
+    EXPECT_EQ(plan[0]["start"], fs::canonical(s.site).string());
+    EXPECT_EQ(plan[1]["page"], "notes.txt");
+    keepOnly({plan[0], plan[2]});
+
+    const Outcome applied = cli({"--apply", planFile()});
+
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_EQ(readFile(s.site / "notes.txt"), "old new\n");
+    EXPECT_EQ(readFile(s.site / "a.htm"), planTree.at("a.htm")) << "only the page named";
+}
+
 TEST_F(cli_plan, leaves_alone_and_names_each_page_changed_since) {
     writeFile(s.site / "sub/gone.htm", "old\n");
     const std::vector<Json> plan = writePlan({"-d", "1", "old", "new", s.site.string()});

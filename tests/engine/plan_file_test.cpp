@@ -98,6 +98,10 @@ struct WrittenPlan {
         request.depth = 3;
         request.patterns = {"*.htm", "*.sh\xe9"};
         request.forcedEncoding = "windows-1252";
+        request.excludes = {"draft*"};
+        request.excludedDirectories = {"old", "caf\xe9"};
+        request.pageNames = {"notes.txt"};
+        request.maxReplacements = 2;
         request.pairs = PairsText{"pairs.tsv", "a\tb\n"};
         PlanWriter writer({start.path().string(), request},
                           [this](std::string_view line) { lines.emplace_back(line); });
@@ -153,6 +157,10 @@ TEST(plan_file, gives_back_the_start_the_options_and_the_picks_left_in_it) {
     EXPECT_EQ(request.depth, 3);
     EXPECT_EQ(request.patterns, (std::vector<std::string>{"*.htm", "*.sh\xe9"}));
     EXPECT_EQ(request.forcedEncoding, "windows-1252");
+    EXPECT_EQ(request.excludes, (std::vector<std::string>{"draft*"}));
+    EXPECT_EQ(request.excludedDirectories, (std::vector<std::string>{"old", "caf\xe9"}));
+    EXPECT_EQ(request.pageNames, (std::vector<std::string>{"notes.txt"}));
+    EXPECT_EQ(request.maxReplacements, 2);
     ASSERT_TRUE(request.pairs);
     EXPECT_EQ(request.pairs->origin, "pairs.tsv");
     EXPECT_EQ(request.pairs->text, "a\tb\n");
