@@ -339,6 +339,40 @@ TEST_F(UndoRun, PutsBackABatchWithOneFlushOfTheFileSystemAndOneOfTheDirectory) {
     EXPECT_EQ(steps, (std::vector<std::string>{"syncfs", "rename", "syncdir"}));
 }
 
+// A batch whose copies could not be flushed is not put in place: its pages stay as the run
+// left them, none is marked undone, no copy stays beside them, and a later undo puts them
+// back.
+TEST_F(UndoRun, ABatchWhoseCopiesCannotBeFlushedIsNeitherPutBackNorMarked) {
+    for (int i = 0; i < 3; ++i)
+        writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
+    const auto before = snapshotsUnder(site);
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    const auto afterRun = snapshotsUnder(site);
+    const std::string siteDirectory = fs::canonical(site).string();
+    FaultyFileOps failing(Call::SyncFileSystem, EIO, FaultyFileOps::holding(siteDirectory));
+
+    const UndoResult failed = undoRun(failing, runs);
+
+    EXPECT_EQ(UndoStatus::Incomplete, failed.status);
+    EXPECT_EQ(0, failed.putBack);
+    EXPECT_EQ(0, failed.restored);
+    ASSERT_EQ(1u, failed.failures.size());
+    EXPECT_NE(std::string::npos, failed.failures[0].message().find(siteDirectory))
+        << failed.failures[0].message();
+    EXPECT_EQ(afterRun, snapshotsUnder(site)) << "no page put back, and no copy left";
+    for (const SeamCall& call : failing.calls)
+        EXPECT_FALSE(call.call == Call::Rename && call.detail.ends_with(".htm")) << call.detail;
+    const RunRecord run = listRuns(files, runs).at(0);
+    EXPECT_EQ(0, run.pagesUndone);
+    EXPECT_FALSE(run.undone);
+
+    const UndoResult later = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, later.status);
+    EXPECT_EQ(3, later.putBack);
+    EXPECT_EQ(before, snapshotsUnder(site));
+    EXPECT_TRUE(listRuns(files, runs).at(0).undone);
+}
+
 // The log and the marks are written under random names first: a failure names them as
 // they are known.
 TEST_F(UndoRun, AFailureToWriteTheJournalNamesItsFile) {
