@@ -96,7 +96,8 @@ TEST_F(UndoRun, PutsBackEveryPageOfADepthThreeRunAndOnlyThose) {
 }
 
 TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
-    for (const char* name : {"edited", "same size", "removed", "now a link", "kept"})
+    for (const char* name :
+         {"edited", "same size", "removed", "now a link", "now a fifo", "now a folder", "kept"})
         writeFile(site / (name + ".htm"s), "OLD\n");
     const PageSnapshot kept = snapshotOf(site / "kept.htm");
     ASSERT_EQ(1, runPass("OLD", "new"));
@@ -105,12 +106,17 @@ TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
     fs::remove(site / "removed.htm");
     fs::remove(site / "now a link.htm");
     fs::create_symlink("kept.htm", site / "now a link.htm");
+    fs::remove(site / "now a fifo.htm");
+    ASSERT_EQ(0, ::mkfifo((site / "now a fifo.htm").c_str(), 0600));
+    fs::remove(site / "now a folder.htm");
+    fs::create_directory(site / "now a folder.htm");
 
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::Undone, result.status);
     EXPECT_EQ(1, result.restored);
     std::vector<std::string> changed;
-    for (const char* name : {"edited", "now a link", "removed", "same size"})
+    for (const char* name :
+         {"edited", "now a fifo", "now a folder", "now a link", "removed", "same size"})
         changed.push_back((site / (name + ".htm"s)).string());
     std::vector<std::string> listed = result.changedSince;
     std::sort(listed.begin(), listed.end());
@@ -122,6 +128,8 @@ TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
     EXPECT_EQ("NEW\n", readFile(site / "same size.htm"));
     EXPECT_TRUE(fs::is_symlink(site / "now a link.htm"));
     EXPECT_FALSE(fs::exists(site / "removed.htm"));
+    EXPECT_TRUE(fs::is_fifo(site / "now a fifo.htm"));
+    EXPECT_TRUE(fs::is_directory(site / "now a folder.htm"));
 }
 
 TEST_F(UndoRun, UndoingTwiceDoesNothingTheSecondTime) {

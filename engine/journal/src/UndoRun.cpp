@@ -120,13 +120,13 @@ private:
                                                        messages::keptOriginalOutsideRunFolder()});
         const std::shared_ptr<OpenedDirectory> dir = openPageDirectory(page);
         const std::string name = page.path.substr(page.path.rfind('/') + 1);
-        if (!dir || !isRegularFile(*dir, name)) {
+        const std::unique_ptr<OpenedFile> current = dir ? openPage(*dir, name) : nullptr;
+        const FileStatus now = current ? current->status() : FileStatus();
+        if (!current || !S_ISREG(now.mode)) {
             result_.changedSince.push_back(page.path);
             return;
         }
-        const OpenedFile current(files_, *dir, name);
-        const FileStatus now = current.status();
-        switch (compare(page, current, now)) {
+        switch (compare(page, *current, now)) {
         case PageNow::AsBeforeTheRun:
             ++result_.restored;
             return;
@@ -159,6 +159,18 @@ private:
         lastDirectory_ = std::shared_ptr<OpenedDirectory>(std::move(dir));
         log_.copiesIn(lastDirectory_);
         return lastDirectory_;
+    }
+
+    // The page open for reading; nothing where it is gone or a link took its name. Whatever
+    // else took it is opened without waiting and told apart by its status.
+    std::unique_ptr<OpenedFile> openPage(const OpenedDirectory& dir, const std::string& name) {
+        try {
+            return std::make_unique<OpenedFile>(files_, dir, name);
+        } catch (const RunFailure&) {
+            if (!isRegularFile(dir, name))
+                return nullptr;
+            throw;
+        }
     }
 
     // False when the page is gone or something else took its name.
