@@ -24,6 +24,8 @@ PageBatch::PageBatch(RunContext& run, std::vector<char>& buffer) : run_(run), bu
 void PageBatch::add(PendingPage page) {
     page.attributes = attributesOf(run_.files, page.source->fd(), page.source->path());
     applyMetadata(run_.files, *page.copy, page.original, page.attributes);
+    if (keepTimes_)
+        keepTime(page);
     if (backups_)
         backUp(page);
     if (run_.journal)
@@ -34,6 +36,13 @@ void PageBatch::add(PendingPage page) {
     pending_.push_back(std::move(page));
     if (pending_.size() >= pagesPerBatch || pendingBytes_ >= bytesPerBatch)
         commit();
+}
+
+// Set last, once every byte is written: a later write would move the time again.
+void PageBatch::keepTime(const PendingPage& page) {
+    std::error_code ec;
+    if (!run_.files.setModificationTime(page.copy->fd(), page.original.modified, ec))
+        throw RunFailure(runErrorFrom(ec, page.source->path()));
 }
 
 // The user asked for a copy of the original: without it the page is not replaced.

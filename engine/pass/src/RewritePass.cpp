@@ -9,14 +9,18 @@
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/ShownText.h"
 
+#include "RecordedOccurrences.h"
 #include "WorkerPool.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace wendrix {
 
@@ -60,12 +64,45 @@ bool RewritePass::prepare() {
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
+    if (!state_.pageNames.empty()) {
+        pages_ = namedPages(entries);
+        return true;
+    }
+    entries = withoutExcluded(std::move(entries), {state_.excludes, state_.excludedDirectories});
     for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.patterns))
-        report({PathFileAccessError, dir_->pathOf(skipped.name) + ": " +
-                                         (isLink(skipped.kind) ? messages::linkNotToARegularFile()
-                                                               : messages::notARegularFile())});
+        reportNonPage(skipped);
     pages_ = pageEntriesOf(std::move(entries), state_.patterns);
     return true;
+}
+
+void RewritePass::reportNonPage(const DirectoryEntry& entry) {
+    report({PathFileAccessError, dir_->pathOf(entry.name) + ": " +
+                                     (isLink(entry.kind) ? messages::linkNotToARegularFile()
+                                                         : messages::notARegularFile())});
+}
+
+// The pages named on their own, in the order named, whatever their names, less those the
+// excludes leave out (as grep leaves out a file it is given); one that is no page (any more)
+// is left alone with a word.
+std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryEntry>& entries) {
+    // Looked up by name, so that a long list of pages in a large directory costs one pass.
+    std::unordered_map<std::string_view, const DirectoryEntry*> byName;
+    byName.reserve(entries.size());
+    for (const DirectoryEntry& entry : entries)
+        byName.emplace(entry.name, &entry);
+    std::vector<DirectoryEntry> pages;
+    for (const std::string& name : state_.pageNames) {
+        const auto found = byName.find(name);
+        if (found == byName.end())
+            report(runErrorOf(PathNotFound, dir_->pathOf(name)));
+        else if (found->second->kind != EntryKind::RegularFile &&
+                 found->second->kind != EntryKind::LinkToRegularFile)
+            reportNonPage(*found->second);
+        else if (!withoutExcluded({*found->second}, {state_.excludes, state_.excludedDirectories})
+                      .empty())
+            pages.push_back(*found->second);
+    }
+    return pages;
 }
 
 void RewritePass::openDirectory() {
@@ -99,6 +136,8 @@ bool RewritePass::openBackupDirectory() {
     }
     if (state_.keepBackup)
         batch_.setBackupDirectory(std::move(backups));
+    if (state_.keepTimes)
+        batch_.keepTimes();
     return true;
 }
 
@@ -134,8 +173,8 @@ void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
     guarded(index, [&] { return rewriter.rewrite(index, pages_[index], buffers_); });
 }
 
-// The workers, where this pass's pages ask nothing and tell the observer no lines, and
-// there are pages enough to share; null otherwise.
+// The workers, where this pass's pages ask nothing and tell the observer no lines (their
+// occurrences wait for their turn), and there are pages enough to share; null otherwise.
 WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
     if (pages_.size() < 2 || !rewriter.workAlone())
         return nullptr;
@@ -160,9 +199,13 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     struct Slot {
         std::optional<OpenedPage> opened;
         std::optional<WorkedPage> worked;
+        // For a preview: the page's own listener, or what it told, till the page's turn.
+        std::unique_ptr<OccurrenceListener> own;
+        std::optional<RecordedOccurrences> told;
         std::exception_ptr failure;
         bool ready = false;
     };
+    OccurrenceListener* const listener = run_.observer.occurrences();
     const std::size_t count = pages_.size();
     const std::size_t ahead = 4 * workers.size();
     std::vector<Slot> slots(count);
@@ -184,6 +227,8 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 slot.ready = true;
                 continue;
             }
+            if (listener && !(slot.own = listener->forOnePage()))
+                slot.told.emplace();
             {
                 const std::lock_guard guard(lock);
                 ++inFlight;
@@ -194,7 +239,10 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 try {
                     own.read.resize(streamBufferSize);
                     own.write.resize(streamBufferSize);
-                    mine.worked = rewriter.work(std::move(*mine.opened), own, nullptr);
+                    mine.worked = rewriter.work(std::move(*mine.opened), own, nullptr,
+                                                mine.own    ? mine.own.get()
+                                                : mine.told ? &*mine.told
+                                                            : nullptr);
                 } catch (...) {
                     mine.failure = std::current_exception();
                 }
@@ -218,6 +266,10 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
         }
         Slot& slot = slots[done];
         guarded(done, [&]() -> std::optional<PendingPage> {
+            if (slot.own)
+                listener->adopt(std::move(slot.own));
+            else if (slot.told)
+                slot.told->replay(*listener);
             if (slot.failure)
                 std::rethrow_exception(slot.failure);
             if (!slot.worked)

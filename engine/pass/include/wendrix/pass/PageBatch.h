@@ -37,6 +37,8 @@ public:
     PageBatch(RunContext& run, std::vector<char>& buffer);
 
     void setBackupDirectory(std::shared_ptr<OpenedDirectory> dir) { backups_ = std::move(dir); }
+    // Each copy takes its page's modification time before the journal records it.
+    void keepTimes() { keepTimes_ = true; }
     // Gives the copy its page's metadata and makes the page's backup, then queues it;
     // commits when the batch is full. Throws RunFailure, and the page stays as it was.
     void add(PendingPage page);
@@ -47,6 +49,7 @@ public:
 
 private:
     void backUp(const PendingPage& page);
+    void keepTime(const PendingPage& page);
     void journal(PendingPage& page);
     bool flush();
     bool flushJournal();
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<OpenedDirectory> backups_;
     std::vector<PendingPage> pending_;
     std::uint64_t pendingBytes_ = 0;
+    bool keepTimes_ = false;
     std::vector<std::shared_ptr<OpenedDirectory>> touched_;
 };
 
