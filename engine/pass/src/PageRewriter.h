@@ -45,6 +45,11 @@ struct WorkedPage {
     std::int64_t replacements = 0;
     bool changed = false;
     std::unique_ptr<CreatedFile> copy; // complete; null without a change or on a dry run
+    // The copy's status once written, and the page's metadata given to it: where pages go
+    // side by side, on the worker, so that the pages' order waits for as few calls as can be.
+    FileStatus written;
+    std::vector<ExtendedAttribute> attributes;
+    std::exception_ptr metadataFailure; // thrown where the page is queued to be saved
     std::string hash;
     std::string readHash; // of the page as read, where a preview or a plan needs it
     // A copy that could not be completed: its replacements were made and count all the
@@ -76,6 +81,7 @@ public:
 
 private:
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
+    void giveMetadata(WorkedPage& worked);
     std::int64_t rewriteInto(const OpenedPage& page, const Matcher& matcher, PageLines* lines,
                              PageOutput& out, PassBuffers& buffers, std::string& readHash);
     std::int64_t rewriteByLines(const OpenedPage& page, PageMatcher& matcher, PageOutput& out,

@@ -11,6 +11,7 @@
 
 #include "WorkerPool.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -165,7 +166,10 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     };
     const std::size_t count = pages_.size();
     const std::size_t ahead = 4 * workers.size();
-    std::vector<Slot> slots(count);
+    // A ring of slots, one for each page that may be ahead: the pass's memory does not
+    // grow with its directory's pages.
+    std::vector<Slot> ring(std::min(count, ahead));
+    const auto slotOf = [&](std::size_t index) -> Slot& { return ring[index % ring.size()]; };
     std::vector<PassBuffers> buffers(workers.size());
     std::mutex lock;
     std::condition_variable readied;
@@ -174,7 +178,7 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
 
     const auto handOut = [&](std::size_t done) {
         for (; next < count && next < done + ahead; ++next) {
-            Slot& slot = slots[next];
+            Slot& slot = slotOf(next);
             try {
                 slot.opened = rewriter.open(next, pages_[next]);
             } catch (...) {
@@ -189,7 +193,7 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 ++inFlight;
             }
             workers.submit([&, index = next](std::size_t worker) {
-                Slot& mine = slots[index];
+                Slot& mine = slotOf(index);
                 PassBuffers& own = buffers[worker];
                 try {
                     own.read.resize(streamBufferSize);
@@ -214,9 +218,9 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
         }
         {
             std::unique_lock guard(lock);
-            readied.wait(guard, [&] { return slots[done].ready; });
+            readied.wait(guard, [&] { return slotOf(done).ready; });
         }
-        Slot& slot = slots[done];
+        Slot& slot = slotOf(done);
         guarded(done, [&]() -> std::optional<PendingPage> {
             if (slot.failure)
                 std::rethrow_exception(slot.failure);
