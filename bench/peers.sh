@@ -463,12 +463,17 @@ measure_tree() {
     done
 }
 
-# Many small directories: where listing them could go side by side.
+# A text no page holds: the directories listed and every page read, nothing written.
+walk_absent() { "$cli" -q -c -d 1 "no page holds this" x "$DIR" || true; }
+
+# Many small directories: where listing them could go side by side. The run with a text no
+# page holds shows what listing them and reading their pages costs of the whole.
 measure_walk() {
     local set="walk"
     make_tree "$set" "$walk_dirs" 1
     echo "$walk_dirs directories of one page each (-d 1)"
     thread_rows "$set" walk "wendrix-cli -c -d 1" tree_cli
+    row "wendrix-cli, a text no page holds" "$(best_time "$set" walk-absent walk_absent)"
     row "sed -i through find" "$(best_time "$set" walk-sed tree_sed)"
     check_same "$set" "the directories" walk walk-sed
 }
