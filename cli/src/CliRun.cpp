@@ -119,7 +119,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         return Trouble;
 
     for (const std::string& directory : options.directories) {
-        if (stopSignal() != 0)
+        if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
             break;
         // One journal, so one undo, for each directory given.
         std::unique_ptr<StoredRunJournal> journal;

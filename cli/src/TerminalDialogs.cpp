@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 namespace wendrix::cli {
 
@@ -38,16 +39,26 @@ bool isOneOf(const std::string& word, std::string_view answers) {
     return false;
 }
 
+std::vector<TerminalReply> yesNoReplies() {
+    return {{Answer::Yes, yesAnswers(), "y|yes"}, {Answer::No, noAnswers(), "n|no"}};
+}
+
+std::vector<TerminalReply> replaceReplies() {
+    return {{Answer::Yes, yesAnswers(), "y|yes"},
+            {Answer::No, noAnswers(), "n|no"},
+            {Answer::YesToPage, yesToPageAnswers(), "a|all"},
+            {Answer::SkipPage, skipPageAnswers(), "s|skip"},
+            {Answer::Stop, stopAnswers(), "q|quit|stop"}};
+}
+
 // The language's own answers first, then the English ones, which a user may type anywhere.
-std::optional<bool> answerOf(const std::string& word) {
-    if (isOneOf(word, yesAnswers()))
-        return true;
-    if (isOneOf(word, noAnswers()))
-        return false;
-    if (isOneOf(word, "y|yes"))
-        return true;
-    if (isOneOf(word, "n|no"))
-        return false;
+std::optional<Answer> answerOf(const std::string& word, const std::vector<TerminalReply>& replies) {
+    for (const TerminalReply& reply : replies)
+        if (isOneOf(word, reply.own))
+            return reply.answer;
+    for (const TerminalReply& reply : replies)
+        if (isOneOf(word, reply.english))
+            return reply.answer;
     return std::nullopt;
 }
 
@@ -67,10 +78,17 @@ Answer TerminalDialogs::messageBox(const std::string& text, Buttons buttons) {
         console_.error(terminalText(text));
         return Answer::Ok;
     }
-    const bool yes = askYesNo(terminalText(text)).value_or(false);
+    const bool yes =
+        ask(terminalText(text), yesNoChoice(), answerYesOrNo(), yesNoReplies()) == Answer::Yes;
     if (buttons == Buttons::YesNoQuestion)
         return yes ? Answer::Yes : Answer::No;
     return yes ? Answer::Ok : Answer::Cancel;
+}
+
+// Without an answer to be had the run stops, so that nothing more is changed.
+Answer TerminalDialogs::replaceBox(const std::string& text) {
+    return ask(terminalText(text), replaceChoice(), answerReplaceChoice(), replaceReplies())
+        .value_or(Answer::Stop);
 }
 
 std::optional<std::string> TerminalDialogs::inputBox(const std::string& prompt,
@@ -88,7 +106,9 @@ void TerminalDialogs::pageBegins(const std::string& path) {
 }
 
 // Empty when there is no answer to be had: no terminal, its end, or a stop.
-std::optional<bool> TerminalDialogs::askYesNo(const std::string& question) {
+std::optional<Answer> TerminalDialogs::ask(const std::string& question, const char* choice,
+                                           const char* again,
+                                           const std::vector<TerminalReply>& replies) {
     if (!pageNamed_) {
         std::string named(1, '\n');
         say(named.append(terminalQuoted(page_)).append("\n"));
@@ -97,13 +117,13 @@ std::optional<bool> TerminalDialogs::askYesNo(const std::string& question) {
     std::string text = question;
     if (!text.empty() && text.back() != '\n')
         text += ' ';
-    for (std::string prompt = text + yesNoChoice();; prompt = answerYesOrNo()) {
+    for (std::string prompt = text + choice;; prompt = again) {
         say(prompt);
         const std::optional<std::string> answer = readLine();
         if (!answer)
             return std::nullopt;
-        if (const std::optional<bool> yes = answerOf(*answer))
-            return yes;
+        if (const std::optional<Answer> known = answerOf(*answer, replies))
+            return known;
     }
 }
 

@@ -13,13 +13,17 @@ namespace {
 struct Questions {
     std::string first, second, third, again, save;
     explicit Questions(const ShownTexts& t) {
-        const std::string choice = t("[y/n] ");
-        const std::string between = "=>old<=" + t("  replace by  ") + "=>new<=\n" + choice;
-        first = "\nPAGE\n" + t("line:") + "\n<a href=\"old\">old</a>\r\n\n" + between;
-        second = between;
-        third = t("line:") + "\nOLD\n\n" + between;
-        again = t("Please answer y or n: ");
-        save = t("Save all changes (%1)?", {"2"}) + " " + choice;
+        const std::string choice = t("[y/n/a/s/q] ");
+        const std::string between = "=>old<=" + t("  replace by  ") + "=>new<=\n";
+        const auto place = [&](const char* k, const char* n, const char* line) {
+            return t("%1: occurrence %2 of %3 on line %4", {"a.htm", k, n, line}) + "\n" + choice;
+        };
+        first = "\nPAGE\n" + t("line:") + "\n<a href=\"old\">old</a>\r\n\n" + between +
+                place("1", "2", "1");
+        second = between + place("2", "2", "1");
+        third = t("line:") + "\nOLD\n\n" + between + place("1", "1", "2");
+        again = t("Please answer y, n, a, s or q: ");
+        save = t("Save all changes (%1)?", {"2"}) + "\na.htm " + t("[y/n] ");
     }
 };
 
@@ -139,10 +143,10 @@ TEST(cli_ask_diff, shows_only_the_pages_that_are_saved) {
     plant(s.site, {{"a.htm", "old\n"}, {"b.htm", "old\n"}});
     Session session = s.session();
     session.terminal = true;
-    session.answers = {{"[y/n] ", "y\n"},
-                       {"changes (1)? [y/n] ", "n\n"},
-                       {"[y/n] ", "y\n"},
-                       {"changes (1)? [y/n] ", "y\n"}};
+    session.answers = {{"[y/n/a/s/q] ", "y\n"},
+                       {"changes (1)?\na.htm [y/n] ", "n\n"},
+                       {"[y/n/a/s/q] ", "y\n"},
+                       {"changes (1)?\nb.htm [y/n] ", "y\n"}};
 
     const Outcome run = runCli({"-q", "--ask", "--diff", "old", "new", s.site.string()}, session);
 
@@ -163,9 +167,13 @@ TEST(cli_ask_pattern, shows_each_match_and_its_expansion) {
     plant(s.site, {{"a.htm", "see old/a.htm and old/b.htm\n"}});
     Session session = s.session();
     session.terminal = true;
-    session.answers = {{"=>old/a.htm<=  replace by  =>new/a.html<=\n[y/n] ", "n\n"},
-                       {"=>old/b.htm<=  replace by  =>new/b.html<=\n[y/n] ", "y\n"},
-                       {"Save all changes (1)? [y/n] ", "y\n"}};
+    session.answers = {{"=>old/a.htm<=  replace by  =>new/a.html<=\n"
+                        "a.htm: occurrence 1 of 2 on line 1\n[y/n/a/s/q] ",
+                        "n\n"},
+                       {"=>old/b.htm<=  replace by  =>new/b.html<=\n"
+                        "a.htm: occurrence 2 of 2 on line 1\n[y/n/a/s/q] ",
+                        "y\n"},
+                       {"Save all changes (1)?\na.htm [y/n] ", "y\n"}};
 
     const Outcome run =
         runCli({"--ask", "-E", "old/([a-z])\\.htm", "new/$1.html", s.site.string()}, session);

@@ -114,7 +114,7 @@ TEST_F(line_prompt, pass_over_a_long_line_asks_about_each_part) {
     EXPECT_EQ(agreeing.shown[0].find(line.substr(699950, 100)), std::string::npos);
     EXPECT_NE(agreeing.shown[1].find(line.substr(699950, 100)), std::string::npos);
     EXPECT_LT(agreeing.shown[1].size(), 1000u);
-    EXPECT_EQ(agreeing.shown[2], messages::saveQuestion(2));
+    EXPECT_EQ(agreeing.shown[2], messages::saveQuestion(2, "page.htm"));
     std::string expected = line;
     expected.replace(1000, 3, "new").replace(700000, 3, "new");
     EXPECT_EQ(readFile(site / "page.htm"), expected + "\r\n");

@@ -105,9 +105,10 @@ TEST_F(EncodedPage, texts_are_written_in_each_pages_encoding) {
 TEST_F(EncodedPage, the_prompt_shows_a_windows_1252_line_decoded) {
     EXPECT_EQ(rewritten(noMeta, "oud", nee, true), "<p>Oud caf\xE9 n\xE9"
                                                    "e</p>\n");
-    const std::string prompt =
-        "line:\r<p>Oud caf\xC3\xA9 oud</p>\r\r=>oud<=  replace by  =>"s + nee + "<=\r";
-    EXPECT_EQ(agreeing.shown, (std::vector<std::string>{prompt, messages::saveQuestion(1)}));
+    const std::string prompt = "line:\r<p>Oud caf\xC3\xA9 oud</p>\r\r=>oud<=  replace by  =>"s +
+                               nee + "<=\ra.htm: occurrence 1 of 1 on line 1\r";
+    EXPECT_EQ(agreeing.shown,
+              (std::vector<std::string>{prompt, messages::saveQuestion(1, "a.htm")}));
 }
 
 } // namespace

@@ -78,9 +78,11 @@ TEST_F(rewrite_pass, cancel_leaves_the_file_but_counts_its_changes) {
     state.confirmEach = state.keepBackup = state.reportWhenDone = true;
     writeFile(site / "page.htm", "first\r\nold\r\n");
     // The prompt shows the one line, not its neighbours.
-    dialogs.expectMessage("line:\rold\r\r\r=>OLD<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
-                          Answer::Yes);
-    dialogs.expectMessage(messages::saveQuestion(1), Buttons::OkCancelQuestion, Answer::Cancel);
+    dialogs.expectMessage("line:\rold\r\r\r=>OLD<=  replace by  =>new<=\r"
+                          "page.htm: occurrence 1 of 1 on line 2\r",
+                          Buttons::YesNoQuestion, Answer::Yes);
+    dialogs.expectMessage(messages::saveQuestion(1, "page.htm"), Buttons::OkCancelQuestion,
+                          Answer::Cancel);
     dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
 
     runPass();
@@ -94,8 +96,9 @@ TEST_F(rewrite_pass, cancel_leaves_the_file_but_counts_its_changes) {
 TEST_F(rewrite_pass, all_declined_saves_without_asking) {
     state.confirmEach = state.reportWhenDone = true;
     writeFile(site / "page.htm", "old\n");
-    dialogs.expectMessage("line:\rold\r\r=>OLD<=  replace by  =>new<=\r", Buttons::YesNoQuestion,
-                          Answer::No);
+    dialogs.expectMessage("line:\rold\r\r=>OLD<=  replace by  =>new<=\r"
+                          "page.htm: occurrence 1 of 1 on line 1\r",
+                          Buttons::YesNoQuestion, Answer::No);
 
     runPass();
 

@@ -102,7 +102,8 @@ protected:
     const ShownTexts t{GetParam()};
     const std::vector<std::string> ok{t("OK")};
     const std::vector<std::string> okCancel{t("OK"), t("Cancel")};
-    const std::vector<std::string> yesNo{t("&Yes"), t("&No")};
+    const std::vector<std::string> replaceWords{t("&Yes"), t("&No"), t("Yes to &all in this page"),
+                                                t("&Skip this page"), t("S&top")};
     const std::vector<std::string> errorWords{t("OK"), t("S&top"),
                                               t("Don't show further errors in this run")};
     const std::vector<std::string> reportWords{t("OK"),
@@ -165,11 +166,13 @@ TEST_P(TextSweep, the_questions_and_report_of_a_run_and_its_progress) {
         findAction(form, "runAction")->trigger();
         const std::vector<SweptBox>& boxes = sweeper.boxes();
         ASSERT_EQ(boxes.size(), 4u);
-        const std::string question =
-            t("line:") + "\rold\r\r=>old<=" + t("  replace by  ") + "=>new<=\r";
-        expectBox(boxes[0], question, yesNo);
-        expectBox(boxes[1], t("Save all changes (%1)?", {"1"}), okCancel);
-        expectBox(boxes[2], question, yesNo);
+        const auto question = [&](const char* page) {
+            return t("line:") + "\rold\r\r=>old<=" + t("  replace by  ") + "=>new<=\r" +
+                   t("%1: occurrence %2 of %3 on line %4", {page, "1", "1", "1"}) + "\r";
+        };
+        expectBox(boxes[0], question("a.htm"), replaceWords);
+        expectBox(boxes[1], t("Save all changes (%1)?", {"1"}) + "\ra.htm", okCancel);
+        expectBox(boxes[2], question("b.htm"), replaceWords);
         expectBox(boxes[3], t("Done... (number of changes: %1)", {"1"}), ok);
     }
     EXPECT_EQ(duringRun.toStdString(),

@@ -6,6 +6,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
+#include <vector>
 
 namespace wendrix::ui {
 
@@ -84,6 +86,41 @@ Answer QtDialogs::messageBox(const std::string& text, Buttons buttons) {
     default:
         return buttons == Buttons::YesNoQuestion ? Answer::No : Answer::Cancel;
     }
+}
+
+Answer QtDialogs::replaceBox(const std::string& text) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(QString());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(screenText(text));
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    wordButtons(box);
+    struct More {
+        Answer answer;
+        const char* english;
+        const char* name;
+        QMessageBox::ButtonRole role;
+    };
+    static constexpr More more[] = {
+        {Answer::YesToPage, text::N_("Yes to &all in this page"), "yesToPageButton",
+         QMessageBox::YesRole},
+        {Answer::SkipPage, text::N_("&Skip this page"), "skipPageButton", QMessageBox::NoRole},
+        {Answer::Stop, text::N_("S&top"), "stopButton", QMessageBox::RejectRole}};
+    std::vector<std::pair<QAbstractButton*, Answer>> answers{
+        {box.button(QMessageBox::Yes), Answer::Yes}, {box.button(QMessageBox::No), Answer::No}};
+    for (const More& button : more) {
+        QPushButton* added = box.addButton(caption(button.english), button.role);
+        added->setObjectName(QString::fromUtf8(button.name));
+        answers.emplace_back(added, button.answer);
+    }
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    for (const auto& [button, answer] : answers)
+        if (box.clickedButton() == button)
+            return answer;
+    return Answer::No;
 }
 
 Answer QtDialogs::errorBox(const std::string& text, bool& muteFurther) {

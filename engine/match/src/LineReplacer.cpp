@@ -1,5 +1,6 @@
 #include "wendrix/match/LineReplacer.h"
 
+#include "wendrix/seam/Messages.h"
 #include "wendrix/seam/ShownText.h"
 
 namespace wendrix {
@@ -24,16 +25,23 @@ std::string_view lineAround(std::string_view line, std::size_t found, std::size_
 }
 
 LineReplacer::LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer,
-                           PageMatcher& matcher, OccurrenceHooks hooks)
-    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher), hooks_(hooks) {}
+                           PageMatcher& matcher, OccurrenceHooks hooks, std::string page)
+    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher), hooks_(hooks),
+      page_(std::move(page)) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
     ++lineNumber_;
     std::size_t copied = 0; // bytes of the line already handed on
+    Place place;
+    // A question tells how many occurrences its line holds before the first is replaced.
+    if (asking() && left_ == PageLeft::No)
+        place.n = static_cast<std::int64_t>(matcher_.count(line));
     matcher_.start(line);
     Occurrence found;
-    for (std::size_t from = 0; matcher_.next(from, found); from = found.start + found.size) {
-        if (!picked(line, found) || !accepted(line, found))
+    for (std::size_t from = 0; left_ == PageLeft::No && matcher_.next(from, found);
+         from = found.start + found.size) {
+        ++place.k;
+        if (!picked(line, found) || !accepted(line, found, place))
             continue;
         if (found.start > copied)
             emit(line.substr(copied, found.start - copied), false);
@@ -83,17 +91,32 @@ void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int
     hooks_.listener->occurrence(occurrence);
 }
 
-bool LineReplacer::accepted(std::string_view line, const Occurrence& found) {
-    if (!state_.confirmEach)
+bool LineReplacer::accepted(std::string_view line, const Occurrence& found, const Place& place) {
+    if (!asking())
         return true;
-    state_.lineWork.prompt = promptFor(line, found);
+    state_.lineWork.prompt = promptFor(line, found, place);
     pointer_.setScreenPointer(Pointer::Default);
-    const Answer answer = dialogs_.messageBox(state_.lineWork.prompt, Buttons::YesNoQuestion);
+    const Answer answer = dialogs_.replaceBox(state_.lineWork.prompt);
     state_.lineWork.answer = static_cast<int>(answer);
-    return answer == Answer::Yes;
+    switch (answer) {
+    case Answer::Yes:
+        return true;
+    case Answer::YesToPage:
+        yesToPage_ = true;
+        return true;
+    case Answer::SkipPage:
+        left_ = PageLeft::Skipped;
+        return false;
+    case Answer::Stop:
+        left_ = PageLeft::Stopped;
+        return false;
+    default:
+        return false;
+    }
 }
 
-std::string LineReplacer::promptFor(std::string_view line, const Occurrence& found) {
+std::string LineReplacer::promptFor(std::string_view line, const Occurrence& found,
+                                    const Place& place) {
     bool cutBefore = false, cutAfter = false;
     const Matcher& matcher = matcher_.matcher();
     const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
@@ -120,6 +143,8 @@ std::string LineReplacer::promptFor(std::string_view line, const Occurrence& fou
         .append("<=")
         .append(state_.replaceLabel);
     prompt.append("=>").append(shownText(matcher_.shownReplacement())).append("<=").append(br);
+    if (!page_.empty())
+        prompt.append(messages::occurrencePlace(page_, place.k, place.n, lineNumber_)).append(br);
     return prompt;
 }
 

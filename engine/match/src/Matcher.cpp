@@ -40,6 +40,18 @@ std::string Matcher::displayed(std::string_view pageBytes) const {
 }
 
 PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std::string path)
-    : matcher_(matcher), search_(matcher.plan_->bind({scratch, std::move(path)})) {}
+    : matcher_(matcher), scratch_(scratch), path_(path),
+      search_(matcher.plan_->bind({scratch, std::move(path)})) {}
+
+std::size_t PageMatcher::count(std::string_view text) {
+    if (!counter_)
+        counter_ = matcher_.plan_->bind({scratch_, path_});
+    counter_->start(text);
+    std::size_t count = 0;
+    Occurrence found;
+    for (std::size_t from = 0; counter_->next(from, found); from = found.start + found.size)
+        ++count;
+    return count;
+}
 
 } // namespace wendrix

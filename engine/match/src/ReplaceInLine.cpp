@@ -24,6 +24,11 @@ std::string ReplaceInLine(MainState& state, Dialogs& dialogs, MousePointers& poi
     PageMatcher bound(matcher, scratch);
     LineReplacer replacer(state, dialogs, pointer, bound);
     replacer.replace(line, [&](std::string_view piece, bool) { work.workText.append(piece); });
+    // A line alone is its own page: left, it stays as it was.
+    if (replacer.left() != PageLeft::No) {
+        work.workText.clear();
+        return std::string(line);
+    }
     state.changeCount += replacer.replacements();
     std::string result = std::move(work.workText);
     work.workText.clear();

@@ -3,7 +3,6 @@
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/fs/Paths.h"
 #include "wendrix/fs/PutInPlace.h"
-#include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/StreamReplacer.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
@@ -15,6 +14,13 @@
 #include <tuple>
 
 namespace wendrix {
+
+namespace {
+
+// Thrown out of the reading of a page the user's answer left.
+struct PageLeftUnread {};
+
+} // namespace
 
 PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
                            std::shared_ptr<OpenedDirectory> dir, std::string relative)
@@ -45,8 +51,8 @@ bool PageRewriter::inPlan(OpenedPage& page) {
 }
 
 std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryEntry& entry) {
-    OpenedPage page{index, dir_->pathOf(entry.name), joinPath(relative_, entry.name), dir_, nullptr,
-                    {}};
+    const std::string listed = joinPath(relative_, entry.name);
+    OpenedPage page{index, dir_->pathOf(entry.name), listed, listed, dir_, nullptr, {}};
     std::string name = entry.name;
     const bool throughLink = entry.kind == EntryKind::LinkToRegularFile;
     // A link is followed to the file it names, which is rewritten in its own directory so
@@ -75,7 +81,10 @@ WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* 
     PageOutput out(files_, *page.dir, *page.source, buffers.write,
                    {state_.dryRun, run_.journal != nullptr, run_.ledger()});
     WorkedPage worked;
-    worked.replacements = rewriteInto(page, matcher, lines, out, buffers, worked.readHash);
+    worked.page = std::move(page);
+    rewriteInto(matcher, lines, out, buffers, worked);
+    if (worked.left != PageLeft::No)
+        return worked; // its copy goes with out
     try {
         worked.copy = out.finish();
     } catch (const RunFailure&) {
@@ -83,7 +92,6 @@ WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* 
     }
     worked.changed = out.anyChange();
     worked.hash = out.hash();
-    worked.page = std::move(page);
     if (worked.copy)
         giveMetadata(worked);
     return worked;
@@ -104,6 +112,12 @@ void PageRewriter::giveMetadata(WorkedPage& worked) {
 }
 
 std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
+    if (worked.left != PageLeft::No) {
+        state_.changeCount = 0;
+        if (worked.left == PageLeft::Stopped)
+            run_.totals.stopped = true;
+        return std::nullopt;
+    }
     // Changed between its status and its reading: nothing of it is replaced.
     if (worked.page.choice && worked.readHash != worked.page.choice->guard.hash) {
         run_.changedSincePlan.push_back(worked.page.shownPath);
@@ -114,7 +128,7 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
     run_.totals.replacements += worked.replacements;
     if (worked.unfinished)
         std::rethrow_exception(worked.unfinished);
-    if (!worked.changed || !saveWanted())
+    if (!worked.changed || !saveWanted(worked.page.listed))
         return std::nullopt;
     if (state_.dryRun) {
         ++run_.totals.pagesChanged;
@@ -152,14 +166,15 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
                        : memory_.rewrittenThroughLink.contains(original.identity);
 }
 
-std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& matcher,
-                                       PageLines* lines, PageOutput& out, PassBuffers& buffers,
-                                       std::string& readHash) {
+void PageRewriter::rewriteInto(const Matcher& matcher, PageLines* lines, PageOutput& out,
+                               PassBuffers& buffers, WorkedPage& worked) {
+    const OpenedPage& page = worked.page;
     const OpenedFile& source = *page.source;
     PageMatcher bound(matcher, buffers.folded, source.path());
     if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
-        return replacer.run(source.fd(), source.path(), bound, out);
+        worked.replacements = replacer.run(source.fd(), source.path(), bound, out);
+        return;
     }
     OccurrenceListener* listener = run_.observer.occurrences();
     if (lines)
@@ -170,55 +185,65 @@ std::int64_t PageRewriter::rewriteInto(const OpenedPage& page, const Matcher& ma
         listener->pageBegins(page.shownPath, page.file,
                              utf8 ? std::string() : std::string(encoding->name));
     }
-    const std::int64_t replacements = rewriteByLines(page, bound, out, lines, buffers, readHash);
+    rewriteByLines(bound, out, lines, buffers, worked);
+    // A page left unread has no end to tell, as one that failed has none.
+    if (worked.left != PageLeft::No)
+        return;
     if (lines)
         lines->pageEnds();
     if (listener)
         listener->pageEnds(
-            {page.original.identity, page.original.size, page.original.modified, readHash});
-    return replacements;
+            {page.original.identity, page.original.size, page.original.modified, worked.readHash});
 }
 
-std::int64_t PageRewriter::rewriteByLines(const OpenedPage& page, PageMatcher& matcher,
-                                          PageOutput& out, PageLines* lines, PassBuffers& buffers,
-                                          std::string& readHash) {
+void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, PageLines* lines,
+                                  PassBuffers& buffers, WorkedPage& worked) {
+    const OpenedPage& page = worked.page;
     const OpenedFile& source = *page.source;
     OccurrenceListener* listener = run_.observer.occurrences();
-    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {listener, page.choice});
+    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {listener, page.choice},
+                          page.listed);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
     std::optional<ContentHash> read;
     if (byOccurrence())
         read.emplace();
     // The rewritten line goes to the receiver of lines piece by piece, never as a second
     // copy of the line.
-    reader.forEach(false, [&](std::string_view text, bool endsWithLf) {
-        if (read) {
-            read->update(text);
-            if (endsWithLf)
-                read->update("\n");
-        }
-        if (lines)
-            lines->lineBegins(text);
-        replacer.replace(text, [&](std::string_view piece, bool replaced) {
-            replaced ? out.changed(piece) : out.unchanged(piece);
+    try {
+        reader.forEach(false, [&](std::string_view text, bool endsWithLf) {
+            if (read) {
+                read->update(text);
+                if (endsWithLf)
+                    read->update("\n");
+            }
             if (lines)
-                lines->piece(piece, replaced);
+                lines->lineBegins(text);
+            replacer.replace(text, [&](std::string_view piece, bool replaced) {
+                replaced ? out.changed(piece) : out.unchanged(piece);
+                if (lines)
+                    lines->piece(piece, replaced);
+            });
+            if (replacer.left() != PageLeft::No)
+                throw PageLeftUnread{};
+            if (endsWithLf)
+                out.unchanged("\n");
+            if (lines)
+                lines->lineEnds(endsWithLf);
         });
-        if (endsWithLf)
-            out.unchanged("\n");
-        if (lines)
-            lines->lineEnds(endsWithLf);
-    });
+    } catch (const PageLeftUnread&) {
+        worked.left = replacer.left();
+        return;
+    }
     if (read)
-        readHash = read->hex();
-    return replacer.replacements();
+        worked.readHash = read->hex();
+    worked.replacements = replacer.replacements();
 }
 
-bool PageRewriter::saveWanted() {
+bool PageRewriter::saveWanted(const std::string& page) {
     if (state_.changeCount == 0 || !state_.confirmEach)
         return true;
     run_.pointer.setScreenPointer(Pointer::Default);
-    return run_.dialogs.messageBox(messages::saveQuestion(state_.changeCount),
+    return run_.dialogs.messageBox(messages::saveQuestion(state_.changeCount, page),
                                    Buttons::OkCancelQuestion) == Answer::Ok;
 }
 

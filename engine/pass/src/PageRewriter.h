@@ -5,6 +5,7 @@
 // order (counted, asked about, queued to be saved).
 
 #include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/Matcher.h"
 #include "wendrix/pass/PageBatch.h"
 #include "wendrix/pass/PageOutput.h"
@@ -33,6 +34,7 @@ struct OpenedPage {
     std::size_t index = 0;
     std::string shownPath; // as the directory lists it
     std::string file;      // the file rewritten, below the start: a link's target
+    std::string listed;    // the page as listed, below the start, as its questions name it
     std::shared_ptr<OpenedDirectory> dir;
     std::unique_ptr<OpenedFile> source;
     FileStatus original;
@@ -52,6 +54,8 @@ struct WorkedPage {
     std::exception_ptr metadataFailure; // thrown where the page is queued to be saved
     std::string hash;
     std::string readHash; // of the page as read, where a preview or a plan needs it
+    // Left at the user's answer: not read to its end, no copy, nothing of it counted.
+    PageLeft left = PageLeft::No;
     // A copy that could not be completed: its replacements were made and count all the
     // same, and the page stays as it was.
     std::exception_ptr unfinished;
@@ -82,13 +86,13 @@ public:
 private:
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
     void giveMetadata(WorkedPage& worked);
-    std::int64_t rewriteInto(const OpenedPage& page, const Matcher& matcher, PageLines* lines,
-                             PageOutput& out, PassBuffers& buffers, std::string& readHash);
-    std::int64_t rewriteByLines(const OpenedPage& page, PageMatcher& matcher, PageOutput& out,
-                                PageLines* lines, PassBuffers& buffers, std::string& readHash);
+    void rewriteInto(const Matcher& matcher, PageLines* lines, PageOutput& out,
+                     PassBuffers& buffers, WorkedPage& worked);
+    void rewriteByLines(PageMatcher& matcher, PageOutput& out, PageLines* lines,
+                        PassBuffers& buffers, WorkedPage& worked);
     bool byOccurrence() const;
     bool inPlan(OpenedPage& page);
-    bool saveWanted();
+    bool saveWanted(const std::string& page);
 
     MainState& state_;
     RunContext& run_;

@@ -59,6 +59,33 @@ inline const char* noAnswers() {
     return text::tr("n|no");
 }
 
+// The question before a replacement has three answers more: yes to the rest of the page,
+// skip the page, stop the run.
+inline const char* replaceChoice() {
+    // TRANSLATORS: after the question before each replacement of wendrix-cli --ask: yes,
+    // no, all in this page, skip this page, stop; the letters are those of the answers
+    // below, and must not be one of English "y n a s q" with another meaning.
+    return text::tr("[y/n/a/s/q] ");
+}
+inline const char* answerReplaceChoice() {
+    return text::tr("Please answer y, n, a, s or q: ");
+}
+inline const char* yesToPageAnswers() {
+    // TRANSLATORS: the answers that mean yes to this and every further occurrence of the
+    // page, separated by |; English "a" and "all" are taken too.
+    return text::tr("a|all");
+}
+inline const char* skipPageAnswers() {
+    // TRANSLATORS: the answers that mean: leave this page as it was and go on with the
+    // next, separated by |; English "s" and "skip" are taken too.
+    return text::tr("s|skip");
+}
+inline const char* stopAnswers() {
+    // TRANSLATORS: the answers that mean: stop the run here, separated by |; English "q",
+    // "quit" and "stop" are taken too.
+    return text::tr("q|quit|stop");
+}
+
 // What --list-runs adds to a run's line.
 inline const char* endedMidWay() {
     return text::tr("ended mid-way");

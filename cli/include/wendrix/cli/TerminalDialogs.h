@@ -5,18 +5,30 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wendrix::cli {
 
+// An answer to a question on the terminal, as the language words it and as English does
+// ("y|yes"); English's are taken in every language.
+struct TerminalReply {
+    Answer answer;
+    const char* own;
+    const char* english;
+};
+
 // The engine's message boxes on a terminal: a message with only an Ok button is an error
 // for standard error; a question is asked on the terminal (ttyFd), which the user answers
-// with y or n. Without a terminal, or once the run is asked to stop, every question is
-// answered no, so that nothing more is changed.
+// with y or n, and the question before a replacement also with a (yes to the rest of the
+// page), s (skip the page) or q (stop). Without a terminal, at its end, or once the run is
+// asked to stop, the question before a replacement stops the run and every other question
+// is answered no, so that nothing more is changed.
 class TerminalDialogs : public Dialogs {
 public:
     TerminalDialogs(Console& console, int ttyFd) : console_(console), tty_(ttyFd) {}
 
     Answer messageBox(const std::string& text, Buttons buttons) override;
+    Answer replaceBox(const std::string& text) override;
     std::optional<std::string> inputBox(const std::string& prompt,
                                         const std::string& defaultAnswer) override;
 
@@ -24,7 +36,8 @@ public:
     void pageBegins(const std::string& path);
 
 private:
-    std::optional<bool> askYesNo(const std::string& question);
+    std::optional<Answer> ask(const std::string& question, const char* choice, const char* again,
+                              const std::vector<TerminalReply>& replies);
     std::optional<std::string> readLine();
     void say(const std::string& text);
 

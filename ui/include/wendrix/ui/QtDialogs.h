@@ -16,6 +16,9 @@ public:
     Answer messageBox(const std::string& text, Buttons buttons) override;
     std::optional<std::string> inputBox(const std::string& prompt,
                                         const std::string& defaultAnswer) override;
+    // Yes and No, and beside them Yes to all in this page, Skip this page and S&top; Esc
+    // answers No, as in the plain box.
+    Answer replaceBox(const std::string& text) override;
     // With S&top beside OK, and a check that no further error is to be shown.
     Answer errorBox(const std::string& text, bool& muteFurther) override;
     // With a check that no further directory is to be reported.

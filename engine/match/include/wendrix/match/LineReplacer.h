@@ -24,30 +24,47 @@ struct OccurrenceHooks {
     const PageChoice* choice = nullptr; // null: every occurrence, as the options say
 };
 
+// What the user's answers made of the page: still at work, or to be left as it was, with the
+// run going on (Skipped) or ending (Stopped).
+enum class PageLeft { No, Skipped, Stopped };
+
 class LineReplacer {
 public:
     // replaced is true for a piece that is replacement text, false for the line's own bytes.
     using Emit = std::function<void(std::string_view piece, bool replaced)>;
 
+    // page names the page below the run's start in each question; without one (a line
+    // alone) the question says nothing of where the line is.
     LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, PageMatcher& matcher,
-                 OccurrenceHooks hooks = {});
+                 OccurrenceHooks hooks = {}, std::string page = {});
 
+    // Once the page is left, the rest of the line is handed on as it is, unasked: the
+    // caller drops what it made of the page.
     void replace(std::string_view line, const Emit& emit);
     // Made so far, over every line: the caller's to add to its count, so that pages worked
     // side by side count apart.
     std::int64_t replacements() const { return replacements_; }
+    PageLeft left() const { return left_; }
 
 private:
-    bool accepted(std::string_view line, const Occurrence& found);
+    struct Place {
+        std::int64_t k = 0; // the occurrence's number on its line, from 1
+        std::int64_t n = 0; // occurrences on the line
+    };
+    bool asking() const { return state_.confirmEach && !yesToPage_; }
+    bool accepted(std::string_view line, const Occurrence& found, const Place& place);
     bool picked(std::string_view line, const Occurrence& found);
     void tell(std::string_view line, const Occurrence& found, std::int64_t number);
-    std::string promptFor(std::string_view line, const Occurrence& found);
+    std::string promptFor(std::string_view line, const Occurrence& found, const Place& place);
 
     MainState& state_;
     Dialogs& dialogs_;
     MousePointers& pointer_;
     PageMatcher& matcher_;
     OccurrenceHooks hooks_;
+    std::string page_;
+    bool yesToPage_ = false;
+    PageLeft left_ = PageLeft::No;
     std::int64_t replacements_ = 0;
     std::int64_t lineNumber_ = 0;
     std::int64_t found_ = 0; // occurrences met in the page, picked or not

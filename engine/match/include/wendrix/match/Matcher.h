@@ -74,9 +74,18 @@ public:
     std::string shownMatch() { return search_->shownMatch(); }
     std::string shownReplacement() { return search_->shownReplacement(); }
 
+    // How many occurrences next() will find in text, counted by a search of its own, so that
+    // the search at work is not disturbed. Asked from the page's first text on, before start
+    // with the same text, so that both searches number the page's lines alike; the two take
+    // turns with the scratch, so that a long line is not folded twice over.
+    std::size_t count(std::string_view text);
+
 private:
     const Matcher& matcher_;
+    std::vector<char>& scratch_;
+    std::string path_;
     std::unique_ptr<PageSearch> search_;
+    std::unique_ptr<PageSearch> counter_; // bound when first asked
 };
 
 } // namespace wendrix

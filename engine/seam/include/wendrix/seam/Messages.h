@@ -75,9 +75,22 @@ inline std::string runSummary(const RunSummary& run) {
     return text;
 }
 
-// Asked before a changed page is saved, with the number of its replacements.
-inline std::string saveQuestion(std::int64_t changes) {
-    return text::fill(text::tr("Save all changes (%1)?"), {std::to_string(changes)});
+// Asked before a changed page is saved, with the number of its replacements and, on a line
+// of its own, the page's path below the run's start.
+inline std::string saveQuestion(std::int64_t changes, const std::string& page) {
+    std::string text = text::fill(text::tr("Save all changes (%1)?"), {std::to_string(changes)});
+    return text.append("\r").append(shownText(page));
+}
+
+// The line under the question before a replacement that tells where the occurrence is: k of
+// the n occurrences of line (each counted from 1) in the page, named below the run's start.
+inline std::string occurrencePlace(const std::string& page, std::int64_t k, std::int64_t n,
+                                   std::int64_t line) {
+    // TRANSLATORS: %1 is the page's path, %2 the occurrence's number on its line, %3 the
+    // number of occurrences on that line, %4 the line's number.
+    return text::fill(
+        text::tr("%1: occurrence %2 of %3 on line %4"),
+        {shownText(page), std::to_string(k), std::to_string(n), std::to_string(line)});
 }
 
 // A directory's report, with the number of its replacements.

@@ -11,8 +11,9 @@ namespace wendrix {
 // Button sets of a message box; the values are the classic style codes.
 enum class Buttons { Ok = 0, OkCancelQuestion = 33, YesNoQuestion = 36 };
 
-// Button codes a message box returns; Stop ends the run, as Esc does.
-enum class Answer { Ok = 1, Cancel = 2, Stop = 3, Yes = 6, No = 7 };
+// Button codes a message box returns; Stop ends the run, as Esc does. YesToPage and SkipPage
+// answer the question before a replacement for the rest of its page.
+enum class Answer { Ok = 1, Cancel = 2, Stop = 3, Yes = 6, No = 7, YesToPage = 20, SkipPage = 21 };
 
 enum class Pointer { Default = 0, Hourglass = 11 };
 
@@ -25,6 +26,13 @@ public:
     virtual std::optional<std::string> inputBox(const std::string& prompt,
                                                 const std::string& defaultAnswer) = 0;
 
+    // The question before a replacement. Besides Yes and No a front end may offer
+    // YesToPage (this occurrence and the page's further ones, without asking again),
+    // SkipPage (the page stays as it was, the run goes on) and Stop (the run ends there, the
+    // page at work stays as it was); one that offers neither shows the plain message box.
+    virtual Answer replaceBox(const std::string& text) {
+        return messageBox(text, Buttons::YesNoQuestion);
+    }
     // An error met during a run. A front end may offer to stop the run (Answer::Stop) and
     // to show no further errors of it (muteFurther, which starts false); one that offers
     // neither shows the plain message box.
