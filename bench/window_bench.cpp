@@ -92,6 +92,7 @@ double seconds(const std::function<void()>& work) {
 // A window on dir, with no report boxes, that runs as the user would click Run.
 class BenchWindow {
 public:
+    // The window starts in the current directory: dir is made that before it is built.
     BenchWindow(const fs::path& dir, const std::string& depth, bool caseSensitive)
         : dialogs_(depth), form_((fs::current_path(dir), &dialogs_)) {
         form_.load();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -174,6 +175,10 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     std::mutex lock;
     std::condition_variable readied;
     std::size_t inFlight = 0;
+    // The page the pass waits for, so that a worker wakes it only for that one: woken at
+    // every page done, it would spend more time waking than the small pages take to work.
+    constexpr std::size_t none = SIZE_MAX, allOfThem = SIZE_MAX - 1;
+    std::size_t awaited = none;
     std::size_t next = 0; // the first page not yet handed out
 
     const auto handOut = [&](std::size_t done) {
@@ -205,7 +210,8 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 const std::lock_guard guard(lock);
                 mine.ready = true;
                 --inFlight;
-                readied.notify_all();
+                if (awaited == index || (awaited == allOfThem && inFlight == 0))
+                    readied.notify_one();
             });
         }
     };
@@ -218,7 +224,9 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
         }
         {
             std::unique_lock guard(lock);
+            awaited = done;
             readied.wait(guard, [&] { return slotOf(done).ready; });
+            awaited = none;
         }
         Slot& slot = slotOf(done);
         guarded(done, [&]() -> std::optional<PendingPage> {
@@ -232,6 +240,7 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     }
     // The pages still in work hold this pass's buffers; their copies go with their slots.
     std::unique_lock guard(lock);
+    awaited = allOfThem;
     readied.wait(guard, [&] { return inFlight == 0; });
 }
 
