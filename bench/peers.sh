@@ -181,17 +181,22 @@ said() { printf '  %-46s %s\n' "$1:" "$2"; }
 # wendrix-cli's job $run_fn on set with all threads, one (-j 1) and on two cores; prints the
 # rows and sets all_time and one_time.
 thread_rows() {
-    local set="$1" name="$2" label="$3" run_fn="$4" two_time
+    local set="$1" name="$2" label="$3" run_fn="$4" two_time two_one_time
     all_time=$(best_time "$set" "$name" "$run_fn")
     one_time=$(best_time "$set" "$name-j1" "$run_fn" -j 1)
     check_same "$set" "$label" "$name" "$name-j1"
     row "$label (all threads)" "$all_time" "$label -j 1" "$one_time"
     said "all threads / -j 1" "$(ratio "$all_time" "$one_time")"
+    # On a shared machine the two cores may be busier than the rest: -j 1 on the same two
+    # is what they are held against.
     if $two_cores; then
         two_time=$(pin="taskset -c 0,1" best_time "$set" "$name-2cores" "$run_fn")
-        check_same "$set" "$label" "$name" "$name-2cores"
-        row "$label on 2 cores (taskset -c 0,1)" "$two_time"
-        said "2 cores / -j 1" "$(ratio "$two_time" "$one_time")"
+        two_one_time=$(pin="taskset -c 0,1" best_time "$set" "$name-2cores-j1" "$run_fn" -j 1)
+        check_same "$set" "$label" "$name" "$name-2cores" "$name-2cores-j1"
+        row "$label on 2 cores (taskset -c 0,1)" "$two_time" \
+            "$label -j 1 on the same 2 cores" "$two_one_time"
+        said "2 cores / -j 1 on them" "$(ratio "$two_time" "$two_one_time")"
+        said "2 cores / -j 1 on any" "$(ratio "$two_time" "$one_time")"
     fi
 }
 
@@ -410,6 +415,7 @@ sampled_run() {
 }
 
 tree_cli() { $pin "$cli" -q -c -d 1 "$@" "$search" "$replace" "$DIR"; }
+tree_cli_none() { tree_cli --no-journal; }
 tree_sed() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i "$sed_script"); }
 tree_sd() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sd -s "$search" "$replace"); }
 
@@ -424,6 +430,9 @@ tree_row() {
     (cd "$work/run" && find . -name '*.htm' -print0 >"$work/list")
     case "$tool" in
     cli) sample=$(sampled_run "$cli" -q -c -d 1 "$search" "$replace" "$work/run") ;;
+    cli_none)
+        sample=$(sampled_run "$cli" -q -c -d 1 --no-journal "$search" "$replace" "$work/run")
+        ;;
     sed) sample=$(cd "$work/run" && sampled_run xargs -0 -a "$work/list" sed -i "$sed_script") ;;
     sd) sample=$(cd "$work/run" && sampled_run xargs -0 -a "$work/list" sd -s "$search" "$replace") ;;
     esac
@@ -432,7 +441,7 @@ tree_row() {
 }
 
 measure_tree() {
-    local set count label tool sample small_kb=""
+    local set count label tool sample small_kb="" small_none_kb="" cli_kb none_kb
     for count in $((tree_dirs * 10)) $((tree_dirs * 100)); do
         set="tree-$count"
         if [ "$count" -eq $((tree_dirs * 10)) ]; then
@@ -443,22 +452,26 @@ measure_tree() {
         count=$(find "$work/master/$set" -name '*.htm' | wc -l)
         echo "A tree of $count pages of 10 KB in $(find "$work/master/$set" -mindepth 1 -type d |
             wc -l) directories (-d 1), best of $tree_runs; memory and descriptors of one more run"
-        for tool in cli sed sd; do
+        for tool in cli cli_none sed sd; do
             read -r seconds kb fds < <(tree_row "$set" "$tool")
             case "$tool" in
             cli) label="wendrix-cli -c -d 1" ;;
+            cli_none) label="  the same, --no-journal" ;;
             sed) label="sed -i through find" ;;
             sd) label="sd -s through find" ;;
             esac
             printf '  %-28s %8s s   peak %7d kB   %4d descriptors\n' "$label" "$seconds" "$kb" "$fds"
             [ "$tool" = cli ] && cli_kb="$kb"
+            [ "$tool" = cli_none ] && none_kb="$kb"
         done
-        check_same "$set" "the tree" cli sed sd
+        check_same "$set" "the tree" cli cli_none sed sd
         rm -rf "$work/master/$set" "$work/result-$set-"*
+        # With the journal, the peak may be the dropping of an old run of as many pages.
         if [ -z "$small_kb" ]; then
-            small_kb="$cli_kb"
+            small_kb="$cli_kb" small_none_kb="$none_kb"
         else
             said "wendrix-cli's peak memory, 10x the pages" "$(ratio "$cli_kb" "$small_kb")x"
+            said "  the same, --no-journal" "$(ratio "$none_kb" "$small_none_kb")x"
         fi
     done
 }
