@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Retakes docs/main-window.png and docs/main-window-dutch.png: the built window on a
-# virtual X screen with a plain window manager, in a small sample site, in English and
-# after Options > Language > Dutch. Needs a build (scripts/build.sh).
+# Retakes docs/main-window.png, docs/preview.png and docs/main-window-dutch.png: the built
+# window on a virtual X screen with a plain window manager, in a small sample site, in
+# English, its File > Preview... of a search with its first page's diff, and after
+# Options > Language > Dutch. Needs a build (scripts/build.sh).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 program="$top/build/app/wendrix"
@@ -28,6 +29,15 @@ mkdir -p "$site/archive"
 for page in about.htm index.htm links.htm news.html; do
     echo '<a href="http://www.cs.vu.nl/~torvel/">TORVEL</a>' >"$site/$page"
 done
+cat >>"$site/index.htm" <<'PAGE'
+<p>Welcome to the home page of TORVEL.</p>
+<p>New: the <a href="http://www.cs.vu.nl/~torvel/archive/">archive</a> of old pages.</p>
+<p>Mail: torvel@cs.vu.nl</p>
+PAGE
+cat >>"$site/news.html" <<'PAGE'
+<h2>News</h2>
+<p>Moved: http://www.cs.vu.nl/~torvel/news.html is now on the new server.</p>
+PAGE
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -48,8 +58,9 @@ pids+=($!)
 window="$(xdotool search --sync --onlyvisible --name '^Wendrix ')"
 sleep 1
 
-# The window with its frame, as the window manager draws it.
+# A window with its frame, as the window manager draws it.
 shoot() {
+    local window="${2:-$window}"
     read -r frameLeft frameRight frameTop frameBottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
         sed 's/.*= //; s/,//g')
     eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $NF}
@@ -59,7 +70,19 @@ shoot() {
         +repage "$1"
 }
 shoot "$top/docs/main-window.png"
+# The preview of a search, its first page selected; Esc closes it.
+xdotool windowactivate --sync "$window" type 'www.cs.vu.nl/~torvel'
+xdotool key Tab
+xdotool type 'www.torvel.example'
+xdotool key ctrl+p
+preview="$(xdotool search --sync --onlyvisible --name '^Preview$')"
+xdotool windowsize --sync "$preview" 780 560
+xdotool windowactivate --sync "$preview" key Tab Down Right
+sleep 1
+shoot "$top/docs/preview.png" "$preview"
+xdotool key Escape
+sleep 1
 xdotool windowactivate --sync "$window" key alt+o l d
 sleep 1
 shoot "$top/docs/main-window-dutch.png"
-echo "docs/main-window.png and docs/main-window-dutch.png retaken"
+echo "docs/main-window.png, docs/preview.png and docs/main-window-dutch.png retaken"

@@ -6,7 +6,7 @@
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalObserver.h"
-#include "wendrix/cli/UnifiedDiff.h"
+#include "wendrix/diff/UnifiedDiff.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"

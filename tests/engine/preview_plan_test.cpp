@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -49,6 +50,16 @@ public:
         plan.pages[file_].picked.push_back(occurrence.number);
     }
     void pageEnds(const PageGuard& guard) override { plan.pages[file_].guard = guard; }
+    // With ownPages, each page worked beside others is told to a recorder of its own.
+    std::unique_ptr<OccurrenceListener> forOnePage() override {
+        return ownPages ? std::make_unique<PreviewRecorder>() : nullptr;
+    }
+    void adopt(std::unique_ptr<OccurrenceListener> page) override {
+        const auto& own = static_cast<const PreviewRecorder&>(*page);
+        found.insert(found.end(), own.found.begin(), own.found.end());
+        plan.pages.insert(own.plan.pages.begin(), own.plan.pages.end());
+    }
+    bool ownPages = false;
 
     // The plan with only the occurrences keep says yes to.
     RunPlan keeping(const std::function<bool(const Seen&)>& keep) const {
@@ -172,6 +183,36 @@ TEST_F(PreviewPlanTest, ApplyGoesTheSameWaySideBySide) {
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(readFile(site / ("p" + std::to_string(i) + ".htm")), "new OLD new\n") << i;
     EXPECT_EQ(readFile(site / "a.htm"), "new and old\r\nnone\nx new\n");
+}
+
+// Pages worked side by side keep what they tell till their turn, or tell it to a listener
+// of their own handed back then: the preview hears the same occurrences, texts and guards,
+// in page order, as one page at a time.
+TEST_F(PreviewPlanTest, PreviewTellsTheSameSideBySide) {
+    for (int i = 0; i < 12; ++i)
+        writeFile(site / ("p" + std::to_string(i) + ".htm"),
+                  std::string(static_cast<std::size_t>(i), 'x') + " OLD old\nOLD\n\nold " +
+                      std::to_string(i) + "\n");
+    const auto heard = [&](std::size_t threads, bool ownPages) {
+        state.threads = threads;
+        recorder = PreviewRecorder{};
+        recorder.ownPages = ownPages;
+        preview();
+        std::vector<std::string> told;
+        for (const PreviewRecorder::Seen& seen : recorder.found)
+            told.push_back(seen.file + ":" + std::to_string(seen.at.number) + ":" +
+                           std::to_string(seen.at.line) + ":" + std::to_string(seen.at.column) +
+                           ":" + seen.line + ":" + std::to_string(seen.at.shownColumn) + ":" +
+                           seen.old + ":" + seen.shownNew + ":" + seen.encoding);
+        for (const auto& [file, choice] : recorder.plan.pages)
+            told.push_back(file + " " + choice.guard.hash + " " +
+                           std::to_string(choice.guard.size));
+        return told;
+    };
+    const std::vector<std::string> alone = heard(1, false);
+    ASSERT_EQ(alone.size(), 5u + 12u * 4u + 16u);
+    EXPECT_EQ(heard(4, false), alone) << "told in page order";
+    EXPECT_EQ(heard(4, true), alone) << "told to a listener of each page's own";
 }
 
 // Each way a page may change between the preview and the apply; the page is left as the

@@ -19,8 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // How the system resolves beneath a directory: openat2, or no openat2 (an old kernel), or a
-// filter that refuses the call (a container's seccomp).
-enum class Resolution { Kernel, NoOpenat2, Refused };
+// filter that refuses the call (a container's seccomp), or a kernel that cannot vouch for a
+// ".." while something is renamed anywhere on the system (it then says EAGAIN).
+enum class Resolution { Kernel, NoOpenat2, Refused, Busy };
 
 std::string nameOf(Resolution resolution) {
     switch (resolution) {
@@ -30,6 +31,8 @@ std::string nameOf(Resolution resolution) {
         return "no_openat2";
     case Resolution::Refused:
         return "refused";
+    case Resolution::Busy:
+        return "busy";
     }
     return {};
 }
@@ -61,6 +64,8 @@ protected:
             files.fail(Call::OpenDirectoryBeneath, ENOSYS, [](const SeamCall&) { return true; });
         if (GetParam() == Resolution::Refused)
             files.fail(Call::OpenDirectoryBeneath, EPERM, [](const SeamCall&) { return true; });
+        if (GetParam() == Resolution::Busy)
+            files.fail(Call::OpenDirectoryBeneath, EAGAIN, [](const SeamCall&) { return true; });
     }
 
     static FileIdentity identityOf(const fs::path& path) {
@@ -164,7 +169,7 @@ TEST_P(run_start, follows_a_page_link_to_an_entry_inside_the_start) {
 
 INSTANTIATE_TEST_SUITE_P(resolutions, run_start,
                          ::testing::Values(Resolution::Kernel, Resolution::NoOpenat2,
-                                           Resolution::Refused),
+                                           Resolution::Refused, Resolution::Busy),
                          [](const auto& info) { return nameOf(info.param); });
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// For the tests that show real Qt dialogs: answers the modal dialog once it is up, and
-// fails the test when none came.
+// For the tests that show real Qt dialogs: answers the modal dialog once it is up (and,
+// where the test says so, ready), and fails the test when none came.
 
 #include <QApplication>
 #include <QTimer>
@@ -12,7 +12,9 @@ namespace wendrix::testing {
 
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+    explicit BoxAnswerer(std::function<void(QWidget*)> answer,
+                         std::function<bool(QWidget*)> ready = {})
+        : answer_(std::move(answer)), ready_(std::move(ready)) {
         QTimer::singleShot(0, [this] { poll(); });
     }
     ~BoxAnswerer() { EXPECT_TRUE(answered_) << "no dialog was shown"; }
@@ -21,7 +23,8 @@ public:
 
 private:
     void poll() {
-        if (QWidget* box = QApplication::activeModalWidget()) {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box && (!ready_ || ready_(box))) {
             answered_ = true;
             answer_(box);
         } else if (++attempts_ < 200) {
@@ -29,6 +32,7 @@ private:
         }
     }
     std::function<void(QWidget*)> answer_;
+    std::function<bool(QWidget*)> ready_;
     bool answered_ = false;
     int attempts_ = 0;
 };

@@ -3,6 +3,7 @@
 // sweeper lives is recorded (its main text and every other word on it) and answered, so that
 // a run can ask one box after another.
 
+#include "wendrix/ui/PreviewDialog.h"
 #include "wendrix/ui/RunListDialog.h"
 
 #include <QAbstractButton>
@@ -75,10 +76,13 @@ public:
     const std::vector<SweptBox>& boxes() const { return boxes_; }
 
 private:
-    // A box that stays up after its answer (one that is answered later) is answered once.
+    // A box that stays up after its answer (one that is answered later) is answered once;
+    // the preview once it has collected its list.
     void poll() {
         QWidget* box = QApplication::activeModalWidget();
         if (!box || !box->isVisible() || answering_)
+            return;
+        if (auto* preview = qobject_cast<ui::PreviewDialog*>(box); preview && preview->collecting())
             return;
         for (const QPointer<QWidget>& answered : answered_)
             if (answered == box)

@@ -3,18 +3,25 @@
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
 
+#include "support/FakeWindow.h"
 #include "support/TempDir.h"
+#include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/PlanMessages.h"
 #include "wendrix/ui/PreviewDialog.h"
+#include "wendrix/walk/Action.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <functional>
+#include <map>
 
 namespace wendrix::testing {
 namespace {
@@ -31,15 +38,40 @@ protected:
         return form;
     }
 
-    // Opens the preview and hands its dialog to look.
+    // Opens the preview and hands its dialog to look once its list is collected.
     void preview(ui::MainWindow& form, const std::function<void(ui::PreviewDialog&)>& look) {
-        BoxAnswerer answerer([&](QWidget* shown) {
-            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
-            ASSERT_NE(dialog, nullptr);
-            look(*dialog);
-            dialog->closeButton()->click();
-        });
+        BoxAnswerer answerer(
+            [&](QWidget* shown) {
+                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+                ASSERT_NE(dialog, nullptr);
+                look(*dialog);
+                dialog->closeButton()->click();
+            },
+            [](QWidget* shown) {
+                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+                return dialog && !dialog->collecting();
+            });
         findAction(form, "previewAction")->trigger();
+    }
+
+    // What wendrix-cli -n --diff prints for the same search, page by page.
+    std::map<QString, QString> cliDiffs() const {
+        QProcess cli;
+        cli.start(WENDRIX_CLI_PATH, {"-n", "-q", "--diff", "OLD", "new", site.str().c_str()});
+        EXPECT_TRUE(cli.waitForFinished(10000));
+        const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+        std::map<QString, QString> pages;
+        const QStringList parts = out.split("--- a/", Qt::SkipEmptyParts);
+        for (const QString& part : parts)
+            pages[part.section('\n', 0, 0)] = "--- a/" + part;
+        return pages;
+    }
+
+    static QString paneAfterChange(ui::PreviewDialog& dialog, const QString& before) {
+        const bool changed =
+            QTest::qWaitFor([&] { return dialog.diffPane()->toPlainText() != before; }, 2000);
+        EXPECT_TRUE(changed) << "the pane kept " << before.toStdString();
+        return dialog.diffPane()->toPlainText();
     }
 
     static QModelIndex pageRow(const ui::PreviewDialog& dialog, const QString& name) {
@@ -141,6 +173,143 @@ TEST_F(PreviewWindow, replace_checked_does_the_picks_and_leaves_a_page_changed_m
     EXPECT_EQ(readFile(site.path() / "a.htm"), "new one\nnothing\nOLD two new\n");
     EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD PAGE\n");
     EXPECT_EQ(readFile(site.path() / "d.htm"), "new\n");
+}
+
+TEST_F(PreviewWindow,
+       the_diff_pane_shows_the_clis_diff_of_the_selected_page_and_follows_its_boxes) {
+    ui::MainWindow& form = started();
+    const std::map<QString, QString> cli = cliDiffs();
+    ASSERT_EQ(cli.size(), 2u) << "a.htm and b.htm change";
+    preview(form, [&](ui::PreviewDialog& dialog) {
+        QAbstractItemModel* model = dialog.tree()->model();
+        EXPECT_EQ(dialog.diffPane()->toPlainText(), "") << "no page is selected yet";
+        const QModelIndex a = pageRow(dialog, "a.htm");
+        dialog.tree()->setCurrentIndex(a);
+        EXPECT_EQ(paneAfterChange(dialog, ""), cli.at("a.htm"));
+
+        // A cleared occurrence is not in the diff; its line is context now.
+        model->setData(model->index(0, 0, a), Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(paneAfterChange(dialog, cli.at("a.htm")), "--- a/a.htm\n"
+                                                            "+++ b/a.htm\n"
+                                                            "@@ -1,3 +1,3 @@\n"
+                                                            " OLD one\n"
+                                                            " nothing\n"
+                                                            "-OLD two OLD\n"
+                                                            "+new two new\n");
+
+        // An occurrence's row shows its page's diff; a page all cleared has none.
+        const QModelIndex b = pageRow(dialog, "b.htm");
+        dialog.tree()->setCurrentIndex(model->index(0, 1, b));
+        const QString bDiff = paneAfterChange(dialog, dialog.diffPane()->toPlainText());
+        EXPECT_EQ(bDiff, cli.at("b.htm"));
+        model->setData(b, Qt::Unchecked, Qt::CheckStateRole);
+        EXPECT_EQ(paneAfterChange(dialog, bDiff), "");
+
+        // A page changed since the preview shows no diff of its new bytes.
+        writeFile(site.path() / "a.htm", "OLD one\nOLD two\n");
+        dialog.tree()->setCurrentIndex(a);
+        EXPECT_EQ(paneAfterChange(dialog, ""),
+                  "The page changed since the preview; it will be left alone.");
+    });
+    EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nOLD two\n");
+    EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD page\n");
+}
+
+TEST_F(PreviewWindow, cancel_ends_the_collecting_and_keeps_the_dialog_with_what_was_read) {
+    ui::MainWindow& form = started();
+    bool cancelShown = false;
+    QString cancelled;
+    BoxAnswerer whileCollecting(
+        [&](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            cancelShown = dialog->cancelButton()->isVisible();
+            EXPECT_TRUE(dialog->progress()->text().startsWith("Collecting: "));
+            EXPECT_FALSE(dialog->replaceButton()->isEnabled());
+            dialog->cancelButton()->click();
+        },
+        [](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            return dialog && dialog->collecting();
+        });
+    BoxAnswerer afterwards(
+        [&](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            EXPECT_FALSE(dialog->cancelButton()->isVisible());
+            cancelled = dialog->progress()->text();
+            // Cancelled before its first page: none listed, though two have occurrences.
+            EXPECT_EQ(dialog->tree()->model()->rowCount(), 0);
+            EXPECT_EQ(dialog->totals()->text(), "0 pages, 0 occurrences, 0 checked");
+            dialog->closeButton()->click();
+        },
+        [](QWidget* shown) {
+            auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+            return dialog && !dialog->collecting();
+        });
+    findAction(form, "previewAction")->trigger();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_EQ(cancelled, "Collecting was cancelled: only the pages read so far are listed.");
+}
+
+TEST_F(PreviewWindow, closing_it_while_it_collects_ends_the_preview_and_a_new_one_works) {
+    ui::MainWindow& form = started();
+    {
+        BoxAnswerer closer([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); },
+                           [](QWidget* shown) {
+                               auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
+                               return dialog && dialog->collecting();
+                           });
+        findAction(form, "previewAction")->trigger();
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the preview did not go on";
+    EXPECT_TRUE(form.findChildren<ui::PreviewDialog*>().isEmpty());
+    preview(form, [&](ui::PreviewDialog& dialog) {
+        EXPECT_EQ(dialog.tree()->model()->rowCount(), 2);
+        EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
+    });
+}
+
+// The list gathers a page worked beside others on its worker; it holds the same rows, in
+// the same order, as when the pages come one at a time.
+TEST(PreviewModelTest, lists_the_same_whether_pages_are_worked_alone_or_side_by_side) {
+    TempDir site;
+    for (int i = 0; i < 12; ++i)
+        writeFile(site.path() / ("p" + std::to_string(i) + ".htm"),
+                  std::string(static_cast<std::size_t>(i), 'x') + " OLD old\nnone\nOLD " +
+                      std::to_string(i) + "\n");
+    writeFile(site.path() / "none.htm", "nothing\n");
+    const auto rows = [&](std::size_t threads) {
+        MainState state;
+        state.searchText = "old";
+        state.replaceText = "new";
+        state.dryRun = true;
+        state.reportWhenDone = false;
+        state.threads = threads;
+        ScriptedDialogs dialogs;
+        RecordingPointers pointers;
+        PosixFileOps files;
+        ui::PreviewModel model;
+        RunContext run(dialogs, pointers, model, files);
+        RunFrom(state, run, site.str());
+        model.published();
+        std::vector<std::string> shown;
+        for (int page = 0; page < model.rowCount(); ++page) {
+            const QModelIndex row = model.index(page, 0);
+            shown.push_back(row.data().toString().toStdString() + " " +
+                            model.index(page, 1).data().toString().toStdString());
+            for (int found = 0; found < model.rowCount(row); ++found)
+                for (int column = 0; column < ui::PreviewModel::ColumnCount; ++column)
+                    shown.push_back(
+                        model.index(found, column, row).data().toString().toStdString());
+        }
+        const RunPlan plan = model.plan();
+        for (const auto& [file, choice] : plan.pages)
+            shown.push_back(file + " " + choice.guard.hash + " " +
+                            std::to_string(choice.picked.size()));
+        return shown;
+    };
+    const std::vector<std::string> alone = rows(1);
+    EXPECT_EQ(alone.size(), 12u * (1 + 3 * 3) + 12u);
+    EXPECT_EQ(rows(4), alone);
 }
 
 } // namespace

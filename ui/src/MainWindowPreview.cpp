@@ -5,7 +5,9 @@
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/PreviewCollector.h"
 #include "wendrix/ui/PreviewDialog.h"
+#include "wendrix/ui/PreviewDiff.h"
 #include "wendrix/walk/Action.h"
 #include "wendrix/walk/SubdirectoryRun.h"
 
@@ -25,13 +27,27 @@ void MainWindow::previewClick() {
     preview.dryRun = true;
     preview.confirmEach = false;
     preview.reportWhenDone = false;
+    // The dialog is up while the pages are read, with a count and Cancel; it holds the
+    // window as a question would.
     PreviewModel model;
-    RunContext run(*dialogs_, pointers_, model, files_);
+    PreviewDialog dialog(model, this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.beginCollecting();
+    dialog.show();
+    PreviewCollector collector(model, dialog);
+    RunContext run(*dialogs_, pointers_, collector, files_);
     RunFrom(preview, run, Dir1->path());
     pointers_.setScreenPointer(Pointer::Default);
     model.published();
+    dialog.endCollecting(run.totals.stopped);
+    if (!dialog.isVisible())
+        return; // closed while it collected
 
-    PreviewDialog dialog(model, this);
+    const PreviewDiff diff(preview, Dir1->path(), *dialogs_, pointers_, files_);
+    dialog.setDiffSource(
+        [&diff](const std::string& file, const PageChoice& choice, const std::string& encoding) {
+            return diff.of(file, choice, encoding);
+        });
     connect(&dialog, &PreviewDialog::replaceChecked, this,
             [&] { applyPreview(model.plan(), dialog); });
     dialog.exec();

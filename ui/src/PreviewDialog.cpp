@@ -6,14 +6,19 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -66,7 +71,9 @@ public:
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        const QRegularExpression& wanted = filterRegularExpression();
+        const QRegularExpression wanted = filterRegularExpression();
+        if (wanted.pattern().isEmpty())
+            return true; // no filter: no row is read for it
         const QModelIndex place = sourceModel()->index(row, PreviewModel::PlaceColumn, parent);
         const QModelIndex found = sourceModel()->index(row, PreviewModel::FoundColumn, parent);
         const QString text = parent.isValid() ? found.data().toString() : place.data().toString();
@@ -111,6 +118,37 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     done_->setObjectName("previewDone");
     done_->hide();
 
+    diff_ = new QPlainTextEdit;
+    diff_->setObjectName("previewDiff");
+    diff_->setReadOnly(true);
+    diff_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    diff_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    diff_->setPlaceholderText(caption(text::tr("Select a page to see its changes as a diff.")));
+    diffDue_ = new QTimer(this);
+    diffDue_->setSingleShot(true);
+    connect(diffDue_, &QTimer::timeout, this, &PreviewDialog::updateDiff);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, diffDue_,
+            qOverload<>(&QTimer::start));
+    connect(&model_, &PreviewModel::checksChanged, diffDue_, qOverload<>(&QTimer::start));
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName("previewSplitter");
+    split->addWidget(tree_);
+    split->addWidget(diff_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
+    progress_ = new QLabel;
+    progress_->setObjectName("previewProgress");
+    progress_->hide();
+    cancel_ = new QPushButton(caption(text::tr("Cancel")));
+    cancel_->setObjectName("cancelPreviewButton");
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+    auto* collectingRow = new QHBoxLayout;
+    collectingRow->addWidget(progress_, 1);
+    collectingRow->addWidget(cancel_);
+
     auto* buttons = new QDialogButtonBox;
     replace_ =
         buttons->addButton(caption(text::tr("&Replace checked")), QDialogButtonBox::ActionRole);
@@ -123,11 +161,12 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filter_);
-    layout->addWidget(tree_, 1);
+    layout->addWidget(split, 1);
+    layout->addLayout(collectingRow);
     layout->addWidget(totals_);
     layout->addWidget(done_);
     layout->addWidget(buttons);
-    resize(960, 560);
+    resize(960, 680);
     updateTotals();
 }
 
@@ -140,13 +179,65 @@ void PreviewDialog::updateTotals() {
                     text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
                                {std::to_string(occurrences)}),
                     std::to_string(model_.checkedCount())})));
-    replace_->setEnabled(model_.checkedCount() > 0);
+    replace_->setEnabled(!collecting_ && model_.checkedCount() > 0);
 }
 
 void PreviewDialog::showDone(const QString& what) {
     done_->setText(what);
     done_->show();
     replace_->setEnabled(false); // the pages changed: a new preview shows them as they are
+}
+
+void PreviewDialog::setDiffSource(DiffSource source) {
+    diffSource_ = std::move(source);
+    diffDue_->start();
+}
+
+void PreviewDialog::updateDiff() {
+    const std::optional<std::size_t> page =
+        model_.pageOf(filtered_->mapToSource(tree_->currentIndex()));
+    if (!page || !diffSource_ || *page >= model_.pageCount()) {
+        diff_->clear();
+        return;
+    }
+    diff_->setPlainText(
+        diffSource_(model_.fileOf(*page), model_.choiceOf(*page), model_.encodingOf(*page)));
+}
+
+void PreviewDialog::beginCollecting() {
+    collecting_ = true;
+    cancelRequested_ = false;
+    replace_->setEnabled(false);
+    progress_->show();
+    cancel_->show();
+    showCollected();
+}
+
+void PreviewDialog::showCollected() {
+    const std::int64_t occurrences = model_.occurrencesCollected();
+    // TRANSLATORS: while the preview reads the pages; %1 is "N pages", %2 "N occurrences".
+    progress_->setText(QString::fromUtf8(
+        text::fill(text::tr("Collecting: %1, %2 so far"),
+                   {messages::pagesCounted(static_cast<std::int64_t>(model_.pagesCollected())),
+                    text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
+                               {std::to_string(occurrences)})})));
+}
+
+void PreviewDialog::endCollecting(bool cancelled) {
+    collecting_ = false;
+    cancel_->hide();
+    progress_->setVisible(cancelled);
+    if (cancelled)
+        progress_->setText(
+            caption(text::tr("Collecting was cancelled: only the pages read so far are listed.")));
+    updateTotals();
+}
+
+// Closing the dialog while it collects ends the collecting as Cancel does.
+void PreviewDialog::reject() {
+    if (collecting_)
+        cancelRequested_ = true;
+    QDialog::reject();
 }
 
 } // namespace wendrix::ui

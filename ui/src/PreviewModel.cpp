@@ -15,28 +15,86 @@ QString utf8(const std::string& text) {
 
 } // namespace
 
+// One page's occurrences as the list keeps them.
+class PreviewModel::PageGatherer : public OccurrenceListener {
+public:
+    void pageBegins(const std::string& path, const std::string& file,
+                    const std::string& encoding) override {
+        page = Page{path, file, encoding, {}, {}, {}, 0};
+        ended = false;
+    }
+    void occurrence(const FoundOccurrence& occurrence) override;
+    void pageEnds(const PageGuard& guard) override {
+        page.guard = guard;
+        page.checked = static_cast<std::int64_t>(page.found.size());
+        page.found.shrink_to_fit();
+        page.text.shrink_to_fit();
+        ended = true;
+    }
+
+    Page page;
+    bool ended = false; // a page that failed half-way is not listed
+};
+
+namespace {
+
+// Where text is in the page's text: where the occurrence before had it, or appended.
+std::size_t keptOnce(std::string& pageText, std::size_t lastAt, std::size_t lastSize, bool hasLast,
+                     std::string_view text) {
+    if (hasLast && std::string_view(pageText).substr(lastAt, lastSize) == text)
+        return lastAt;
+    const std::size_t at = pageText.size();
+    pageText.append(text);
+    return at;
+}
+
+} // namespace
+
+void PreviewModel::PageGatherer::occurrence(const FoundOccurrence& occurrence) {
+    const bool hasLast = !page.found.empty();
+    const Found last = hasLast ? page.found.back() : Found{};
+    Found found;
+    found.number = occurrence.number;
+    found.line = occurrence.line;
+    found.lineAt = keptOnce(page.text, last.lineAt, last.lineSize, hasLast, occurrence.shownLine);
+    found.lineSize = occurrence.shownLine.size();
+    found.newAt = keptOnce(page.text, last.newAt, last.newSize, hasLast, occurrence.shownNew);
+    found.newSize = occurrence.shownNew.size();
+    found.shownColumn = static_cast<std::uint32_t>(occurrence.shownColumn);
+    found.shownSize = static_cast<std::uint32_t>(occurrence.shownSize);
+    page.found.push_back(found);
+}
+
 PreviewModel::PreviewModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+PreviewModel::~PreviewModel() = default;
 
 void PreviewModel::pageBegins(const std::string& path, const std::string& file,
                               const std::string& encoding) {
-    current_ = Page{path, file, encoding, {}, {}, 0};
+    current_ = std::make_unique<PageGatherer>();
+    current_->pageBegins(path, file, encoding);
 }
 
 void PreviewModel::occurrence(const FoundOccurrence& occurrence) {
-    current_.found.push_back({occurrence.number, occurrence.line, std::string(occurrence.shownLine),
-                              static_cast<std::uint32_t>(occurrence.shownColumn),
-                              static_cast<std::uint32_t>(occurrence.shownSize),
-                              std::string(occurrence.shownNew), true});
+    current_->occurrence(occurrence);
+}
+
+void PreviewModel::pageEnds(const PageGuard& guard) {
+    current_->pageEnds(guard);
+    adopt(std::move(current_));
+}
+
+std::unique_ptr<OccurrenceListener> PreviewModel::forOnePage() {
+    return std::make_unique<PageGatherer>();
 }
 
 // Pages without an occurrence are not listed.
-void PreviewModel::pageEnds(const PageGuard& guard) {
-    if (current_.found.empty())
+void PreviewModel::adopt(std::unique_ptr<OccurrenceListener> told) {
+    auto* gathered = static_cast<PageGatherer*>(told.get());
+    if (!gathered->ended || gathered->page.found.empty())
         return;
-    current_.guard = guard;
-    current_.checked = static_cast<std::int64_t>(current_.found.size());
-    pending_.push_back(std::move(current_));
-    current_ = Page{};
+    pendingOccurrences_ += gathered->page.checked;
+    pending_.push_back(std::move(gathered->page));
 }
 
 void PreviewModel::published() {
@@ -50,6 +108,7 @@ void PreviewModel::published() {
         pages_.push_back(std::move(page));
     }
     pending_.clear();
+    pendingOccurrences_ = 0;
     endInsertRows();
     emit checksChanged();
 }
@@ -92,7 +151,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     if (index.internalId() == pageRow)
         return pageData(pages_[static_cast<std::size_t>(index.row())], index.column(), role);
     const Page& page = pages_[index.internalId() - 1];
-    return foundData(page.found[static_cast<std::size_t>(index.row())], index.column(), role);
+    return foundData(page, page.found[static_cast<std::size_t>(index.row())], index.column(), role);
 }
 
 QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
@@ -110,10 +169,12 @@ QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
     }
 }
 
-QVariant PreviewModel::foundData(const Found& found, int column, int role) const {
+QVariant PreviewModel::foundData(const Page& page, const Found& found, int column, int role) const {
     if (role == Qt::CheckStateRole && column == PlaceColumn)
         return found.checked ? Qt::Checked : Qt::Unchecked;
-    const std::string_view line = found.shownLine;
+    const std::string_view line = std::string_view(page.text).substr(found.lineAt, found.lineSize);
+    const std::string_view shownNew =
+        std::string_view(page.text).substr(found.newAt, found.newSize);
     const std::string_view before = line.substr(0, found.shownColumn);
     const std::string_view old = line.substr(found.shownColumn, found.shownSize);
     const std::string_view after = line.substr(found.shownColumn + found.shownSize);
@@ -121,8 +182,7 @@ QVariant PreviewModel::foundData(const Found& found, int column, int role) const
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
     if (role == MarkedRole && column != PlaceColumn) {
-        const std::string_view middle =
-            column == FoundColumn ? old : std::string_view(found.shownNew);
+        const std::string_view middle = column == FoundColumn ? old : shownNew;
         return text(before).toHtmlEscaped() + "<b><u>" + text(middle).toHtmlEscaped() + "</u></b>" +
                text(after).toHtmlEscaped();
     }
@@ -132,9 +192,9 @@ QVariant PreviewModel::foundData(const Found& found, int column, int role) const
     case PlaceColumn:
         return QString::fromUtf8(text::fill(text::tr("line %1"), {std::to_string(found.line)}));
     case FoundColumn:
-        return utf8(found.shownLine);
+        return text(line);
     default:
-        return text(before) + utf8(found.shownNew) + text(after);
+        return text(before) + text(shownNew) + text(after);
     }
 }
 
@@ -204,16 +264,26 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
 
 RunPlan PreviewModel::plan() const {
     RunPlan plan;
-    for (const Page& page : pages_) {
-        if (page.checked == 0)
-            continue;
-        PageChoice& choice = plan.pages[page.file];
-        choice.guard = page.guard;
-        for (const Found& found : page.found)
-            if (found.checked)
-                choice.picked.push_back(found.number);
-    }
+    for (std::size_t page = 0; page < pages_.size(); ++page)
+        if (pages_[page].checked > 0)
+            plan.pages.emplace(pages_[page].file, choiceOf(page));
     return plan;
+}
+
+PageChoice PreviewModel::choiceOf(std::size_t index) const {
+    const Page& page = pages_[index];
+    PageChoice choice{page.guard, {}};
+    for (const Found& found : page.found)
+        if (found.checked)
+            choice.picked.push_back(found.number);
+    return choice;
+}
+
+std::optional<std::size_t> PreviewModel::pageOf(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this)
+        return std::nullopt;
+    return index.internalId() == pageRow ? static_cast<std::size_t>(index.row())
+                                         : static_cast<std::size_t>(index.internalId() - 1);
 }
 
 } // namespace wendrix::ui

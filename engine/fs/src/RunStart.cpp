@@ -169,9 +169,11 @@ int openBeneath(FileOps& files, int startFd, const std::string& realStart,
     const int fd = files.openDirectoryBeneath(startFd, relative, ec);
     if (fd >= 0)
         return fd;
-    // The walk also takes a path longer than the kernel takes in one call.
+    // The walk also takes a path longer than the kernel takes in one call, and a ".." the
+    // kernel would not vouch for because something was renamed meanwhile (EAGAIN).
     const int error = ec.value();
-    if (error != EXDEV && error != ENOSYS && error != EPERM && error != ENAMETOOLONG)
+    if (error != EXDEV && error != ENOSYS && error != EPERM && error != ENAMETOOLONG &&
+        error != EAGAIN)
         throw failure(error, shownPath);
     DescriptorWalk walk(files, startFd, realStart, shownPath);
     walk.enter(components);

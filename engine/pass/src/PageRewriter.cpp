@@ -28,7 +28,7 @@ PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory
       relative_(std::move(relative)) {}
 
 bool PageRewriter::workAlone() const {
-    return !state_.confirmEach && !run_.observer.pageLines() && !run_.observer.occurrences();
+    return !state_.confirmEach && !run_.observer.pageLines();
 }
 
 // A preview numbers occurrences by line, and its plan is applied the same way.
@@ -75,14 +75,15 @@ std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryE
     return page;
 }
 
-WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines) {
+WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines,
+                              OccurrenceListener* listener) {
     const Matcher& matcher = memory_.matchers(state_).forPage(
         files_, *page.source, buffers.read, state_.confirmEach || lines || byOccurrence());
     PageOutput out(files_, *page.dir, *page.source, buffers.write,
                    {state_.dryRun, run_.journal != nullptr, run_.ledger()});
     WorkedPage worked;
     worked.page = std::move(page);
-    rewriteInto(matcher, lines, out, buffers, worked);
+    rewriteInto(matcher, {lines, listener}, out, buffers, worked);
     if (worked.left != PageLeft::No)
         return worked; // its copy goes with out
     try {
@@ -154,7 +155,8 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
     std::optional<OpenedPage> page = open(index, entry);
     if (!page)
         return std::nullopt;
-    return finish(work(std::move(*page), buffers, run_.observer.pageLines()));
+    return finish(
+        work(std::move(*page), buffers, run_.observer.pageLines(), run_.observer.occurrences()));
 }
 
 // A file this run wrote, or one rewritten when a link led to it, is not rewritten again. A
@@ -166,17 +168,18 @@ bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original
                        : memory_.rewrittenThroughLink.contains(original.identity);
 }
 
-void PageRewriter::rewriteInto(const Matcher& matcher, PageLines* lines, PageOutput& out,
+void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput& out,
                                PassBuffers& buffers, WorkedPage& worked) {
     const OpenedPage& page = worked.page;
     const OpenedFile& source = *page.source;
     PageMatcher bound(matcher, buffers.folded, source.path());
+    PageLines* lines = to.lines;
+    OccurrenceListener* listener = to.listener;
     if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
         worked.replacements = replacer.run(source.fd(), source.path(), bound, out);
         return;
     }
-    OccurrenceListener* listener = run_.observer.occurrences();
     if (lines)
         lines->pageBegins(page.shownPath, page.file);
     if (listener) {
@@ -185,7 +188,7 @@ void PageRewriter::rewriteInto(const Matcher& matcher, PageLines* lines, PageOut
         listener->pageBegins(page.shownPath, page.file,
                              utf8 ? std::string() : std::string(encoding->name));
     }
-    rewriteByLines(bound, out, lines, buffers, worked);
+    rewriteByLines(bound, out, to, buffers, worked);
     // A page left unread has no end to tell, as one that failed has none.
     if (worked.left != PageLeft::No)
         return;
@@ -196,12 +199,12 @@ void PageRewriter::rewriteInto(const Matcher& matcher, PageLines* lines, PageOut
             {page.original.identity, page.original.size, page.original.modified, worked.readHash});
 }
 
-void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, PageLines* lines,
+void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receivers to,
                                   PassBuffers& buffers, WorkedPage& worked) {
     const OpenedPage& page = worked.page;
     const OpenedFile& source = *page.source;
-    OccurrenceListener* listener = run_.observer.occurrences();
-    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {listener, page.choice},
+    PageLines* lines = to.lines;
+    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {to.listener, page.choice},
                           page.listed);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
     std::optional<ContentHash> read;

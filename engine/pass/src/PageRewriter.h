@@ -69,8 +69,10 @@ public:
     // In page order. nullopt for a file this run has rewritten already. Throws RunFailure.
     std::optional<OpenedPage> open(std::size_t index, const DirectoryEntry& entry);
     // On any thread, each with buffers of its own, where the page asks nothing and lines
-    // is null (workAlone). Throws RunFailure and what memory and converters throw.
-    WorkedPage work(OpenedPage page, PassBuffers& buffers, PageLines* lines);
+    // is null (workAlone); listener hears its occurrences, on that thread. Throws
+    // RunFailure and what memory and converters throw.
+    WorkedPage work(OpenedPage page, PassBuffers& buffers, PageLines* lines,
+                    OccurrenceListener* listener);
     // In page order: the page's count in state.changeCount and the run's totals, the save
     // question; the page to be saved, or nullopt (declined, a dry run, no change).
     std::optional<PendingPage> finish(WorkedPage worked);
@@ -79,17 +81,23 @@ public:
     std::optional<PendingPage> rewrite(std::size_t index, const DirectoryEntry& entry,
                                        PassBuffers& buffers);
 
-    // Whether a page's work asks nothing of the user and tells the observer nothing, so
-    // that it may be done beside the others.
+    // Whether a page's work asks nothing of the user and tells the observer nothing but
+    // its occurrences (which can wait for the page's turn), so that it may be done beside
+    // the others.
     bool workAlone() const;
 
 private:
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
     void giveMetadata(WorkedPage& worked);
-    void rewriteInto(const Matcher& matcher, PageLines* lines, PageOutput& out,
-                     PassBuffers& buffers, WorkedPage& worked);
-    void rewriteByLines(PageMatcher& matcher, PageOutput& out, PageLines* lines,
-                        PassBuffers& buffers, WorkedPage& worked);
+    // Where a page's lines and occurrences go; either may be null.
+    struct Receivers {
+        PageLines* lines;
+        OccurrenceListener* listener;
+    };
+    void rewriteInto(const Matcher& matcher, Receivers to, PageOutput& out, PassBuffers& buffers,
+                     WorkedPage& worked);
+    void rewriteByLines(PageMatcher& matcher, PageOutput& out, Receivers to, PassBuffers& buffers,
+                        WorkedPage& worked);
     bool byOccurrence() const;
     bool inPlan(OpenedPage& page);
     bool saveWanted(const std::string& page);

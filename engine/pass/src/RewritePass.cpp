@@ -9,6 +9,7 @@
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/ShownText.h"
 
+#include "RecordedOccurrences.h"
 #include "WorkerPool.h"
 
 #include <algorithm>
@@ -136,8 +137,8 @@ void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
     guarded(index, [&] { return rewriter.rewrite(index, pages_[index], buffers_); });
 }
 
-// The workers, where this pass's pages ask nothing and tell the observer no lines, and
-// there are pages enough to share; null otherwise.
+// The workers, where this pass's pages ask nothing and tell the observer no lines (their
+// occurrences wait for their turn), and there are pages enough to share; null otherwise.
 WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
     if (pages_.size() < 2 || !rewriter.workAlone())
         return nullptr;
@@ -162,9 +163,13 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     struct Slot {
         std::optional<OpenedPage> opened;
         std::optional<WorkedPage> worked;
+        // For a preview: the page's own listener, or what it told, till the page's turn.
+        std::unique_ptr<OccurrenceListener> own;
+        std::optional<RecordedOccurrences> told;
         std::exception_ptr failure;
         bool ready = false;
     };
+    OccurrenceListener* const listener = run_.observer.occurrences();
     const std::size_t count = pages_.size();
     const std::size_t ahead = 4 * workers.size();
     // A ring of slots, one for each page that may be ahead: the pass's memory does not
@@ -193,6 +198,8 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 slot.ready = true;
                 continue;
             }
+            if (listener && !(slot.own = listener->forOnePage()))
+                slot.told.emplace();
             {
                 const std::lock_guard guard(lock);
                 ++inFlight;
@@ -203,7 +210,10 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 try {
                     own.read.resize(streamBufferSize);
                     own.write.resize(streamBufferSize);
-                    mine.worked = rewriter.work(std::move(*mine.opened), own, nullptr);
+                    mine.worked = rewriter.work(std::move(*mine.opened), own, nullptr,
+                                                mine.own    ? mine.own.get()
+                                                : mine.told ? &*mine.told
+                                                            : nullptr);
                 } catch (...) {
                     mine.failure = std::current_exception();
                 }
@@ -230,6 +240,10 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
         }
         Slot& slot = slotOf(done);
         guarded(done, [&]() -> std::optional<PendingPage> {
+            if (slot.own)
+                listener->adopt(std::move(slot.own));
+            else if (slot.told)
+                slot.told->replay(*listener);
             if (slot.failure)
                 std::rethrow_exception(slot.failure);
             if (!slot.worked)

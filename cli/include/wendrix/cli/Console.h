@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/cli/ProgressLine.h"
+#include "wendrix/diff/DiffOutput.h"
 
 #include <optional>
 #include <string>
@@ -10,21 +11,21 @@ namespace wendrix::cli {
 
 // Where the front end writes: results and the diff on standard output, errors on standard
 // error, and on a terminal the progress line, which anything else written clears first.
-class Console {
+class Console : public DiffOutput {
 public:
     // progressWanted: draw the progress line when standard error is a terminal.
     explicit Console(bool progressWanted);
-    ~Console();
+    ~Console() override;
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
     // Bytes for standard output, buffered.
-    void write(std::string_view bytes);
+    void write(std::string_view bytes) override;
     // A line of its own on standard output, passed on at once so that a reader sees the
     // run go on.
     void result(std::string_view line);
     // "wendrix-cli: " and text on standard error.
-    void error(std::string_view text);
+    void error(std::string_view text) override;
     void progress(const std::string& counts, const std::string& place);
     void clearProgress();
     // Writes out what standard output holds.

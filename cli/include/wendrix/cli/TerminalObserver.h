@@ -2,7 +2,7 @@
 
 #include "wendrix/cli/Console.h"
 #include "wendrix/cli/TerminalDialogs.h"
-#include "wendrix/cli/UnifiedDiff.h"
+#include "wendrix/diff/UnifiedDiff.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/RunObserver.h"

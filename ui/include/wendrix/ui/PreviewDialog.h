@@ -6,11 +6,16 @@
 #include "wendrix/ui/PreviewModel.h"
 
 #include <QDialog>
+#include <QString>
+#include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSortFilterProxyModel;
+class QTimer;
 class QTreeView;
 
 namespace wendrix::ui {
@@ -24,17 +29,38 @@ public:
     // Shown under the totals once the checked occurrences were replaced.
     void showDone(const QString& what);
 
+    // The diff pane's text for a page: its file below the start, its checked occurrences
+    // with its guard, its encoding's label.
+    using DiffSource =
+        std::function<QString(const std::string&, const PageChoice&, const std::string&)>;
+    void setDiffSource(DiffSource source);
+
+    // While the occurrences are collected: a count of them, and Cancel, which ends the
+    // collecting and leaves the pages found so far; closing the dialog ends it too.
+    void beginCollecting();
+    void showCollected();
+    // The collecting ended; cancelled when it was cut short.
+    void endCollecting(bool cancelled);
+    bool collecting() const { return collecting_; }
+    bool cancelRequested() const { return cancelRequested_; }
+
+    void reject() override;
+
     QTreeView* tree() const { return tree_; }
     QLineEdit* filter() const { return filter_; }
     QLabel* totals() const { return totals_; }
     QPushButton* replaceButton() const { return replace_; }
     QPushButton* closeButton() const { return close_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QLabel* progress() const { return progress_; }
+    QPlainTextEdit* diffPane() const { return diff_; }
 
 signals:
     void replaceChecked();
 
 private:
     void updateTotals();
+    void updateDiff();
 
     PreviewModel& model_;
     QSortFilterProxyModel* filtered_;
@@ -44,6 +70,13 @@ private:
     QLabel* done_;
     QPushButton* replace_;
     QPushButton* close_;
+    QPushButton* cancel_;
+    QLabel* progress_;
+    QPlainTextEdit* diff_;
+    QTimer* diffDue_; // the pane follows the selection and the boxes once they settle
+    DiffSource diffSource_;
+    bool collecting_ = false;
+    bool cancelRequested_ = false;
 };
 
 } // namespace wendrix::ui

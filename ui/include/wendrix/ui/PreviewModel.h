@@ -9,6 +9,8 @@
 
 #include <QAbstractItemModel>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ public:
     static constexpr int MarkedRole = Qt::UserRole + 1;
 
     explicit PreviewModel(QObject* parent = nullptr);
+    ~PreviewModel() override;
 
     // RunObserver, OccurrenceListener: fill the model while the preview runs.
     OccurrenceListener* occurrences() override { return this; }
@@ -29,6 +32,10 @@ public:
                     const std::string& encoding) override;
     void occurrence(const FoundOccurrence& occurrence) override;
     void pageEnds(const PageGuard& guard) override;
+    // A page worked beside others is gathered on its worker in the form the list keeps,
+    // so that taking it costs nothing per occurrence.
+    std::unique_ptr<OccurrenceListener> forOnePage() override;
+    void adopt(std::unique_ptr<OccurrenceListener> page) override;
     // Called after the run: the rows appear at once.
     void published();
 
@@ -46,18 +53,31 @@ public:
     std::int64_t checkedCount() const { return checked_; }
     // The checked occurrences, by page, with each page's guard.
     RunPlan plan() const;
+    // Of the page at row (of the tree's first level): its file below the start, its
+    // encoding's label (empty for UTF-8), and its checked occurrences with its guard.
+    const std::string& fileOf(std::size_t page) const { return pages_[page].file; }
+    const std::string& encodingOf(std::size_t page) const { return pages_[page].encoding; }
+    PageChoice choiceOf(std::size_t page) const;
+    // The page a row stands for, itself or as the parent of an occurrence; none when invalid.
+    std::optional<std::size_t> pageOf(const QModelIndex& index) const;
+    // Collected so far, shown or not: for the progress while a preview runs.
+    std::size_t pagesCollected() const { return pages_.size() + pending_.size(); }
+    std::int64_t occurrencesCollected() const { return occurrences_ + pendingOccurrences_; }
 
 signals:
     void checksChanged();
 
 private:
+    // An occurrence, its texts in its page's text.
     struct Found {
         std::int64_t number = 0;
         std::int64_t line = 0;
-        std::string shownLine; // UTF-8
+        std::size_t lineAt = 0; // the shown line, UTF-8
+        std::size_t lineSize = 0;
+        std::size_t newAt = 0; // the replacement, UTF-8
+        std::size_t newSize = 0;
         std::uint32_t shownColumn = 0;
         std::uint32_t shownSize = 0;
-        std::string shownNew;
         bool checked = true;
     };
     struct Page {
@@ -66,17 +86,24 @@ private:
         std::string encoding;
         PageGuard guard;
         std::vector<Found> found;
+        // The shown lines and replacements of its occurrences, one after another; a text
+        // the occurrence before had too is kept once, so that the many occurrences of one
+        // line or one replacement cost one allocation and one copy.
+        std::string text;
         std::int64_t checked = 0;
     };
 
+    class PageGatherer;
+
     QVariant pageData(const Page& page, int column, int role) const;
-    QVariant foundData(const Found& found, int column, int role) const;
+    QVariant foundData(const Page& page, const Found& found, int column, int role) const;
     void check(Page& page, Found& found, bool on);
     Qt::CheckState stateOf(const Page& page) const;
 
     std::vector<Page> pages_;
-    Page current_;
-    std::vector<Page> pending_; // collected, not yet shown
+    std::unique_ptr<PageGatherer> current_; // of the page told to the model itself
+    std::vector<Page> pending_;             // collected, not yet shown
+    std::int64_t pendingOccurrences_ = 0;
     std::int64_t occurrences_ = 0;
     std::int64_t checked_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,13 @@ public:
     virtual void occurrence(const FoundOccurrence& occurrence) = 0;
     // The page's guard, with the hash of all its bytes.
     virtual void pageEnds(const PageGuard& guard) = 0;
+
+    // Where pages are worked side by side: a listener for one page, made on the run's
+    // thread and told that page on a worker's, then handed back through adopt on the run's
+    // thread in page order (also when the page failed half-way). Null, the default: the
+    // page's occurrences wait and are told to this listener in page order.
+    virtual std::unique_ptr<OccurrenceListener> forOnePage() { return nullptr; }
+    virtual void adopt(std::unique_ptr<OccurrenceListener> /*page*/) {}
 };
 
 // What to replace in one page: the numbers of the occurrences picked, ascending.

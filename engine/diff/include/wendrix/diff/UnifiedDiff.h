@@ -1,48 +1,17 @@
 #pragma once
 
-#include "wendrix/cli/Console.h"
+#include "wendrix/diff/DiffOutput.h"
+#include "wendrix/diff/DiffSpill.h"
 #include "wendrix/seam/RunObserver.h"
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace wendrix::cli {
-
-// Bytes of a diff that must wait before they go out. A buffer's worth stays in memory; the
-// rest goes to a file without a name in the temporary directory (TEMP, else TMPDIR, else
-// /tmp) that no other user can open, so that a diff of lines of any length takes no more
-// memory than the buffer. Throws RunFailure when that file cannot be made, written or read.
-class DiffSpill {
-public:
-    DiffSpill() = default;
-    ~DiffSpill();
-    DiffSpill(const DiffSpill&) = delete;
-    DiffSpill& operator=(const DiffSpill&) = delete;
-
-    std::uint64_t size() const { return inFile_ + memory_.size(); }
-    void append(std::string_view bytes);
-    void append(const DiffSpill& other);
-    // Keeps the first size bytes.
-    void truncate(std::uint64_t size);
-    void clear() { truncate(0); }
-    void swap(DiffSpill& other) noexcept;
-    // Hands the count bytes from offset to sink, a buffer at a time.
-    void read(std::uint64_t offset, std::uint64_t count,
-              const std::function<void(std::string_view)>& sink) const;
-
-private:
-    void writeToFile(std::string_view bytes);
-    bool copyFileOf(const DiffSpill& other);
-
-    int fd_ = -1;
-    std::uint64_t inFile_ = 0; // the first bytes; memory_ holds those after them
-    std::string memory_;
-};
+namespace wendrix {
 
 // Writes the changes of each page as a unified diff with three lines of context, as the
 // lines go by: only the lines around a change are kept. A page's diff waits until its
@@ -53,7 +22,7 @@ private:
 // its line and a last line without an LF marked so.
 class UnifiedDiff : public PageLines {
 public:
-    UnifiedDiff(Console& console, bool color) : console_(console), color_(color) {}
+    UnifiedDiff(DiffOutput& output, bool color) : output_(output), color_(color) {}
 
     // The page at path (as the run names it) was saved, or with a dry run would be
     // (changed), or was left as it was.
@@ -92,7 +61,7 @@ private:
     Spill spare();
     void recycle(Spill spill);
 
-    Console& console_;
+    DiffOutput& output_;
     const bool color_;
 
     std::string path_;           // of the page going by, as the run names it
@@ -129,4 +98,4 @@ private:
     std::uint64_t heldFrom_ = 0;   // where the diff of the first of them begins
 };
 
-} // namespace wendrix::cli
+} // namespace wendrix

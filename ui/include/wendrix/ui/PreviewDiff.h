@@ -1,0 +1,36 @@
+#pragma once
+// The diff pane's text: the unified diff of one previewed page as its checked occurrences
+// would change it, read again from the page each time, so that the pane costs no memory
+// per page and follows every check box.
+
+#include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/Occurrences.h"
+#include "wendrix/seam/WindowServices.h"
+
+#include <QString>
+#include <string>
+
+namespace wendrix::ui {
+
+class PreviewDiff {
+public:
+    // preview: the texts and options the preview ran with; directory its start.
+    PreviewDiff(MainState preview, std::string directory, Dialogs& dialogs, MousePointers& pointers,
+                FileOps& files);
+
+    // The diff of file (below the start) with only the occurrences of choice; encoding is
+    // the page's label, empty for UTF-8, to show its bytes in. A page changed since the
+    // preview, or one that cannot be read, is said so instead.
+    QString of(const std::string& file, const PageChoice& choice,
+               const std::string& encoding) const;
+
+private:
+    MainState preview_;
+    std::string directory_;
+    Dialogs& dialogs_;
+    MousePointers& pointers_;
+    FileOps& files_;
+};
+
+} // namespace wendrix::ui
