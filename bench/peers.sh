@@ -156,7 +156,7 @@ run_sd_pattern() {
 }
 run_cli_pairs() { "$cli" -q -c -f "$work/pairs.tsv" "$DIR"; }
 run_sed_pairs() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i -f "$work/pairs.sed"); }
-run_cli_default() { "$cli" -q "$search" "$replace" "$DIR"; }
+run_cli_either_case() { "$cli" -q -i "$search" "$replace" "$DIR"; }
 run_sed() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i "$sed_script"); }
 run_perl() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 perl -pi -e "$perl_script"); }
 run_sd() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sd -s "$search" "$replace"); }
@@ -202,23 +202,23 @@ thread_rows() {
 
 measure() {
     local set="$1" title="$2"
-    local cli_default cli_no_journal sed_time perl_time sd_time floor_time flushed_time peer
+    local cli_either_case cli_no_journal sed_time perl_time sd_time floor_time flushed_time peer
     echo "$title"
     thread_rows "$set" cli "wendrix-cli -c" run_cli
     cli_no_journal=""
     $journal && cli_no_journal=$(best_time "$set" cli-no-journal run_cli --no-journal)
-    cli_default=$(best_time "$set" cli-default run_cli_default)
+    cli_either_case=$(best_time "$set" cli-either-case run_cli_either_case)
     sed_time=$(best_time "$set" sed run_sed)
     perl_time=$(best_time "$set" perl run_perl)
     sd_time=$(best_time "$set" sd run_sd)
     floor_time=$(best_time "$set" floor run_floor)
     flushed_time=$(best_time "$set" floor-flushed run_floor_flushed)
     peer=$(faster "$(faster "$sed_time" "$sd_time")" "$perl_time")
-    for other in cli-default sed perl sd $($journal && echo cli-no-journal); do
+    for other in cli-either-case sed perl sd $($journal && echo cli-no-journal); do
         diff -rq -x .floor "$work/result-$set-cli" "$work/result-$set-$other" >/dev/null ||
             echo "peers.sh: $other left other bytes than wendrix-cli in $title" >&2
     done
-    row "wendrix-cli (either case)" "$cli_default" \
+    row "wendrix-cli -i (either case)" "$cli_either_case" \
         "sed -i" "$sed_time" "perl -pi" "$perl_time" "sd -s" "$sd_time" "cp + mv" "$floor_time" \
         "cp + mv + sync -f" "$flushed_time"
     $journal && row "wendrix-cli -c --no-journal" "$cli_no_journal"

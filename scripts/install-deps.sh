@@ -9,9 +9,10 @@ set -euo pipefail
 # catalogues are made with gettext's msgfmt (and their template with xgettext), the manual
 # pages are made with help2man, the Debian package reads its dependencies with dpkg-dev, the
 # tests set ACLs and attributes (acl, attr), apply the terminal front end's diffs (patch) and
-# run it in a Dutch locale (locales, below), and the peer benchmark runs sd.
+# run it in a Dutch locale (locales, below), load its completions in zsh and fish, and the
+# peer benchmark runs sd.
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev
-          libcli11-dev libpcre2-dev gettext help2man dpkg-dev acl attr sd patch locales)
+          libcli11-dev libpcre2-dev gettext help2man dpkg-dev acl attr sd patch locales zsh fish)
 # The window: Qt, the opener F1 and the credits use (xdg-utils), the icons drawn at build
 # time (librsvg2-bin), and the install checks of its desktop files and icons.
 window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin desktop-file-utils

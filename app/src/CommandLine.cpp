@@ -26,9 +26,22 @@ void describe(QCommandLineParser& parser) {
         "directory", "The directory to start in (default: the working directory).", "[directory]");
 }
 
+// Started in a directory since removed, the process can reach nothing by a relative path.
+StartRequest noWorkingDirectory() {
+    return usageError("the working directory no longer exists: name the directory by its "
+                      "absolute path");
+}
+
+bool workingDirectoryGone() {
+    std::error_code error;
+    return std::filesystem::current_path(error).empty() || error;
+}
+
 // The directory as the process would see it had it been started there.
 StartRequest startIn(const QString& given) {
     const std::filesystem::path path(QFile::encodeName(given).toStdString());
+    if (path.is_relative() && workingDirectoryGone())
+        return noWorkingDirectory();
     std::error_code error;
     if (!std::filesystem::is_directory(path, error))
         return usageError("not a directory: " + given);
@@ -56,8 +69,13 @@ StartRequest readCommandLine(const QStringList& arguments) {
     const QStringList directories = parser.positionalArguments();
     if (directories.size() > 1)
         return usageError("only one directory can be given");
-    if (directories.isEmpty())
-        return {StartRequest::Kind::Open, {}, std::filesystem::current_path().string()};
+    if (directories.isEmpty()) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        if (error)
+            return noWorkingDirectory();
+        return {StartRequest::Kind::Open, {}, current.string()};
+    }
     return startIn(directories.front());
 }
 

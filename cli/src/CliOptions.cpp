@@ -3,8 +3,11 @@
 #include "info/ProgramInfo.h"
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/FilterMode.h"
+#include "wendrix/cli/OptionChecks.h"
+#include "wendrix/cli/PathOperands.h"
+#include "wendrix/cli/ShellCompletions.h"
 #include "wendrix/cli/TerminalQuoting.h"
-#include "wendrix/encoding/PageEncoding.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/walk/DepthAnswer.h"
@@ -22,10 +25,13 @@ namespace {
 
 const char* description() {
     return text::tr(
-        "Replaces SEARCH by REPLACE in the web pages of each DIRECTORY (default: the working "
-        "directory), with the same pass, walk and safeguards as the window's Action. Pages are "
-        "rewritten line by line and every other byte is kept; each page is put in place in one "
-        "step, so that an interrupted run leaves every page either old or new.");
+        "Replaces SEARCH by REPLACE in each PATH: a page, taken whatever its name, or a "
+        "directory, whose pages -p chooses; with the same pass, walk and safeguards as the "
+        "window's Action. Pages are rewritten line by line and every other byte is kept; each "
+        "page is put in place in one step, so that an interrupted run leaves every page either "
+        "old or new. With no PATH and standard input a pipe or a file, it filters standard "
+        "input to standard output instead, and touches nothing else; the working directory is "
+        "named as '.'.");
 }
 
 const char* footer() {
@@ -34,16 +40,19 @@ const char* footer() {
         "go to standard error. With -q and --diff, standard output holds the diff alone.\n"
         "\n"
         "Exit status: 0 when something was replaced (with -n: would be), 1 when nothing matched, "
-        "2 on a usage error or when a page could not be handled (the other pages are still done), "
-        "130 or 143 when interrupted. With --undo: 0 when pages were put back, 1 when there was "
+        "2 on a usage error or when a page could not be handled (the other pages are still done). "
+        "Stopped by SIGINT, SIGTERM or SIGHUP, it ends or leaves the page at work, then dies by "
+        "the same signal, as the shell shows (130 for Ctrl-C, 143 for SIGTERM). With --undo: 0 "
+        "when pages were put back, 1 when there was "
         "nothing to undo or no page could be put back (the run stays as it was, to be undone "
         "later), 2 when a page could not be put back, there is no such run, the run is in use or "
         "the journal may not be used.\n"
         "\n"
         "Texts that begin with '-' follow a '--': wendrix-cli -- -old -new DIR\n"
         "\n"
-        "Case: a literal text folds ASCII letters only (a to z); with -E a pattern folds the "
-        "letters of every script. Patterns are PCRE2's, in UTF mode with Unicode properties: '.', "
+        "Case: exact by default, as in grep. With -i a literal text folds ASCII letters only (a "
+        "to z), and with -E a pattern folds the letters of every script. Patterns are PCRE2's, in "
+        "UTF mode with Unicode properties: '.', "
         "\\w and \\b take characters of the page's own encoding, and a match never spans a line "
         "end. REPLACE takes $1 to $99, ${1}, ${name}, $0 (the whole match) and $$ (a '$' "
         "itself).\n"
@@ -51,7 +60,12 @@ const char* footer() {
         "Pairs (-f): one pair a line, SEARCH<tab>REPLACE, UTF-8; '#' lines and empty lines are "
         "skipped. At each place the pairs are tried together: the leftmost match wins, the "
         "longest among those at the same place, and a replaced text is never searched again. "
-        "-c, -w and -E apply to every pair.\n"
+        "-i, -w and -E apply to every pair.\n"
+        "\n"
+        "Filter mode (no PATH, standard input a pipe, a socket or a file): the result goes to "
+        "standard output, no journal is kept, and -b, --diff, --keep-times, -r, -d, --exclude, "
+        "--exclude-dir and -f - are refused. With no PATH and standard input a terminal or "
+        "/dev/null, name '.' for the working directory.\n"
         "\n"
         "Examples:\n"
         "  $ wendrix-cli -n --diff -d 2 http://old.example http://new.example ~/site | less\n"
@@ -59,76 +73,11 @@ const char* footer() {
         "  $ wendrix-cli -E 'https?://(www\\.)?old\\.example/([a-z]+)\\.htm' "
         "'https://new.example/$2.html' ~/site\n"
         "  $ wendrix-cli -f redirects.tsv -d 5 ~/site\n"
+        "  $ sed -n 1,20p page.htm | wendrix-cli -i old.example new.example\n"
+        "  $ find ~/site -name '*.php' -print0 | wendrix-cli --files0-from - old new\n"
+        "  $ wendrix-cli -r --exclude-dir cache --keep-times old new ~/site\n"
         "  $ wendrix-cli --undo");
 }
-
-// The depth prompt's own reading, so that both front ends take the same numbers; a blank
-// answer, which the prompt takes as one level, is no number here.
-const CLI::Validator depthCheck(
-    [](std::string& text) -> std::string {
-        if (text.find_first_not_of(" \t") == std::string::npos || !parseDepthAnswer(text))
-            return messages::depthAnswerMessage();
-        return {};
-    },
-    "");
-
-const CLI::Validator encodingCheck(
-    [](std::string& label) -> std::string {
-        const std::optional<PageEncoding> encoding = encodingForLabel(label);
-        if (!encoding)
-            return text::fill(text::tr("unknown encoding: %1"), {terminalQuoted(label)});
-        if (!encoding->rewritable())
-            return text::fill(text::tr("pages in %1 are not rewritten"), {encoding->name});
-        return {};
-    },
-    "");
-
-std::optional<int> runNumberOf(const std::string& text) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number < 1)
-        return std::nullopt;
-    return number;
-}
-
-const CLI::Validator runCheck(
-    [](std::string& text) -> std::string {
-        return text.empty() || runNumberOf(text)
-                   ? std::string()
-                   : text::fill(text::tr("a run is named by its number: %1"), {text});
-    },
-    "");
-
-// Why directory cannot be worked in; empty when it can. The directory is quoted where it
-// must be for the terminal.
-std::string directoryRefusal(const std::string& directory) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(directory, ec);
-    if (!std::filesystem::exists(status))
-        return text::fill(text::tr("Directory does not exist: %1"), {terminalQuoted(directory)});
-    if (!std::filesystem::is_directory(status))
-        return text::fill(text::tr("Not a directory: %1"), {terminalQuoted(directory)});
-    return {};
-}
-
-const CLI::Validator directoryCheck(
-    [](std::string& directory) -> std::string { return directoryRefusal(directory); }, "");
-
-const CLI::Validator jobsCheck(
-    [](std::string& text) -> std::string {
-        int jobs = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-        if (error == std::errc() && end == text.data() + text.size() && jobs >= 1 && jobs <= 16)
-            return {};
-        return text::fill(text::tr("%1 is not a whole number from 1 to 16"), {text});
-    },
-    "");
-
-const CLI::Validator searchCheck(
-    [](std::string& text) -> std::string {
-        return text.empty() ? messages::emptySearchMessage() : std::string();
-    },
-    "");
 
 // Texts as typed, before they become the options' types.
 struct Parsed {
@@ -137,19 +86,12 @@ struct Parsed {
     std::string encoding;
     std::string undo;
     std::string color = "auto";
+    std::string maxCount;
+    bool exactCase = false;
+    bool ignoreCase = false;
+    bool recursive = false;
+    std::string completions;
 };
-
-// The values are words of the command line, the same in every language.
-const std::map<std::string, ColorWhen> colours{
-    {"auto", ColorWhen::Auto}, {"always", ColorWhen::Always}, {"never", ColorWhen::Never}};
-
-const CLI::Validator colourCheck(
-    [](std::string& when) -> std::string {
-        return colours.contains(when)
-                   ? std::string()
-                   : text::fill(text::tr("%1 is not one of auto, always, never"), {when});
-    },
-    "");
 
 // The usage line says what is needed, which CLI11 cannot tell from optional positionals;
 // the second form is set off by "or:", which help2man takes into the manual page's synopsis.
@@ -159,7 +101,9 @@ public:
     Usage() { label("Positionals", text::tr("Positionals")); }
     std::string make_usage(const CLI::App*, std::string) const override {
         return std::string(1, '\n')
-            .append(text::tr("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE [DIRECTORY...]"))
+            .append(text::tr("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE [PATH...]"))
+            .append("\n")
+            .append(text::tr("   or: wendrix-cli [OPTIONS] --files0-from FILE SEARCH REPLACE"))
             .append("\n")
             .append(text::tr("   or: wendrix-cli --list-runs | --undo [RUN]"))
             .append("\n");
@@ -208,8 +152,9 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->type_name("");
     app.add_option("REPLACE", o.replace, text::tr("the text to put in its place (may be empty)"))
         ->type_name("");
-    app.add_option("DIRECTORY", o.directories, text::tr("where the pages are (default: .)"))
-        ->check(directoryCheck)
+    app.add_option("PATH", o.paths,
+                   text::tr("a page, or a directory of pages; none: filter standard input"))
+        ->check(operandCheck)
         ->type_name("");
     app.add_option("-d,--depth", parsed.depth,
                    text::fill(text::tr("also sub-directories, N levels down (1: the directory "
@@ -219,9 +164,15 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                               {std::to_string(directoryCap)}))
         ->check(depthCheck)
         ->type_name("N");
-    app.add_flag("-c,--case-sensitive", o.caseSensitive,
-                 text::tr("match letter case exactly (default: ASCII letters in either case; "
-                          "with -E the letters of every script)"));
+    app.add_flag("-r,--recursive", parsed.recursive,
+                 text::fill(text::tr("also sub-directories, every level down (the levels below "
+                                     "the first still stop at %1 directories)"),
+                            {std::to_string(directoryCap)}));
+    app.add_flag("-i,--ignore-case", parsed.ignoreCase,
+                 text::tr("match ASCII letters in either case (with -E the letters of every "
+                          "script)"));
+    app.add_flag("-c,--case-sensitive", parsed.exactCase,
+                 text::tr("match letter case exactly, as without -i (the default)"));
     app.add_flag("-E,--regex", o.regex,
                  text::tr("SEARCH is a PCRE2 regular expression and REPLACE takes $1, ${name} "
                           "and $$ (default: literal texts)"));
@@ -231,7 +182,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
     app.add_option("-f,--pairs", o.pairsFile,
                    text::tr("replace many pairs in one run, read from FILE ('-': standard "
                             "input), one pair a line: SEARCH<tab>REPLACE; then every argument is "
-                            "a DIRECTORY"))
+                            "a PATH"))
         ->allow_extra_args(false)
         ->type_name("FILE");
     app.add_flag("-a,--ask", o.ask,
@@ -247,12 +198,34 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                           "report what would change"));
     app.add_flag("--diff", o.diff,
                  text::tr("print a unified diff of every change to standard output; paths are "
-                          "relative to DIRECTORY, for patch -p1"));
+                          "relative to each directory given, or to a page's own, for patch -p1"));
     app.add_option("-p,--pattern", o.patterns,
                    text::tr("pages to take, a glob matched in either case; repeatable (default: "
                             "*.htm, which takes .html too)"))
         ->allow_extra_args(false) // one GLOB each time, so that SEARCH may follow
         ->type_name("GLOB");
+    app.add_option("--exclude", o.excludes,
+                   text::tr("leave out the pages and directories whose name matches GLOB, in "
+                            "exact case; repeatable (.git, .svn and .hg are never entered)"))
+        ->allow_extra_args(false)
+        ->type_name("GLOB");
+    app.add_option("--exclude-dir", o.excludedDirectories,
+                   text::tr("leave out the directories whose name matches GLOB; repeatable"))
+        ->allow_extra_args(false)
+        ->type_name("GLOB");
+    app.add_option("--files0-from", o.files0From,
+                   text::tr("take the PATHs from FILE ('-': standard input), separated by NUL "
+                            "characters, as find -print0 writes them; every name is checked "
+                            "before any page is touched"))
+        ->type_name("FILE");
+    app.add_option("-m,--max-count", parsed.maxCount,
+                   text::tr("make at most N replacements in each page (with --ask, those "
+                            "accepted count)"))
+        ->check(countCheck)
+        ->type_name("N");
+    app.add_flag("--keep-times", o.keepTimes,
+                 text::tr("a changed page keeps its old modification time (by default it "
+                          "takes the time of the change, which upload tools look at)"));
     app.add_flag("-q,--quiet", o.quiet,
                  text::tr("print only errors (and the diff, when asked for)"));
     app.add_option("--color", parsed.color,
@@ -288,12 +261,15 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->expected(0, 1)
         ->check(runCheck)
         ->type_name("[RUN]");
+    // What the build makes the shells' completions with; no user needs it.
+    app.add_option("--completions", parsed.completions)->group("")->type_name("SHELL");
 }
 
 // SEARCH and REPLACE are needed unless the command works on the journal instead, or the
 // pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
-    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile)
+    if (options.listRuns || app.count("--undo") > 0 || options.pairsFile ||
+        app.count("--completions") > 0)
         return;
     for (const char* needed : {"SEARCH", "REPLACE"})
         if (app.count(needed) == 0)
@@ -301,24 +277,72 @@ void checkTexts(const CLI::App& app, const CliOptions& options) {
                                      CLI::ExitCodes::RequiredError);
 }
 
-// With pairs from a file every argument names a directory, the first two included.
+// With pairs from a file every argument names a PATH, the first two included.
 bool takeTextsAsDirectories(const CLI::App& app, CliOptions& options) {
-    std::vector<std::string> directories;
+    std::vector<std::string> paths;
     if (app.count("SEARCH") > 0)
-        directories.push_back(options.search);
+        paths.push_back(options.search);
     if (app.count("REPLACE") > 0)
-        directories.push_back(options.replace);
+        paths.push_back(options.replace);
     options.search.clear();
     options.replace.clear();
-    for (const std::string& directory : directories) {
-        const std::string refusal = directoryRefusal(directory);
+    for (const std::string& path : paths) {
+        const std::string refusal = operandRefusal(path);
         if (!refusal.empty()) {
-            std::fprintf(stderr, "wendrix-cli: DIRECTORY: %s\n", terminalLines(refusal).c_str());
+            std::fprintf(stderr, "wendrix-cli: PATH: %s\n", terminalLines(refusal).c_str());
             return false;
         }
     }
-    directories.insert(directories.end(), options.directories.begin(), options.directories.end());
-    options.directories = std::move(directories);
+    paths.insert(paths.end(), options.paths.begin(), options.paths.end());
+    options.paths = std::move(paths);
+    return true;
+}
+
+bool usageTrouble(const std::string& message) {
+    std::fprintf(stderr, "wendrix-cli: %s\n%s\n", terminalLines(message).c_str(), moreInHelp());
+    return false;
+}
+
+bool takeCase(const Parsed& parsed, CliOptions& options) {
+    if (parsed.ignoreCase && parsed.exactCase)
+        return usageTrouble(text::tr("-i and -c ask for opposite cases: give one of them"));
+    options.caseSensitive = !parsed.ignoreCase;
+    return true;
+}
+
+// The PATHs, from the command line or a list; with none the run is a filter, or there is
+// nothing to run on.
+bool takePaths(const CLI::App& app, CliOptions& options) {
+    if (options.files0From) {
+        if (!options.paths.empty())
+            return usageTrouble(text::tr("--files0-from takes its PATHs from FILE alone"));
+        if (*options.files0From == "-" && options.pairsFile == std::string("-"))
+            return usageTrouble(
+                text::tr("standard input cannot hold both the pairs and the list of PATHs"));
+        std::optional<std::vector<std::string>> names = readFileList(*options.files0From);
+        if (!names)
+            return false;
+        if (names->empty())
+            return usageTrouble(text::tr("--files0-from names no PATH"));
+        options.paths = std::move(*names);
+        return true;
+    }
+    // A plan applied names its pages itself, where that option exists.
+    const CLI::Option* apply = app.get_option_no_throw("--apply");
+    if (apply && apply->count() > 0)
+        return true;
+    const bool journalCommand = options.listRuns || app.count("--undo") > 0;
+    if (journalCommand && (app.count("SEARCH") > 0 || !options.paths.empty()))
+        return usageTrouble(text::fill(text::tr("%1 takes no SEARCH, REPLACE or PATH"),
+                                       {options.listRuns ? "--list-runs" : "--undo"}));
+    if (!options.paths.empty() || journalCommand)
+        return true;
+    if (!standardInputFilters() && workingDirectoryGone())
+        return usageTrouble(noWorkingDirectory());
+    if (!standardInputFilters())
+        return usageTrouble(text::tr("no PATH given: name '.' for the working directory, or "
+                                     "pipe text in to filter it"));
+    options.filter = true;
     return true;
 }
 
@@ -342,11 +366,20 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
         // Help and version end well; every other parse error is a usage error.
         return app.exit(error) == 0 ? 0 : Trouble;
     }
+    if (!parsed.completions.empty())
+        return printCompletions(app, parsed.completions, valueWords());
     CliOptions& options = parsed.options;
     if (options.pairsFile && !takeTextsAsDirectories(app, options))
         return Trouble;
-    if (!parsed.depth.empty())
+    if (!takeCase(parsed, options) || !takePaths(app, options))
+        return Trouble;
+    if (parsed.recursive)
+        options.depth = everyLevel;
+    else if (!parsed.depth.empty())
         options.depth = *parseDepthAnswer(parsed.depth);
+    if (!parsed.maxCount.empty())
+        std::from_chars(parsed.maxCount.data(), parsed.maxCount.data() + parsed.maxCount.size(),
+                        options.maxCount);
     if (app.count("--encoding") > 0)
         options.encoding = parsed.encoding;
     options.undo = app.count("--undo") > 0;
@@ -355,8 +388,8 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     options.color = colours.at(parsed.color);
     if (options.patterns.empty())
         options.patterns.push_back(defaultPagePattern);
-    if (options.directories.empty())
-        options.directories.push_back(".");
+    if (options.filter && !filterRefusals(app, options))
+        return Trouble;
     return options;
 }
 

@@ -3,6 +3,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
+#include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalObserver.h"
@@ -27,6 +28,10 @@ namespace {
 
 MainState stateFor(const CliOptions& options) {
     MainState state;
+    state.excludes = options.excludes;
+    state.excludedDirectories = options.excludedDirectories;
+    state.maxReplacements = options.maxCount;
+    state.keepTimes = options.keepTimes;
     state.caseSensitive = options.caseSensitive;
     state.regex = options.regex;
     state.wholeWords = options.wholeWords;
@@ -96,17 +101,43 @@ std::string absoluteDirectory(const std::string& directory) {
     return path;
 }
 
+// The deepest directory holding every target, as the journal lists the run.
+std::string commonDirectory(const std::vector<RunTarget>& targets) {
+    std::filesystem::path common;
+    for (const RunTarget& target : targets) {
+        const std::filesystem::path directory = absoluteDirectory(target.directory);
+        if (common.empty()) {
+            common = directory;
+            continue;
+        }
+        std::filesystem::path shared;
+        for (auto a = common.begin(), b = directory.begin();
+             a != common.end() && b != directory.end() && *a == *b; ++a, ++b)
+            shared /= *a;
+        common = shared;
+    }
+    return common.string();
+}
+
 } // namespace
 
-int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
-                   Journals& journals) {
+std::optional<MainState> runStateFor(const CliOptions& options, Console& console) {
     MainState state = stateFor(options);
     if (options.pairsFile) {
         std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
         if (!pairs)
-            return Trouble;
+            return std::nullopt;
         state.pairs = std::move(*pairs);
     }
+    return state;
+}
+
+int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
+                   Journals& journals) {
+    std::optional<MainState> asked = runStateFor(options, console);
+    if (!asked)
+        return Trouble;
+    MainState& state = *asked;
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
@@ -118,25 +149,28 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!PrepareRun(state, run))
         return Trouble;
 
-    for (const std::string& directory : options.directories) {
+    const std::vector<RunTarget> targets = runTargetsOf(options.paths);
+    // One journal for the whole command, so that one undo takes back all it did, however many
+    // directories it named: each page's record keeps the directory it must stay inside.
+    std::unique_ptr<StoredRunJournal> journal;
+    std::unique_ptr<CopyList> copies;
+    if (!options.dryRun && !options.noJournal)
+        journal =
+            openRunJournal(files, {commonDirectory(targets), state.searchText, state.replaceText});
+    else if (!options.dryRun)
+        copies = openCopyList(files);
+    run.journal = journal.get();
+    run.copies = copies.get();
+    for (const RunTarget& target : targets) {
         if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
             break;
-        // One journal, so one undo, for each directory given.
-        std::unique_ptr<StoredRunJournal> journal;
-        std::unique_ptr<CopyList> copies;
-        if (!options.dryRun && !options.noJournal)
-            journal = openRunJournal(
-                files, {absoluteDirectory(directory), state.searchText, state.replaceText});
-        else if (!options.dryRun)
-            copies = openCopyList(files);
-        run.journal = journal.get();
-        run.copies = copies.get();
+        state.pageNames = target.pages;
         observer.runBegins();
-        RunFrom(state, run, directory);
-        if (journal) {
-            journal->finish();
-            journals.push_back(std::move(journal));
-        }
+        RunFrom(state, run, target.directory);
+    }
+    if (journal) {
+        journal->finish();
+        journals.push_back(std::move(journal));
     }
 
     console.clearProgress();
@@ -150,6 +184,10 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
 void exitLeavingUpkeep(int status, const Journals& journals) {
     const bool upkeep = std::any_of(journals.begin(), journals.end(),
                                     [](const auto& journal) { return journal->upkeepGoesOn(); });
+    if (stopSignal() != 0) {
+        std::fflush(nullptr);
+        dieByStopSignal();
+    }
     if (!upkeep)
         std::exit(status);
     // What is left of the oldest runs goes with the next run: each is dropped manifest

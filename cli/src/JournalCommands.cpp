@@ -43,7 +43,7 @@ std::string textsOf(const RunDescription& run) {
     std::string how;
     for (const auto& [set, word] : {std::pair{mode.regex, matchedAsRegex()},
                                     {mode.wholeWords, matchedAsWholeWords()},
-                                    {mode.caseSensitive, matchedCaseSensitive()}})
+                                    {!mode.caseSensitive, matchedInEitherCase()}})
         if (set)
             how.append(how.empty() ? "" : ", ").append(word);
     return how.empty() ? texts : texts.append(" (").append(how).append(")");

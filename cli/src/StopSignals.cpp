@@ -1,6 +1,7 @@
 #include "wendrix/cli/StopSignals.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace wendrix::cli {
@@ -29,6 +30,20 @@ void catchStopSignals() {
 
 int stopSignal() {
     return requested;
+}
+
+void dieByStopSignal() {
+    const int signal = requested;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    std::_Exit(128 + signal); // a signal whose default is to go on
 }
 
 } // namespace wendrix::cli

@@ -5,13 +5,16 @@
 #include "wendrix/cli/CliRun.h"
 #include "wendrix/cli/Console.h"
 #include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/FilterMode.h"
 #include "wendrix/cli/JournalCommands.h"
+#include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/ShownText.h"
 #include "wendrix/text/Text.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <variant>
@@ -28,31 +31,51 @@ void chooseLanguage() {
     wendrix::text::useLanguage(wendrix::text::languageOfEnvironment());
 }
 
+// The terminal --ask asks on, or -1 (with the message) when there is none; -2 without --ask.
+int askingTerminal(const CliOptions& options, Console& console) {
+    if (!options.ask)
+        return -2;
+    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty < 0)
+        console.error(noTerminalToAskOn());
+    return tty;
+}
+
+int run(int argc, char** argv) {
+    std::variant<CliOptions, int> parsed = parseOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
+    const CliOptions& options = std::get<CliOptions>(parsed);
+    Console console(!options.quiet && !options.filter);
+    wendrix::PosixFileOps files;
+    if (options.listRuns)
+        return listRuns(console, files);
+    if (options.undo)
+        return undoRun(console, files, options.undoNumber, options.quiet);
+    const int tty = askingTerminal(options, console);
+    if (tty == -1)
+        return Trouble;
+    // A filter touches nothing, so a signal may end it at once, as it ends sed.
+    if (options.filter)
+        return runFilter(options, console, files, tty < 0 ? -1 : tty);
+    catchStopSignals();
+    Journals journals;
+    exitLeavingUpkeep(runReplacement(options, console, files, tty < 0 ? -1 : tty, journals),
+                      journals);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     chooseLanguage();
     // Names and page text in the engine's messages reach a terminal quoted.
     wendrix::setShownTextStyle(&terminalQuoted);
-    std::variant<CliOptions, int> parsed = parseOptions(argc, argv);
-    if (const int* status = std::get_if<int>(&parsed))
-        return *status;
-    const CliOptions& options = std::get<CliOptions>(parsed);
-    Console console(!options.quiet);
-    wendrix::PosixFileOps files;
-    if (options.listRuns)
-        return listRuns(console, files);
-    if (options.undo)
-        return undoRun(console, files, options.undoNumber, options.quiet);
-    int tty = -1;
-    if (options.ask) {
-        tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
-        if (tty < 0) {
-            console.error(noTerminalToAskOn());
-            return Trouble;
-        }
+    try {
+        return run(argc, argv);
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A path the checks let through may still need a working directory that is gone.
+        const std::string message = workingDirectoryGone() ? noWorkingDirectory() : error.what();
+        std::fprintf(stderr, "wendrix-cli: %s\n", terminalLines(message).c_str());
+        return Trouble;
     }
-    catchStopSignals();
-    Journals journals;
-    exitLeavingUpkeep(runReplacement(options, console, files, tty, journals), journals);
 }

@@ -29,10 +29,11 @@ QProcessEnvironment terminal(const QStringList& settings) {
     return environment;
 }
 
-Outcome run(const QStringList& arguments, const QStringList& settings = {}) {
+Outcome run(const QStringList& arguments, const QStringList& settings = {},
+            const QString& executable = WENDRIX_PROGRAM) {
     QProcess program;
     program.setProcessEnvironment(terminal(settings));
-    program.start(WENDRIX_PROGRAM, arguments);
+    program.start(executable, arguments);
     if (!program.waitForFinished(30000)) {
         program.kill();
         program.waitForFinished();
@@ -58,6 +59,31 @@ TEST(program, prints_help_and_version_without_a_display) {
         for (const char* part : {"[options] [directory]", "--version", "wendrix-cli"})
             EXPECT_NE(help.out.find(part), std::string::npos) << part << " in:\n" << help.out;
     }
+}
+
+// Started in a directory since removed: one message instead of an abort, and a directory
+// named by its absolute path still reaches the window's start (here: no display).
+TEST(program, a_removed_working_directory_is_told_not_aborted_on) {
+    TempDir dir;
+    const QString gone = QString::fromStdString((dir / "gone").string());
+    const QString absolute = QString::fromStdString(dir.str());
+    const auto inGone = [&](const QStringList& arguments) {
+        return run(QStringList{"-c",
+                               "mkdir \"$1\" && cd \"$1\" && rmdir \"$1\" && shift && "
+                               "exec \"$0\" \"$@\"",
+                               WENDRIX_PROGRAM, gone} +
+                       arguments,
+                   {}, "/bin/sh");
+    };
+    for (const QStringList& arguments : {QStringList{}, QStringList{"sub"}}) {
+        const Outcome outcome = inGone(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments.join(' ').toStdString() << outcome.err;
+        EXPECT_NE(outcome.err.find("the working directory no longer exists"), std::string::npos)
+            << outcome.err;
+    }
+    const Outcome carriedOn = inGone({absolute});
+    EXPECT_EQ(carriedOn.status, noDisplayStatus) << carriedOn.err;
+    EXPECT_EQ(carriedOn.err, noDisplayMessage);
 }
 
 TEST(program, usage_errors_leave_with_2_before_any_window) {

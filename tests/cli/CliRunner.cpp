@@ -139,6 +139,7 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
     ::wait4(pid, &status, 0, &usage);
     outcome.peakKb = usage.ru_maxrss;
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     EXPECT_EQ(answered, session.answers.size())
         << "the terminal never showed: " << session.answers[answered].first << "\n"
         << outcome.terminal;

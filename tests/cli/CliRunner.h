@@ -12,6 +12,7 @@ namespace wendrix::testing {
 
 struct Outcome {
     int status = -1; // the exit status, or 128 + the signal that ended the program
+    int signal = 0;  // the signal that ended the program, or 0 when it exited
     std::string out;
     std::string err;
     std::string terminal; // what the program wrote on its terminal

@@ -118,7 +118,7 @@ TEST_P(cli_ask, answers_on_the_terminal_decide_each_replacement_and_the_save) {
     std::string& named = session.answers.front().first;
     named.replace(named.find("PAGE"), 4, (s.site / "a.htm").string());
 
-    const Outcome run = runCli({"--ask", "old", "new", s.site.string()}, session);
+    const Outcome run = runCli({"--ask", "-i", "old", "new", s.site.string()}, session);
 
     EXPECT_EQ(run.status, c.status) << run.err << run.terminal;
     EXPECT_EQ(readFile(s.site / "a.htm"), c.page);

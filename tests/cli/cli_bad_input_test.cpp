@@ -17,7 +17,25 @@ const std::vector<BadInput> badInputs{
     {"no_replacement", {"old"}, "REPLACE is required"},
     {"no_texts", {}, "SEARCH is required"},
     {"missing_directory", {"old", "new", "SITE", "SITE/nowhere"}, "does not exist: SITE/nowhere"},
-    {"file_as_directory", {"old", "new", "SITE/a.htm"}, "Not a directory: SITE/a.htm"},
+    {"neither_page_nor_directory",
+     {"old", "new", "/dev/null"},
+     "Neither a page nor a directory: /dev/null"},
+    {"no_path_and_nothing_piped_in", {"old", "new"}, "no PATH given: name '.' for the working"},
+    {"depth_below_0", {"-d", "-1", "old", "new", "SITE"}, "--depth: -1 is below 0"},
+    {"max_count_0", {"-m", "0", "old", "new", "SITE"}, "--max-count: 0 is not a whole number"},
+    {"max_count_negative",
+     {"--max-count=-3", "old", "new", "SITE"},
+     "--max-count: -3 is not a whole number"},
+    {"max_count_not_a_number", {"-m", "many", "old", "new", "SITE"}, "many is not a whole number"},
+    {"both_cases", {"-i", "-c", "old", "new", "SITE"}, "-i and -c ask for opposite cases"},
+    {"undo_with_texts", {"old", "new", "--undo"}, "--undo takes no SEARCH, REPLACE or PATH"},
+    {"list_with_a_path", {"--list-runs", "SITE"}, "--list-runs takes no SEARCH, REPLACE or PATH"},
+    {"file_list_and_paths",
+     {"--files0-from", "SITE/a.htm", "old", "new", "SITE"},
+     "--files0-from takes its PATHs from FILE alone"},
+    {"file_list_missing",
+     {"--files0-from", "SITE/nowhere", "old", "new"},
+     "--files0-from SITE/nowhere: File not found"},
     {"depth_not_a_number", {"-d", "two", "old", "new", "SITE"}, "--depth: Please type"},
     {"depth_a_fraction", {"--depth=1.5", "old", "new", "SITE"}, "--depth: Please type"},
     {"depth_empty", {"--depth=", "old", "new", "SITE"}, "--depth: Please type"},
@@ -67,11 +85,20 @@ INSTANTIATE_TEST_SUITE_P(cases, cli_bad_input, ::testing::ValuesIn(badInputs),
 TEST(cli_help, describes_every_option_and_exits_0) {
     const Outcome help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"-d,--depth N", "-c,--case-sensitive", "-a,--ask", "-b,--backup",
-                               "-n,--dry-run", "--diff", "-p,--pattern GLOB", "-q,--quiet",
-                               "--color WHEN", "--encoding NAME", "--no-journal", "--list-runs",
-                               "--undo [RUN]", "-h,--help", "-V,--version", "Exit status"})
+    for (const char* option : {"-d,--depth N",       "-c,--case-sensitive",
+                               "-i,--ignore-case",   "-r,--recursive",
+                               "-m,--max-count N",   "--exclude GLOB",
+                               "--exclude-dir GLOB", "--files0-from FILE",
+                               "--keep-times",       "Filter mode",
+                               "-a,--ask",           "-b,--backup",
+                               "-n,--dry-run",       "--diff",
+                               "-p,--pattern GLOB",  "-q,--quiet",
+                               "--color WHEN",       "--encoding NAME",
+                               "--no-journal",       "--list-runs",
+                               "--undo [RUN]",       "-h,--help",
+                               "-V,--version",       "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.out.find("--completions"), std::string::npos) << "the build's own option";
     const Outcome version = runCli({"-V"});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("wendrix-cli ")) << version.out;

@@ -18,7 +18,8 @@ TEST(cli_diff, hunks_have_three_lines_of_context_and_mark_a_missing_final_lf) {
           {{"p.htm", "old\n2\n3\n4\n5\n6\n7\n8\n9\nold\n11\n12\n13\n14\n15\n16\n17\n18\nold"},
            {"q.htm", "old\n2\n3\n4\n5\n6\n7\nOld\n9\n10\n11\n12\n"}});
 
-    const Outcome run = runCli({"-q", "-n", "--diff", "old", "new", s.site.string()}, s.session());
+    const Outcome run =
+        runCli({"-q", "-n", "-i", "--diff", "old", "new", s.site.string()}, s.session());
 
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,

@@ -39,13 +39,15 @@ TEST_F(cli_journal, a_run_is_listed_and_undone_once) {
     EXPECT_EQ(again.err, "wendrix-cli: Run 1 has been undone already.\n");
 }
 
-TEST_F(cli_journal, each_directory_given_is_a_run_of_its_own) {
+// One command, one run: an undo takes back every directory it named.
+TEST_F(cli_journal, the_directories_given_are_one_run) {
+    const Tree before = contents(s.site);
     ASSERT_EQ(cli({"old", "new", site(), (s.site / "sub").string()}).status, 0);
-    EXPECT_EQ(linesOf(cli({"--list-runs"}).out).size(), 2u);
+    EXPECT_EQ(linesOf(cli({"--list-runs"}).out).size(), 1u);
+    ASSERT_NE(contents(s.site), before);
 
     ASSERT_EQ(cli({"--undo"}).status, 0);
-    EXPECT_EQ(readFile(s.site / "sub/b.htm"), "x old");
-    EXPECT_EQ(readFile(s.site / "a.htm"), "new\r\nnew\n") << "the earlier run stays";
+    EXPECT_EQ(contents(s.site), before);
 }
 
 TEST_F(cli_journal, a_page_changed_since_the_run_is_left_as_it_is) {

@@ -69,7 +69,7 @@ TEST_P(cli_language, speaks_in_its_page_lines_summary_messages_and_usage_errors)
     EXPECT_EQ(help.status, 0);
     for (const std::string& part :
          {t("Options") + ":", t("Print this help message and exit"), t("the text to find"),
-          t("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE [DIRECTORY...]")})
+          t("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE [PATH...]")})
         EXPECT_NE(help.out.find(part), std::string::npos) << part << "\nin\n" << help.out;
 }
 

@@ -39,7 +39,7 @@ TEST_F(cli_patterns, a_site_move_by_pattern_is_listed_and_undone) {
 
 TEST_F(cli_patterns, whole_words_leave_words_that_hold_the_text) {
     plant(s.site, {{"a.htm", "cat concatenate Cat cat_\n"}});
-    EXPECT_EQ(cli({"-w", "cat", "dog", site()}).status, 0);
+    EXPECT_EQ(cli({"-w", "-i", "cat", "dog", site()}).status, 0);
     EXPECT_EQ(readFile(s.site / "a.htm"), "dog concatenate dog cat_\n");
 }
 
@@ -63,11 +63,12 @@ TEST_F(cli_patterns, pairs_from_standard_input) {
     writeFile(s.temp / "pairs", "OLD\tnew\n");
     Session session = s.session();
     session.input = (s.temp / "pairs").string();
-    const Outcome run = cli({"-w", "-f", "-", site()}, session);
+    const Outcome run = cli({"-w", "-i", "-f", "-", site()}, session);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(s.site / "a.htm"), "new\n");
-    EXPECT_NE(cli({"--list-runs"}).out.find("1 pair from standard input (whole words)"),
-              std::string::npos);
+    EXPECT_NE(
+        cli({"--list-runs"}).out.find("1 pair from standard input (whole words, either case)"),
+        std::string::npos);
 }
 
 struct RefusedCase {

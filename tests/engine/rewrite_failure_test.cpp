@@ -37,6 +37,7 @@ struct FaultCase {
     std::string page = FaultTableFixture::original; // bad.htm
     const char* attribute = nullptr;                // given to bad.htm first
     int passing = 0; // picked calls that still succeed before the failing one
+    bool keepTimes = false;
 };
 
 // The picked calls of c, the first c.passing of them left to succeed.
@@ -81,6 +82,7 @@ protected:
 TEST_P(failing_step, leaves_the_page_and_goes_on) {
     const FaultCase& c = GetParam();
     state.keepBackup = c.keepBackup;
+    state.keepTimes = c.keepTimes;
     writeFile(site / "bad.htm", c.page);
     if (c.attribute && !giveAttribute("bad.htm", c.attribute, "kept"))
         GTEST_SKIP() << "the file system of " << site.str() << " takes no user attributes";
@@ -126,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Named::Copy},
         FaultCase{"mode_not_applied", Call::ApplyModeAndOwner, EPERM, "bad.htm", PermissionDenied,
                   Named::Copy},
+        // With --keep-times, a copy that cannot take the page's time is not put in place.
+        FaultCase{"time_not_kept", Call::SetModificationTime, EPERM, "bad.htm", PermissionDenied,
+                  Named::Page, 1, false, FaultTableFixture::original, nullptr, 0, true},
         FaultCase{"attributes_not_readable", Call::ListAttributes, EIO, "bad.htm", DeviceIoError,
                   Named::Page},
         FaultCase{"attribute_not_kept", Call::SetAttribute, ENOTSUP, "user.wendrix",

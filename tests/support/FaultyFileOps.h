@@ -26,6 +26,7 @@ enum class Call {
     Close,
     Status,
     ApplyModeAndOwner,
+    SetModificationTime,
     ListAttributes,
     SetAttribute,
     SyncData,
@@ -188,6 +189,10 @@ public:
     bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) override {
         return !enter({Call::ApplyModeAndOwner, nameOf(fd), {}}, ec) &&
                PosixFileOps::applyModeAndOwner(fd, status, ec);
+    }
+    bool setModificationTime(int fd, const timespec& modified, std::error_code& ec) override {
+        return !enter({Call::SetModificationTime, nameOf(fd), {}}, ec) &&
+               PosixFileOps::setModificationTime(fd, modified, ec);
     }
     bool listAttributes(int fd, std::vector<ExtendedAttribute>& attributes,
                         std::error_code& ec) override {

@@ -22,7 +22,9 @@ std::size_t readChunk(FileOps& files, int fd, std::span<char> buffer, const std:
 LineReader::LineReader(FileOps& files, int fd, std::string path, std::span<char> buffer)
     : files_(files), fd_(fd), path_(std::move(path)), buffer_(buffer) {}
 
-void LineReader::forEach(bool wholeLines, const Emit& emit) {
+void LineReader::forEach(bool wholeLines, const Emit& emit, std::string_view head) {
+    if (!head.empty())
+        takeChunk(head, wholeLines, emit);
     while (const std::size_t got = readChunk(files_, fd_, buffer_, path_))
         takeChunk({buffer_.data(), got}, wholeLines, emit);
     if (!pending_.empty())

@@ -357,6 +357,14 @@ bool PosixFileOps::lock(int fd, FileLock kind, std::error_code& ec) {
     }
 }
 
+bool PosixFileOps::setModificationTime(int fd, const timespec& modified, std::error_code& ec) {
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    if (::futimens(fd, times) == 0)
+        return true;
+    setError(ec);
+    return false;
+}
+
 bool PosixFileOps::applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) {
     // Owner and group go first, because a change of owner clears the set-id bits. A copy
     // that cannot get the page's fails: a page whose group a web server reads by must not

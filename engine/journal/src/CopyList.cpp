@@ -15,6 +15,8 @@ CopyList::~CopyList() {
 }
 
 std::vector<std::string> CopyList::begin(const std::string&) {
+    if (list_) // one list for every directory of a run
+        return {};
     std::vector<std::string> notes;
     try {
         runs_ = openRunsDirectory(files_, runsDirectory_, Missing::Make);

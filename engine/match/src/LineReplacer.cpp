@@ -38,7 +38,8 @@ void LineReplacer::replace(std::string_view line, const Emit& emit) {
         place.n = static_cast<std::int64_t>(matcher_.count(line));
     matcher_.start(line);
     Occurrence found;
-    for (std::size_t from = 0; left_ == PageLeft::No && matcher_.next(from, found);
+    for (std::size_t from = 0;
+         left_ == PageLeft::No && !limitReached() && matcher_.next(from, found);
          from = found.start + found.size) {
         ++place.k;
         if (!picked(line, found) || !accepted(line, found, place))

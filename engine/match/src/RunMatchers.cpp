@@ -48,27 +48,42 @@ RunMatchers::RunMatchers(const RunRequest& request)
 
 const Matcher& RunMatchers::forPage(FileOps& files, const OpenedFile& source,
                                     std::span<char> buffer, bool showsLines) {
-    const std::optional<PageEncoding> encoding =
-        encodingOf(files, source, buffer, showsLines || readsCharacters_ || !search_.asciiTexts());
+    std::optional<PageEncoding> encoding = forced_;
+    if (!encoding) {
+        const std::size_t got = readFrom(files, source, buffer.first(prescanLength), 0);
+        encoding = decided({buffer.data(), got}, showsLines,
+                           [&] { return wholePageIsUtf8(files, source, buffer); });
+    }
+    return matcherFor(encoding, source.path());
+}
+
+const Matcher& RunMatchers::forStream(std::string_view head, bool showsLines,
+                                      const std::function<bool()>& wholeIsUtf8,
+                                      const std::string& name) {
+    std::optional<PageEncoding> encoding = forced_;
+    if (!encoding)
+        encoding = decided(head, showsLines, wholeIsUtf8);
+    return matcherFor(encoding, name);
+}
+
+// Declarations are read from the first bytes; the bytes themselves are looked at only when
+// nothing is declared and the answer matters.
+std::optional<PageEncoding> RunMatchers::decided(std::string_view head, bool showsLines,
+                                                 const std::function<bool()>& wholeIsUtf8) const {
+    if (const std::optional<SniffedEncoding> declared = declaredEncoding(head))
+        return declared->encoding;
+    if (!showsLines && !readsCharacters_ && search_.asciiTexts())
+        return std::nullopt;
+    return undeclaredEncoding(wholeIsUtf8()).encoding;
+}
+
+const Matcher& RunMatchers::matcherFor(const std::optional<PageEncoding>& encoding,
+                                       const std::string& path) {
     if (!encoding)
         return asTyped_;
     if (!encoding->rewritable())
-        throw leftAlone(notRewrittenMessage(source.path(), *encoding));
-    return convertedFor(*encoding, source.path());
-}
-
-// Declarations are read from the page's first bytes; the bytes themselves are looked at
-// only when nothing is declared and the answer matters.
-std::optional<PageEncoding> RunMatchers::encodingOf(FileOps& files, const OpenedFile& source,
-                                                    std::span<char> buffer, bool needed) {
-    if (forced_)
-        return forced_;
-    const std::size_t got = readFrom(files, source, buffer.first(prescanLength), 0);
-    if (const std::optional<SniffedEncoding> declared = declaredEncoding({buffer.data(), got}))
-        return declared->encoding;
-    if (!needed)
-        return std::nullopt;
-    return undeclaredEncoding(wholePageIsUtf8(files, source, buffer)).encoding;
+        throw leftAlone(notRewrittenMessage(path, *encoding));
+    return convertedFor(*encoding, path);
 }
 
 const Matcher& RunMatchers::convertedFor(const PageEncoding& encoding, const std::string& path) {

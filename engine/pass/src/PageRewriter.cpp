@@ -106,6 +106,13 @@ void PageRewriter::giveMetadata(WorkedPage& worked) {
         const OpenedFile& source = *worked.page.source;
         worked.attributes = attributesOf(files_, source.fd(), source.path());
         applyMetadata(files_, *worked.copy, worked.page.original, worked.attributes);
+        // Set last, once every byte is written: a later write would move the time again.
+        std::error_code ec;
+        if (state_.keepTimes &&
+            !files_.setModificationTime(worked.copy->fd(), worked.page.original.modified, ec))
+            throw RunFailure(runErrorFrom(ec, source.path()));
+        if (state_.keepTimes)
+            worked.written = worked.copy->status(); // as the journal records it
         worked.copy->close(); // where closing reports a failed write, the copy is incomplete
     } catch (const RunFailure&) {
         worked.metadataFailure = std::current_exception();
@@ -177,7 +184,8 @@ void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput&
     OccurrenceListener* listener = to.listener;
     if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
-        worked.replacements = replacer.run(source.fd(), source.path(), bound, out);
+        worked.replacements =
+            replacer.run(source.fd(), source.path(), bound, out, state_.maxReplacements);
         return;
     }
     if (lines)

@@ -19,7 +19,9 @@
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace wendrix {
 
@@ -63,12 +65,45 @@ bool RewritePass::prepare() {
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
+    if (!state_.pageNames.empty()) {
+        pages_ = namedPages(entries);
+        return true;
+    }
+    entries = withoutExcluded(std::move(entries), {state_.excludes, state_.excludedDirectories});
     for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.patterns))
-        report({PathFileAccessError, dir_->pathOf(skipped.name) + ": " +
-                                         (isLink(skipped.kind) ? messages::linkNotToARegularFile()
-                                                               : messages::notARegularFile())});
+        reportNonPage(skipped);
     pages_ = pageEntriesOf(std::move(entries), state_.patterns);
     return true;
+}
+
+void RewritePass::reportNonPage(const DirectoryEntry& entry) {
+    report({PathFileAccessError, dir_->pathOf(entry.name) + ": " +
+                                     (isLink(entry.kind) ? messages::linkNotToARegularFile()
+                                                         : messages::notARegularFile())});
+}
+
+// The pages named on their own, in the order named, whatever their names, less those the
+// excludes leave out (as grep leaves out a file it is given); one that is no page (any more)
+// is left alone with a word.
+std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryEntry>& entries) {
+    // Looked up by name, so that a long list of pages in a large directory costs one pass.
+    std::unordered_map<std::string_view, const DirectoryEntry*> byName;
+    byName.reserve(entries.size());
+    for (const DirectoryEntry& entry : entries)
+        byName.emplace(entry.name, &entry);
+    std::vector<DirectoryEntry> pages;
+    for (const std::string& name : state_.pageNames) {
+        const auto found = byName.find(name);
+        if (found == byName.end())
+            report(runErrorOf(PathNotFound, dir_->pathOf(name)));
+        else if (found->second->kind != EntryKind::RegularFile &&
+                 found->second->kind != EntryKind::LinkToRegularFile)
+            reportNonPage(*found->second);
+        else if (!withoutExcluded({*found->second}, {state_.excludes, state_.excludedDirectories})
+                      .empty())
+            pages.push_back(*found->second);
+    }
+    return pages;
 }
 
 void RewritePass::openDirectory() {

@@ -32,6 +32,8 @@ public:
 private:
     bool prepare();
     void openDirectory();
+    std::vector<DirectoryEntry> namedPages(const std::vector<DirectoryEntry>& entries);
+    void reportNonPage(const DirectoryEntry& entry);
     bool openBackupDirectory();
     void rewritePages();
     void rewritePage(PageRewriter& rewriter, std::size_t index);

@@ -77,7 +77,7 @@ bool PrepareRun(MainState& state, RunContext& run) {
 namespace {
 
 void runPasses(MainState& state, RunContext& run, const std::string& directory) {
-    if (!state.includeSubdirectories) {
+    if (!state.includeSubdirectories || !state.pageNames.empty()) {
         RewriteFiles(state, run, directory);
         return;
     }

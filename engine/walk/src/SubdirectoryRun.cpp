@@ -28,7 +28,7 @@ class DirectoryCollector {
 public:
     DirectoryCollector(MainState& state, RunContext& run)
         : list_(state.directoryList), last_(state.lastDirectoryIndex), run_(run),
-          listedPlaces_(run.listed) {}
+          listedPlaces_(run.listed), exclusions_{state.excludes, state.excludedDirectories} {}
 
     void collect(const std::string& start, std::int64_t levels) {
         list_.clear();
@@ -122,7 +122,8 @@ private:
         std::error_code ec;
         if (!run_.files.listDirectory(dir->fd(), entries, ec))
             entries.clear();
-        std::vector<DirectoryEntry> children = subdirectoriesOf(entries);
+        std::vector<DirectoryEntry> children =
+            subdirectoriesOf(withoutExcluded(std::move(entries), exclusions_));
         std::erase_if(children, [&](DirectoryEntry& child) {
             return child.kind == EntryKind::LinkToDirectory &&
                    !leadsInside(joinRelative(relative, child.name), joinPath(path, child.name),
@@ -159,6 +160,7 @@ private:
     std::vector<ListedDirectory>& listedPlaces_;
     std::shared_ptr<RunStart> start_;
     std::set<FileIdentity> listed_;
+    const NameExclusions exclusions_;
 };
 
 // Keeps the window's hourglass up for the whole run, also when a pass throws.

@@ -107,8 +107,9 @@ inline const char* matchedAsRegex() {
 inline const char* matchedAsWholeWords() {
     return text::tr("whole words");
 }
-inline const char* matchedCaseSensitive() {
-    return text::tr("case-sensitive");
+// The run ignored case, as -i asks: exact case is wendrix-cli's default.
+inline const char* matchedInEitherCase() {
+    return text::tr("either case");
 }
 
 // Where -f - reads its pairs, as the messages name it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -8,15 +9,21 @@
 
 namespace wendrix::cli {
 
+// The depth of -r: as far down as the tree goes.
+inline constexpr std::int64_t everyLevel = std::numeric_limits<std::int64_t>::max();
+
 enum class ColorWhen { Auto, Always, Never };
 
 // What the command line asks for, checked: the texts, the directories and the run's options.
 struct CliOptions {
     std::string search;
     std::string replace;
-    std::vector<std::string> directories; // existing directories, at least one
-    std::int64_t depth = 0;               // 0 and below: the directory alone
-    bool caseSensitive = false;
+    // Pages and directories, each checked to be one; none in filter mode.
+    std::vector<std::string> paths;
+    std::optional<std::string> files0From; // where paths came from, NUL-separated; "-": stdin
+    bool filter = false;                   // standard input to standard output
+    std::int64_t depth = 0;                // 0: the directory alone
+    bool caseSensitive = true;             // -i turns it off
     bool regex = false;
     bool wholeWords = false;
     std::optional<std::string> pairsFile; // "-": standard input; then there is no SEARCH
@@ -26,6 +33,10 @@ struct CliOptions {
     bool diff = false;
     bool quiet = false;
     std::vector<std::string> patterns;
+    std::vector<std::string> excludes;
+    std::vector<std::string> excludedDirectories;
+    std::int64_t maxCount = 0; // replacements in each page at most; 0: no limit
+    bool keepTimes = false;
     ColorWhen color = ColorWhen::Auto;
     std::optional<std::string> encoding; // a label the engine knows
     std::size_t jobs = 0;                // pages worked side by side; 0: as the processors allow

@@ -4,8 +4,10 @@
 #include "wendrix/cli/Console.h"
 #include "wendrix/journal/StoredRunJournal.h"
 #include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/MainState.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace wendrix::cli {
@@ -14,7 +16,11 @@ namespace wendrix::cli {
 // on in them when all is said.
 using Journals = std::vector<std::unique_ptr<StoredRunJournal>>;
 
-// Runs the engine's pass as the options ask, over each directory in turn, and reports what
+// The run's request as the options ask, with the pairs read from their file; nullopt, after
+// the message, when that cannot be read.
+std::optional<MainState> runStateFor(const CliOptions& options, Console& console);
+
+// Runs the engine's pass as the options ask, over each PATH in turn, and reports what
 // it did; the exit status. ttyFd is where --ask asks, or -1.
 int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
                    Journals& journals);

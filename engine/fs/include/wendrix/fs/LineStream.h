@@ -24,8 +24,9 @@ public:
 
     // Hands over every line in file order. With wholeLines false each call carries one
     // line; with it true a call may carry several complete lines joined by their LFs,
-    // which is the same text for any search that cannot match an LF.
-    void forEach(bool wholeLines, const Emit& emit);
+    // which is the same text for any search that cannot match an LF. head holds bytes of
+    // the stream read before fd's.
+    void forEach(bool wholeLines, const Emit& emit, std::string_view head = {});
 
 private:
     void takeChunk(std::string_view chunk, bool wholeLines, const Emit& emit);

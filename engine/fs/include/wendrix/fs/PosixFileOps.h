@@ -37,6 +37,7 @@ public:
     bool status(int fd, FileStatus& status, std::error_code& ec) override;
     bool lock(int fd, FileLock kind, std::error_code& ec) override;
     bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) override;
+    bool setModificationTime(int fd, const timespec& modified, std::error_code& ec) override;
     bool listAttributes(int fd, std::vector<ExtendedAttribute>& attributes,
                         std::error_code& ec) override;
     bool setAttribute(int fd, const ExtendedAttribute& attribute, std::error_code& ec) override;

@@ -45,6 +45,10 @@ public:
     // side by side count apart.
     std::int64_t replacements() const { return replacements_; }
     PageLeft left() const { return left_; }
+    // The page has had all the replacements the run allows it: the rest is copied as it is.
+    bool limitReached() const {
+        return state_.maxReplacements > 0 && replacements_ >= state_.maxReplacements;
+    }
 
 private:
     struct Place {

@@ -11,6 +11,7 @@
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunRequest.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,9 +34,16 @@ public:
     const Matcher& forPage(FileOps& files, const OpenedFile& source, std::span<char> buffer,
                            bool showsLines);
 
+    // The same for a stream that is no file, such as standard input: head is its first
+    // prescanLength bytes (all of it, when shorter); wholeIsUtf8 is called, at most once,
+    // only when nothing is declared and the answer matters.
+    const Matcher& forStream(std::string_view head, bool showsLines,
+                             const std::function<bool()>& wholeIsUtf8, const std::string& name);
+
 private:
-    std::optional<PageEncoding> encodingOf(FileOps& files, const OpenedFile& source,
-                                           std::span<char> buffer, bool needed);
+    std::optional<PageEncoding> decided(std::string_view head, bool showsLines,
+                                        const std::function<bool()>& wholeIsUtf8) const;
+    const Matcher& matcherFor(const std::optional<PageEncoding>& encoding, const std::string& path);
     const Matcher& convertedFor(const PageEncoding& encoding, const std::string& path);
 
     const RunSearch search_; // its own: a matcher may outlive the caller's record

@@ -123,6 +123,8 @@ public:
     virtual bool lock(int fd, FileLock kind, std::error_code& ec) = 0;
     // Permission bits; owner and group only where the process may set them.
     virtual bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) = 0;
+    // The modification time of fd; its access time is left as it is.
+    virtual bool setModificationTime(int fd, const timespec& modified, std::error_code& ec) = 0;
     virtual bool listAttributes(int fd, std::vector<ExtendedAttribute>& attributes,
                                 std::error_code& ec) = 0;
     virtual bool setAttribute(int fd, const ExtendedAttribute& attribute, std::error_code& ec) = 0;

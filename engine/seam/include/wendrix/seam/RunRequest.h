@@ -38,6 +38,18 @@ struct RunRequest {
     bool keepBackup = false;
     bool dryRun = false; // count and show, but write nothing at all
     std::vector<std::string> patterns{defaultPagePattern};
+    // Names the walk and the listing leave out, matched in exact case: pages and directories
+    // by excludes, directories alone by excludedDirectories. ".git", ".svn" and ".hg" are
+    // never entered in any case.
+    std::vector<std::string> excludes;
+    std::vector<std::string> excludedDirectories;
+    // Pages named on their own: only these entries of the run's directory, whatever their
+    // names, and no sub-directories. Empty: the directory's pages by patterns.
+    std::vector<std::string> pageNames;
+    // Replacements made in each page at most; 0: no limit.
+    std::int64_t maxReplacements = 0;
+    // A changed page keeps its old modification time.
+    bool keepTimes = false;
     std::optional<std::string> forcedEncoding; // an encoding label for every page
     // Pages worked side by side where nothing is asked; 0: as many as the processors
     // this process may use (WENDRIX_THREADS sets it too).

@@ -15,7 +15,9 @@ namespace wendrix {
 bool PrepareRun(MainState& state, RunContext& run);
 
 // A run from directory: one pass there, or with includeSubdirectories a collection down
-// to state.depth and a pass in each collected directory. Prepares the run first.
+// to state.depth and a pass in each collected directory. With state.pageNames, only those
+// pages of directory, which is then their own directory and the one the journal's run must
+// stay inside. Prepares the run first.
 void RunFrom(MainState& state, RunContext& run, const std::string& directory);
 
 // What the "&Action" menu does: prepares the run, asks for the depth when

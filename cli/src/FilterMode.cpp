@@ -1,0 +1,78 @@
+#include "wendrix/cli/FilterMode.h"
+
+#include "wendrix/cli/CliMessages.h"
+#include "wendrix/cli/CliRun.h"
+#include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/TerminalDialogs.h"
+#include "wendrix/match/PatternError.h"
+#include "wendrix/pass/StreamFilter.h"
+#include "wendrix/seam/RunError.h"
+#include "wendrix/text/Text.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wendrix::cli {
+
+namespace {
+
+// The options that would write or keep something beside the output, or that need pages.
+// --plan joins them where it exists.
+constexpr const char* refusedInFilter[] = {"--backup", "--diff",    "--keep-times",  "--recursive",
+                                           "--depth",  "--exclude", "--exclude-dir", "--plan"};
+
+} // namespace
+
+bool standardInputFilters() {
+    struct stat input {};
+    if (::fstat(STDIN_FILENO, &input) != 0)
+        return false;
+    return S_ISFIFO(input.st_mode) || S_ISSOCK(input.st_mode) || S_ISREG(input.st_mode);
+}
+
+bool filterRefusals(const CLI::App& app, const CliOptions& options) {
+    std::vector<std::string> refused;
+    for (const char* name : refusedInFilter) {
+        const CLI::Option* option = app.get_option_no_throw(name);
+        if (option && option->count() > 0)
+            refused.push_back(option->get_name());
+    }
+    if (options.pairsFile == std::string("-"))
+        refused.push_back("-f -");
+    for (const std::string& name : refused)
+        std::fprintf(stderr, "wendrix-cli: %s\n",
+                     text::fill(text::tr("%1 cannot be used when filtering standard input (no "
+                                         "PATH given)"),
+                                {name})
+                         .c_str());
+    if (!refused.empty())
+        std::fprintf(stderr, "%s\n", moreInHelp());
+    return refused.empty();
+}
+
+int runFilter(const CliOptions& options, Console& console, FileOps& files, int ttyFd) {
+    std::optional<MainState> asked = runStateFor(options, console);
+    if (!asked)
+        return Trouble;
+    TerminalDialogs dialogs(console, ttyFd);
+    NoPointers pointers;
+    RunObserver silent;
+    RunContext run(dialogs, pointers, silent, files);
+    try {
+        // Standard output is the filter's own: nothing else of the run's may go there.
+        const std::int64_t replacements =
+            FilterStream(*asked, run, {STDIN_FILENO, STDOUT_FILENO, standardInputName()});
+        return replacements > 0 ? Replaced : NothingMatched;
+    } catch (const PatternError& error) {
+        reportRunError(run, {ownMessage, error.what()});
+    } catch (const RunFailure& failure) {
+        reportRunError(run, failure.error());
+    } catch (const std::system_error& error) {
+        reportRunError(run, runErrorFrom(error.code(), standardInputName()));
+    }
+    return Trouble;
+}
+
+} // namespace wendrix::cli

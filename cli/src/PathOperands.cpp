@@ -1,0 +1,125 @@
+#include "wendrix/cli/PathOperands.h"
+
+#include "wendrix/cli/CliMessages.h"
+#include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/seam/RunError.h"
+#include "wendrix/text/Text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace wendrix::cli {
+
+namespace {
+
+void fileListError(const std::string& file, const std::string& problem) {
+    const std::string origin = file == "-" ? standardInputName() : terminalQuoted(file);
+    std::fprintf(stderr, "wendrix-cli: --files0-from %s: %s\n", origin.c_str(),
+                 terminalLines(problem).c_str());
+}
+
+// The whole list, or the read error's description.
+std::optional<std::string> listBytes(const std::string& file, std::string& error) {
+    const bool standardInput = file == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = runErrorFrom(std::error_code(errno, std::generic_category())).description;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = runErrorFrom(std::error_code(errno, std::generic_category())).description;
+            bytes.clear();
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (!standardInput)
+        ::close(fd);
+    if (!error.empty())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+bool workingDirectoryGone() {
+    char buffer[4096];
+    return ::getcwd(buffer, sizeof buffer) == nullptr && errno == ENOENT;
+}
+
+std::string noWorkingDirectory() {
+    return text::tr("the working directory no longer exists: name each PATH by its absolute "
+                    "path");
+}
+
+std::string operandRefusal(const std::string& path) {
+    if (!path.starts_with('/') && workingDirectoryGone())
+        return noWorkingDirectory();
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        return text::fill(text::tr("Page or directory does not exist: %1"), {terminalQuoted(path)});
+    if (!std::filesystem::is_directory(status) && !std::filesystem::is_regular_file(status))
+        return text::fill(text::tr("Neither a page nor a directory: %1"), {terminalQuoted(path)});
+    return {};
+}
+
+std::optional<std::vector<std::string>> readFileList(const std::string& file) {
+    std::string error;
+    const std::optional<std::string> bytes = listBytes(file, error);
+    if (!bytes) {
+        fileListError(file, error);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from < bytes->size()) {
+        std::size_t end = bytes->find('\0', from);
+        if (end == std::string::npos)
+            end = bytes->size(); // the last name may end without its NUL
+        names.push_back(bytes->substr(from, end - from));
+        from = end + 1;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) {
+            fileListError(file, text::fill(text::tr("name %1 is empty"), {std::to_string(i + 1)}));
+            return std::nullopt;
+        }
+        if (const std::string refusal = operandRefusal(names[i]); !refusal.empty()) {
+            fileListError(file, refusal);
+            return std::nullopt;
+        }
+    }
+    return names;
+}
+
+std::vector<RunTarget> runTargetsOf(const std::vector<std::string>& paths) {
+    std::vector<RunTarget> targets;
+    std::unordered_map<std::string, std::size_t> pagesOf; // a directory's target of pages
+    for (const std::string& path : paths) {
+        if (std::filesystem::is_directory(path)) {
+            targets.push_back({path, {}});
+            continue;
+        }
+        const std::filesystem::path page(path);
+        const std::string directory =
+            page.has_parent_path() ? page.parent_path().string() : std::string(1, '.');
+        const auto [found, added] = pagesOf.try_emplace(directory, targets.size());
+        if (added)
+            targets.push_back({directory, {}});
+        targets[found->second].pages.push_back(page.filename().string());
+    }
+    return targets;
+}
+
+} // namespace wendrix::cli

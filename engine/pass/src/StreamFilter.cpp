@@ -1,0 +1,146 @@
+#include "wendrix/pass/StreamFilter.h"
+
+#include "wendrix/encoding/EncodingSniffing.h"
+#include "wendrix/encoding/Utf8Validator.h"
+#include "wendrix/fs/LineStream.h"
+#include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/match/LineReplacer.h"
+#include "wendrix/match/ReplacementSink.h"
+#include "wendrix/match/StreamReplacer.h"
+#include "wendrix/pass/PassMemory.h"
+#include "wendrix/pass/RewriteFiles.h"
+#include "wendrix/seam/RunError.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace wendrix {
+
+namespace {
+
+// Reads until buffer is full or the input ends; the bytes read.
+std::size_t readFull(FileOps& files, const FilterEnds& ends, char* buffer, std::size_t size) {
+    std::size_t have = 0;
+    while (have < size) {
+        std::error_code ec;
+        const std::ptrdiff_t got = files.read(ends.in, buffer + have, size - have, ec);
+        if (got < 0)
+            throw RunFailure(runErrorFrom(ec, ends.name));
+        if (got == 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    return have;
+}
+
+// The replaced stream, written out a buffer at a time.
+class FilterOutput final : public ReplacementSink {
+public:
+    FilterOutput(FileOps& files, int out) : files_(files), out_(out) {
+        buffer_.reserve(streamBufferSize);
+    }
+    void unchanged(std::string_view bytes) override { write(bytes); }
+    void changed(std::string_view bytes) override { write(bytes); }
+    void flush() {
+        std::error_code ec;
+        if (!buffer_.empty() && !files_.writeAll(out_, buffer_.data(), buffer_.size(), ec))
+            throw RunFailure(runErrorFrom(ec));
+        buffer_.clear();
+    }
+
+private:
+    void write(std::string_view bytes) {
+        if (buffer_.size() + bytes.size() > streamBufferSize)
+            flush();
+        if (bytes.size() >= streamBufferSize) {
+            std::error_code ec;
+            if (!files_.writeAll(out_, bytes.data(), bytes.size(), ec))
+                throw RunFailure(runErrorFrom(ec));
+            return;
+        }
+        buffer_.append(bytes);
+    }
+
+    FileOps& files_;
+    const int out_;
+    std::string buffer_;
+};
+
+// The whole input kept in an unnamed file, for a decision that needs all of it: the file is
+// named only between its creation and its opening for reading.
+class SpilledInput {
+public:
+    SpilledInput(FileOps& files, const FilterEnds& ends, std::string_view head,
+                 std::vector<char>& buffer)
+        : directory_(files, temporaryDirectory()) {
+        CreatedFile spill(files, directory_, ".wendrix-input-");
+        keep(spill, head);
+        while (const std::size_t got = readFull(files, ends, buffer.data(), buffer.size()))
+            keep(spill, {buffer.data(), got});
+        spill.close();
+        reading_ = std::make_unique<OpenedFile>(files, directory_, spill.name());
+    } // the spill's name goes with it
+
+    int fd() const { return reading_->fd(); }
+    bool utf8() const { return validator_.finish(); }
+
+private:
+    void keep(CreatedFile& spill, std::string_view bytes) {
+        if (validator_.valid())
+            validator_.feed(bytes);
+        spill.write(bytes.data(), bytes.size());
+    }
+
+    OpenedDirectory directory_;
+    Utf8Validator validator_;
+    std::unique_ptr<OpenedFile> reading_;
+};
+
+} // namespace
+
+std::int64_t FilterStream(MainState& state, RunContext& run, const FilterEnds& ends) {
+    FileOps& files = run.files;
+    RunMatchers& matchers = passMemoryOf(run).matchers(state);
+    std::vector<char> buffer(streamBufferSize);
+    std::string head(prescanLength, '\0');
+    head.resize(readFull(files, ends, head.data(), head.size()));
+    std::optional<SpilledInput> spilled;
+    const Matcher& matcher = matchers.forStream(
+        head, state.confirmEach,
+        [&] {
+            spilled.emplace(files, ends, head, buffer);
+            return spilled->utf8();
+        },
+        ends.name);
+    const int source = spilled ? spilled->fd() : ends.in;
+    const std::string_view before = spilled ? std::string_view() : std::string_view(head);
+
+    std::vector<char> folded;
+    PageMatcher bound(matcher, folded, ends.name);
+    FilterOutput out(files, ends.out);
+    std::int64_t replacements = 0;
+    if (matcher.streams() && !state.confirmEach) {
+        StreamReplacer replacer(files, buffer);
+        replacements = replacer.run(source, ends.name, bound, out, state.maxReplacements, before);
+    } else {
+        LineReplacer replacer(state, run.dialogs, run.pointer, bound, {}, ends.name);
+        LineReader reader(files, source, ends.name, buffer);
+        reader.forEach(
+            false,
+            [&](std::string_view text, bool endsWithLf) {
+                replacer.replace(text, [&](std::string_view piece, bool replaced) {
+                    replaced ? out.changed(piece) : out.unchanged(piece);
+                });
+                if (endsWithLf)
+                    out.unchanged("\n");
+            },
+            before);
+        replacements = replacer.replacements();
+    }
+    out.flush();
+    run.totals.replacements += replacements;
+    return replacements;
+}
+
+} // namespace wendrix

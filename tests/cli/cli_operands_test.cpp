@@ -1,0 +1,263 @@
+#include "CliFixtures.h"
+#include "support/Catalogue.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sys/stat.h>
+
+namespace wendrix::testing {
+namespace {
+
+class cli_operands : public ::testing::Test {
+protected:
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
+    // Through /bin/sh, with SITE as the site's path in the script.
+    Outcome shell(const std::string& script) {
+        return runProgram("/bin/sh", {"-c", script, WENDRIX_CLI_PATH, s.site.string()},
+                          s.session());
+    }
+    std::string at(const std::string& relative) const { return (s.site / relative).string(); }
+    CliSite s;
+};
+
+TEST_F(cli_operands, a_page_is_taken_whatever_its_name_and_its_directory_alone) {
+    plant(s.site, {{"notes.txt", "old\n"}, {"a.htm", "old\n"}, {"sub/b.htm", "old\n"}});
+    const Outcome run = cli({"old", "new", at("notes.txt"), at("sub/b.htm")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(contents(s.site),
+              (Tree{{"notes.txt", "new\n"}, {"a.htm", "old\n"}, {"sub/b.htm", "new\n"}}));
+    EXPECT_EQ(linesOf(run.out),
+              (std::vector<std::string>{at("notes.txt") + ": 1 replacement",
+                                        at("sub/b.htm") + ": 1 replacement",
+                                        "2 replacements in 2 pages, 2 directories"}));
+}
+
+// A page named on its own is a run of its own directory: the journal's run is bound to that
+// directory, and undo puts the page back.
+TEST_F(cli_operands, a_page_run_is_journalled_in_its_own_directory_and_undone) {
+    plant(s.site, {{"sub/b.htm", "old old\n"}, {"sub/c.htm", "old\n"}});
+    ASSERT_EQ(cli({"old", "new", at("sub/b.htm")}).status, 0);
+    EXPECT_EQ(readFile(s.site / "sub" / "c.htm"), "old\n") << "its neighbour is left alone";
+    const Outcome listed = cli({"--list-runs"});
+    EXPECT_TRUE(
+        std::regex_match(listed.out, std::regex("1  [0-9: -]{19}  " + at("sub") +
+                                                "  \"old\" -> \"new\"  1 page, 2 replacements\n")))
+        << listed.out;
+    const Outcome undone = cli({"--undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(contents(s.site), (Tree{{"sub/b.htm", "old old\n"}, {"sub/c.htm", "old\n"}}));
+}
+
+TEST_F(cli_operands, find_print0_names_the_pages) {
+    plant(s.site, {{"a.php", "old\n"},
+                   {"x/b.php", "old\n"},
+                   {"x/c.htm", "old\n"},
+                   {"with space.php", "old\n"}});
+    const Outcome run = shell("find \"$1\" -name '*.php' -print0 | \"$0\" --files0-from - old new");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(contents(s.site), (Tree{{"a.php", "new\n"},
+                                      {"x/b.php", "new\n"},
+                                      {"x/c.htm", "old\n"},
+                                      {"with space.php", "new\n"}}));
+}
+
+// One command is one run however many directories it names, so that the journal's limit of
+// runs cannot push its own first directories out of reach, and one undo takes all back.
+TEST_F(cli_operands, a_list_over_many_directories_is_one_run_undone_whole) {
+    Tree site;
+    for (int i = 0; i < 25; ++i)
+        site.emplace("d" + std::to_string(i) + "/p.htm", "old\n");
+    plant(s.site, site);
+    const Outcome run =
+        shell("find \"$1\" -name '*.htm' -print0 | \"$0\" -q --files0-from - old new");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Outcome listed = cli({"--list-runs"});
+    EXPECT_TRUE(std::regex_match(listed.out,
+                                 std::regex("1  [0-9: -]{19}  " + s.site.string() +
+                                            "  \"old\" -> \"new\"  25 pages, 25 replacements\n")))
+        << listed.out;
+    const Outcome undone = cli({"--undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(contents(s.site), site);
+}
+
+struct BadListCase {
+    const char* name;
+    friend void PrintTo(const BadListCase& c, std::ostream* out) { *out << c.name; }
+    std::string list; // NUL-separated, SITE for the site's path
+    std::string says;
+};
+
+// Every name is checked before any page is touched, so the good names before a bad one are
+// left as they were too.
+const std::vector<BadListCase> badLists{
+    {"a_name_that_does_not_exist", std::string("SITE/a.htm\0SITE/nowhere.htm\0", 28),
+     "does not exist: SITE/nowhere.htm"},
+    {"an_empty_name", std::string("SITE/a.htm\0\0SITE/b.htm\0", 23), "name 2 is empty"},
+    {"an_empty_list", "", "--files0-from names no PATH"},
+    {"a_device", std::string("SITE/a.htm\0/dev/null", 20), "Neither a page nor a directory"},
+};
+
+class cli_bad_file_list : public ::testing::TestWithParam<BadListCase> {};
+
+TEST_P(cli_bad_file_list, exits_2_and_touches_nothing) {
+    const BadListCase& c = GetParam();
+    CliSite s;
+    const Tree tree{{"a.htm", "old\n"}, {"b.htm", "old\n"}};
+    plant(s.site, tree);
+    auto withSite = [&](std::string text) {
+        for (std::size_t at; (at = text.find("SITE")) != std::string::npos;)
+            text.replace(at, 4, s.site.string());
+        return text;
+    };
+    writeFile(s.temp / "list", withSite(c.list));
+    for (const bool fromInput : {false, true}) {
+        Session session = s.session();
+        if (fromInput)
+            session.input = (s.temp / "list").string();
+        const Outcome run = runCli(
+            {"--files0-from", fromInput ? "-" : (s.temp / "list").string(), "old", "new"}, session);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(withSite(c.says)), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(contents(s.site), tree);
+        EXPECT_FALSE(std::filesystem::exists(s.state)) << "a journal was begun";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, cli_bad_file_list, ::testing::ValuesIn(badLists),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(cli_operands, excludes_leave_out_pages_and_directories_by_name) {
+    const Tree tree{
+        {"a.htm", "old\n"},          {"a.bak.htm", "old\n"},      {"cache/c.htm", "old\n"},
+        {"keep/d.htm", "old\n"},     {"keep/cache.htm", "old\n"}, {".git/e.htm", "old\n"},
+        {"keep/.hg/f.htm", "old\n"}, {".svn/g.htm", "old\n"},     {"Cache/h.htm", "old\n"}};
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> changed;
+    };
+    const std::vector<Case> cases{
+        {{"--exclude", "*.bak.htm"},
+         {"a.htm", "cache/c.htm", "keep/d.htm", "keep/cache.htm", "Cache/h.htm"}},
+        // Pages and directories alike, in exact case.
+        {{"--exclude", "cache*"}, {"a.htm", "a.bak.htm", "keep/d.htm", "Cache/h.htm"}},
+        // Directories only: the page of that name stays in.
+        {{"--exclude-dir", "cache", "--exclude-dir", "keep"},
+         {"a.htm", "a.bak.htm", "Cache/h.htm"}},
+        {{}, {"a.htm", "a.bak.htm", "cache/c.htm", "keep/d.htm", "keep/cache.htm", "Cache/h.htm"}},
+    };
+    for (const Case& c : cases) {
+        CliSite s;
+        plant(s.site, tree);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-r", "old", "new", s.site.string()});
+        const Outcome run = runCli(args, s.session());
+        EXPECT_EQ(run.status, 0) << run.err;
+        Tree expected = tree;
+        for (const std::string& page : c.changed)
+            expected[page] = "new\n";
+        EXPECT_EQ(contents(s.site), expected) << ::testing::PrintToString(c.options);
+    }
+}
+
+// As grep's --exclude, the excludes leave out a page named on its own, or found by find.
+TEST_F(cli_operands, excludes_leave_out_named_pages_too) {
+    plant(s.site, {{"a.htm", "old\n"}, {"a.bak.htm", "old\n"}});
+    const Outcome run = shell("find \"$1\" -name '*.htm' -print0 | \"$0\" --files0-from - "
+                              "--exclude '*.bak.htm' old new");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(contents(s.site), (Tree{{"a.htm", "new\n"}, {"a.bak.htm", "old\n"}}));
+}
+
+TEST_F(cli_operands, keep_times_gives_a_changed_page_its_old_time) {
+    plant(s.site, {{"a.htm", "old\n"}, {"b.htm", "old\n"}});
+    const timespec old[2] = {{1000000000, 123456789}, {1000000000, 123456789}};
+    for (const char* page : {"a.htm", "b.htm"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, at(page).c_str(), old, 0), 0);
+    ASSERT_EQ(cli({"--keep-times", "old", "new", at("a.htm")}).status, 0);
+    ASSERT_EQ(cli({"old", "new", at("b.htm")}).status, 0);
+    struct stat kept {
+    }, changed{};
+    ASSERT_EQ(::stat(at("a.htm").c_str(), &kept), 0);
+    ASSERT_EQ(::stat(at("b.htm").c_str(), &changed), 0);
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new\n");
+    EXPECT_EQ(kept.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(kept.st_mtim.tv_nsec, 123456789);
+    EXPECT_GT(changed.st_mtim.tv_sec, 1000000000) << "without --keep-times the time moves";
+    // The journal knows the page by its new state, old time and all: undo takes it back.
+    const Outcome undone = cli({"--undo=1"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "old\n");
+}
+
+TEST_F(cli_operands, max_count_stops_each_page_after_n) {
+    plant(s.site, {{"a.htm", "old old\nold\n"}, {"b.htm", "old\n"}, {"c.htm", "x\nold old old\n"}});
+    for (const std::vector<std::string>& how :
+         {std::vector<std::string>{"old", "new"}, {"-E", "o(l)d", "n${1}w"}}) {
+        CliSite t;
+        plant(t.site, contents(s.site));
+        std::vector<std::string> args{"-m", "2"};
+        args.insert(args.end(), how.begin(), how.end());
+        args.push_back(t.site.string());
+        const Outcome run = runCli(args, t.session());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string n = how.size() == 2 ? "new" : "nlw";
+        EXPECT_EQ(contents(t.site), (Tree{{"a.htm", n + " " + n + "\nold\n"},
+                                          {"b.htm", n + "\n"},
+                                          {"c.htm", "x\n" + n + " " + n + " old\n"}}));
+        EXPECT_NE(run.out.find("5 replacements in 3 pages"), std::string::npos) << run.out;
+    }
+}
+
+// With --ask the replacements accepted count, not the occurrences asked about: after one no
+// and one yes, -m 1 asks nothing more in the page.
+TEST_F(cli_operands, max_count_with_ask_counts_the_replacements_made) {
+    plant(s.site, {{"a.htm", "old old old\n"}});
+    const ShownTexts t(false);
+    const auto place = [&](const char* k) {
+        return t("%1: occurrence %2 of %3 on line %4", {"a.htm", k, "3", "1"}) + "\n" +
+               t("[y/n/a/s/q] ");
+    };
+    Session session = s.session();
+    session.terminal = true;
+    session.answers = {{place("1"), "n\n"},
+                       {place("2"), "y\n"},
+                       {t("Save all changes (%1)?", {"1"}) + "\na.htm " + t("[y/n] "), "y\n"}};
+    const Outcome run = runCli({"--ask", "-m", "1", "old", "new", s.site.string()}, session);
+    EXPECT_EQ(run.status, 0) << run.err << run.terminal;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "old new old\n");
+    EXPECT_EQ(run.terminal.find(place("3")), std::string::npos) << run.terminal;
+}
+
+// Started in a directory since removed: absolute paths still work, relative ones are refused
+// with one message, and nothing aborts.
+TEST_F(cli_operands, a_removed_working_directory_is_told_not_aborted_on) {
+    plant(s.site, {{"a.htm", "old\n"}});
+    const std::string gone = (s.temp / "gone").string();
+    const auto inGone = [&](const std::string& command) {
+        return runProgram("/bin/sh",
+                          {"-c", "mkdir \"$1\" && cd \"$1\" && rmdir \"$1\" && " + command,
+                           WENDRIX_CLI_PATH, gone, s.site.string()},
+                          s.session());
+    };
+    const Outcome relative = inGone("\"$0\" old new a.htm");
+    EXPECT_EQ(relative.status, 2) << relative.err;
+    EXPECT_NE(relative.err.find("the working directory no longer exists"), std::string::npos)
+        << relative.err;
+    const Outcome none = inGone("\"$0\" old new </dev/null");
+    EXPECT_EQ(none.status, 2) << none.err;
+    EXPECT_NE(none.err.find("the working directory no longer exists"), std::string::npos)
+        << none.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "old\n");
+    const Outcome absolute = inGone("\"$0\" old new \"$2\"");
+    EXPECT_EQ(absolute.status, 0) << absolute.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new\n");
+    const Outcome listed = inGone("\"$0\" --list-runs");
+    EXPECT_EQ(listed.status, 0) << listed.err;
+}
+
+} // namespace
+} // namespace wendrix::testing
