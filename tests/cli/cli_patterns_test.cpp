@@ -54,7 +54,7 @@ TEST_F(cli_patterns, pairs_from_a_file_take_every_argument_as_a_directory) {
     EXPECT_EQ(readFile(s.temp / "other" / "c.htm"), "a\n");
     EXPECT_NE(cli({"--list-runs"})
                   .out.find("  2 pairs from " + (s.temp / "swap.tsv").string() +
-                            "  2 pages, 5 replacements\n"), // one run for the command
+                            "  2 pages, 5 replacements\n"),
               std::string::npos);
 }
 

@@ -96,7 +96,8 @@ TEST_F(UndoRun, PutsBackEveryPageOfADepthThreeRunAndOnlyThose) {
 }
 
 TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
-    for (const char* name : {"edited", "same size", "removed", "now a link", "kept"})
+    for (const char* name :
+         {"edited", "same size", "removed", "now a link", "now a fifo", "now a folder", "kept"})
         writeFile(site / (name + ".htm"s), "OLD\n");
     const PageSnapshot kept = snapshotOf(site / "kept.htm");
     ASSERT_EQ(1, runPass("OLD", "new"));
@@ -105,12 +106,17 @@ TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
     fs::remove(site / "removed.htm");
     fs::remove(site / "now a link.htm");
     fs::create_symlink("kept.htm", site / "now a link.htm");
+    fs::remove(site / "now a fifo.htm");
+    ASSERT_EQ(0, ::mkfifo((site / "now a fifo.htm").c_str(), 0600));
+    fs::remove(site / "now a folder.htm");
+    fs::create_directory(site / "now a folder.htm");
 
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::Undone, result.status);
     EXPECT_EQ(1, result.restored);
     std::vector<std::string> changed;
-    for (const char* name : {"edited", "now a link", "removed", "same size"})
+    for (const char* name :
+         {"edited", "now a fifo", "now a folder", "now a link", "removed", "same size"})
         changed.push_back((site / (name + ".htm"s)).string());
     std::vector<std::string> listed = result.changedSince;
     std::sort(listed.begin(), listed.end());
@@ -122,6 +128,8 @@ TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
     EXPECT_EQ("NEW\n", readFile(site / "same size.htm"));
     EXPECT_TRUE(fs::is_symlink(site / "now a link.htm"));
     EXPECT_FALSE(fs::exists(site / "removed.htm"));
+    EXPECT_TRUE(fs::is_fifo(site / "now a fifo.htm"));
+    EXPECT_TRUE(fs::is_directory(site / "now a folder.htm"));
 }
 
 TEST_F(UndoRun, UndoingTwiceDoesNothingTheSecondTime) {
@@ -337,6 +345,40 @@ TEST_F(UndoRun, PutsBackABatchWithOneFlushOfTheFileSystemAndOneOfTheDirectory) {
             steps.push_back(step);
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"syncfs", "rename", "syncdir"}));
+}
+
+// A batch whose copies could not be flushed is not put in place: its pages stay as the run
+// left them, none is marked undone, no copy stays beside them, and a later undo puts them
+// back.
+TEST_F(UndoRun, ABatchWhoseCopiesCannotBeFlushedIsNeitherPutBackNorMarked) {
+    for (int i = 0; i < 3; ++i)
+        writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
+    const auto before = snapshotsUnder(site);
+    ASSERT_EQ(1, runPass("OLD", "new"));
+    const auto afterRun = snapshotsUnder(site);
+    const std::string siteDirectory = fs::canonical(site).string();
+    FaultyFileOps failing(Call::SyncFileSystem, EIO, FaultyFileOps::holding(siteDirectory));
+
+    const UndoResult failed = undoRun(failing, runs);
+
+    EXPECT_EQ(UndoStatus::Incomplete, failed.status);
+    EXPECT_EQ(0, failed.putBack);
+    EXPECT_EQ(0, failed.restored);
+    ASSERT_EQ(1u, failed.failures.size());
+    EXPECT_NE(std::string::npos, failed.failures[0].message().find(siteDirectory))
+        << failed.failures[0].message();
+    EXPECT_EQ(afterRun, snapshotsUnder(site)) << "no page put back, and no copy left";
+    for (const SeamCall& call : failing.calls)
+        EXPECT_FALSE(call.call == Call::Rename && call.detail.ends_with(".htm")) << call.detail;
+    const RunRecord run = listRuns(files, runs).at(0);
+    EXPECT_EQ(0, run.pagesUndone);
+    EXPECT_FALSE(run.undone);
+
+    const UndoResult later = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, later.status);
+    EXPECT_EQ(3, later.putBack);
+    EXPECT_EQ(before, snapshotsUnder(site));
+    EXPECT_TRUE(listRuns(files, runs).at(0).undone);
 }
 
 // The log and the marks are written under random names first: a failure names them as

@@ -37,6 +37,21 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
         }
 }
 
+namespace {
+
+void renameIfUnchanged(FileOps& files, CreatedFile& copy, const std::string& name,
+                       const std::string& path, const FileStatus& now, const FileStatus& expected) {
+    if (!sameFileUnchanged(now, expected))
+        throw RunFailure(
+            {PathFileAccessError, shownText(path) + ": " + messages::pageChangedDuringRun()});
+    std::error_code ec;
+    if (!files.renameAt(copy.dirFd(), copy.name(), copy.dirFd(), name, ec))
+        throw RunFailure(runErrorFrom(ec, path));
+    copy.keep();
+}
+
+} // namespace
+
 void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
                 const FileStatus& expected) {
     copy.close(); // where closing reports a failed write, the copy is incomplete
@@ -44,12 +59,29 @@ void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, cons
     FileStatus now;
     if (!files.statusAt(copy.dirFd(), name, now, ec))
         throw RunFailure(runErrorFrom(ec, path));
-    if (!sameFileUnchanged(now, expected))
-        throw RunFailure(
-            {PathFileAccessError, shownText(path) + ": " + messages::pageChangedDuringRun()});
-    if (!files.renameAt(copy.dirFd(), copy.name(), copy.dirFd(), name, ec))
-        throw RunFailure(runErrorFrom(ec, path));
-    copy.keep();
+    renameIfUnchanged(files, copy, name, path, now, expected);
+}
+
+int putInPlaceHolding(FileOps& files, CreatedFile& copy, const std::string& name,
+                      const std::string& path, const FileStatus& expected) {
+    copy.close();
+    std::error_code ec;
+    const int held = files.openForReadingAt(copy.dirFd(), name, ec);
+    if (held < 0) { // a link or no file at all: told as the plain way tells it
+        putInPlace(files, copy, name, path, expected);
+        return -1;
+    }
+    try {
+        FileStatus now;
+        if (!files.status(held, now, ec))
+            throw RunFailure(runErrorFrom(ec, path));
+        renameIfUnchanged(files, copy, name, path, now, expected);
+    } catch (const RunFailure&) {
+        std::error_code ignored;
+        files.close(held, ignored);
+        throw;
+    }
+    return held;
 }
 
 void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,

@@ -4,6 +4,7 @@
 #include "wendrix/fs/Paths.h"
 #include "wendrix/fs/PutInPlace.h"
 #include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/journal/DescriptorCloser.h"
 #include "wendrix/journal/JournalFolders.h"
 #include "wendrix/journal/LedgerFile.h"
 #include "wendrix/journal/LeftoverCopies.h"
@@ -42,7 +43,15 @@ public:
     UndoLog(FileOps& files, const OpenedDirectory& folder) : files_(files), folder_(folder) {}
 
     std::vector<std::string> begin(const std::string&) override { return {}; }
-    void naming(int dirFd, const std::string& name) override { log().naming(dirFd, name); }
+    void naming(int dirFd, const std::string& name) override {
+        if (directory_ && dirFd == directory_->fd())
+            log().append(copyRecord(directory_->path(), name));
+        else
+            log().naming(dirFd, name);
+    }
+    // The directory the copies are made in next, opened by its real path from the root:
+    // the path it was opened by is the one a copy's record names.
+    void copiesIn(const std::shared_ptr<OpenedDirectory>& dir) { directory_ = dir; }
     void made(const std::string& name, const FileStatus& file) override { log().made(name, file); }
     void putBack(std::size_t entry) {
         log().append(undoneRecord(entry));
@@ -73,6 +82,7 @@ private:
     const OpenedDirectory& folder_;
     std::unique_ptr<LedgerFile> log_;
     std::set<std::size_t> entries_;
+    std::shared_ptr<OpenedDirectory> directory_;
 };
 
 class RunUndo {
@@ -110,13 +120,13 @@ private:
                                                        messages::keptOriginalOutsideRunFolder()});
         const std::shared_ptr<OpenedDirectory> dir = openPageDirectory(page);
         const std::string name = page.path.substr(page.path.rfind('/') + 1);
-        if (!dir || !isRegularFile(*dir, name)) {
+        const std::unique_ptr<OpenedFile> current = dir ? openPage(*dir, name) : nullptr;
+        const FileStatus now = current ? current->status() : FileStatus();
+        if (!current || !S_ISREG(now.mode)) {
             result_.changedSince.push_back(page.path);
             return;
         }
-        const OpenedFile current(files_, *dir, name);
-        const FileStatus now = current.status();
-        switch (compare(page, current, now)) {
+        switch (compare(page, *current, now)) {
         case PageNow::AsBeforeTheRun:
             ++result_.restored;
             return;
@@ -147,7 +157,20 @@ private:
                  shownText(page.path) + ": " + messages::pageOutsideItsDirectory(page.within)});
         lastParent_ = parent;
         lastDirectory_ = std::shared_ptr<OpenedDirectory>(std::move(dir));
+        log_.copiesIn(lastDirectory_);
         return lastDirectory_;
+    }
+
+    // The page open for reading; nothing where it is gone or a link took its name. Whatever
+    // else took it is opened without waiting and told apart by its status.
+    std::unique_ptr<OpenedFile> openPage(const OpenedDirectory& dir, const std::string& name) {
+        try {
+            return std::make_unique<OpenedFile>(files_, dir, name);
+        } catch (const RunFailure&) {
+            if (!isRegularFile(dir, name))
+                return nullptr;
+            throw;
+        }
     }
 
     // False when the page is gone or something else took its name.
@@ -165,7 +188,8 @@ private:
         const bool sizeAsWritten = now.size == page.written.size;
         if (!sizeAsWritten && now.size != page.original.size)
             return PageNow::Changed;
-        const std::string hash = contentHashOf(files_, buffer_, current.fd(), current.path());
+        const std::string hash =
+            contentHashOf(files_, buffer_, current.fd(), current.path(), now.size);
         if (sizeAsWritten && hash == page.written.hash)
             return PageNow::AsTheRunLeftIt;
         if (now.size == page.original.size && hash == hashOfOriginal(page))
@@ -174,13 +198,17 @@ private:
     }
 
     std::string hashOfOriginal(const JournalPage& page) {
-        const std::unique_ptr<OpenedFile> stored = openOriginal(page);
-        return contentHashOf(files_, buffer_, stored->fd(), stored->path());
+        const KeptOriginal kept = openOriginal(page);
+        return contentHashOf(files_, buffer_, kept.file->fd(), kept.file->path(), kept.status.size);
     }
 
     // The original as the run kept it. A kept link is the original's own file: one that
     // was written to since (through another name or a descriptor left open) is no longer it.
-    std::unique_ptr<OpenedFile> openOriginal(const JournalPage& page) {
+    struct KeptOriginal {
+        std::unique_ptr<OpenedFile> file;
+        FileStatus status;
+    };
+    KeptOriginal openOriginal(const JournalPage& page) {
         auto stored = std::make_unique<OpenedFile>(files_, *run_.folder, page.storedName);
         const FileStatus kept = stored->status();
         const bool linked = kept.identity == page.original.identity;
@@ -188,7 +216,7 @@ private:
             (linked && !sameFileUnchanged(kept, page.original)))
             throw RunFailure({PathFileAccessError,
                               shownText(page.path) + ": " + messages::keptOriginalChanged()});
-        return stored;
+        return {std::move(stored), kept};
     }
 
     // The page's original in a complete copy beside it, which waits in the batch to be put
@@ -196,16 +224,18 @@ private:
     void putBack(const JournalPage& page, const std::shared_ptr<OpenedDirectory>& dirHeld,
                  const std::string& name, const FileStatus& now) {
         const OpenedDirectory& dir = *dirHeld;
-        const std::unique_ptr<OpenedFile> stored = openOriginal(page);
-        const FileStatus kept = stored->status();
-        const FileStatus wanted = metadataToRestore(page.original, kept);
+        const KeptOriginal kept = openOriginal(page);
+        const OpenedFile& stored = *kept.file;
+        const FileStatus wanted = metadataToRestore(page.original, kept.status);
         const std::vector<ExtendedAttribute> attributes = attributesToRestore(
             page.attributes, holdsCapability(page.attributes)
-                                 ? attributesOf(files_, stored->fd(), stored->path())
+                                 ? attributesOf(files_, stored.fd(), stored.path())
                                  : std::vector<ExtendedAttribute>());
         auto copy = std::make_unique<CreatedFile>(files_, dir, "." + name + ".", page.path, &log_);
-        readAll(files_, buffer_, stored->fd(), stored->path(),
-                [&copy](std::string_view bytes) { copy->write(bytes.data(), bytes.size()); });
+        readAll(
+            files_, buffer_, stored.fd(), stored.path(),
+            [&copy](std::string_view bytes) { copy->write(bytes.data(), bytes.size()); },
+            kept.status.size);
         // A copy that cannot be given the owner and group fails here, set-id bits and all.
         applyMetadata(files_, *copy, wanted, attributes);
         copy->close(); // a waiting copy holds no descriptor
@@ -219,23 +249,44 @@ private:
     }
 
     // As a run saves its pages: the batch's copies flushed with one call for each file
-    // system they lie on, then each renamed over its page, then each directory flushed.
+    // system they lie on, then each renamed over its page, then each directory flushed. A
+    // batch whose copies could not be flushed is not put in place, and none of it is marked.
     void putInPlace() {
+        if (flushCopies())
+            renameCopies();
+        pending_.clear();
+        pendingBytes_ = 0;
+        pendingDirectories_ = 0;
+    }
+
+    bool flushCopies() {
         std::set<dev_t> flushed;
+        const OpenedDirectory* last = nullptr;
         for (const Waiting& waiting : pending_) {
+            if (waiting.dir.get() == last)
+                continue;
+            last = waiting.dir.get();
             FileStatus status;
             std::error_code ec;
-            if (!files_.status(waiting.dir->fd(), status, ec) ||
+            if (files_.status(last->fd(), status, ec) &&
                 !flushed.insert(status.identity.device).second)
                 continue;
-            if (!files_.syncFileSystem(waiting.dir->fd(), ec))
-                result_.failures.push_back(runErrorFrom(ec, waiting.dir->path()));
+            if (ec || !files_.syncFileSystem(last->fd(), ec)) {
+                result_.failures.push_back(runErrorFrom(ec, last->path()));
+                return false;
+            }
         }
+        return true;
+    }
+
+    // Each page's run copy is held open across its rename and let go beside the undo: that
+    // rename takes the copy's last name, and freeing it is most of what the rename costs.
+    void renameCopies() {
         std::vector<std::shared_ptr<OpenedDirectory>> touched;
         for (Waiting& waiting : pending_) {
             try {
-                wendrix::putInPlace(files_, *waiting.copy, waiting.name, waiting.page->path,
-                                    waiting.now);
+                closer_.close(putInPlaceHolding(files_, *waiting.copy, waiting.name,
+                                                waiting.page->path, waiting.now));
                 log_.putBack(waiting.page->entry);
                 ++result_.restored;
                 ++result_.putBack;
@@ -245,9 +296,6 @@ private:
                 result_.failures.push_back(failure.error());
             }
         }
-        pending_.clear();
-        pendingBytes_ = 0;
-        pendingDirectories_ = 0;
         for (const std::shared_ptr<OpenedDirectory>& dir : touched) {
             std::error_code ec;
             if (!files_.syncDirectory(dir->fd(), ec))
@@ -278,6 +326,7 @@ private:
     std::size_t pendingDirectories_ = 0;
     std::string lastParent_;
     std::shared_ptr<OpenedDirectory> lastDirectory_;
+    DescriptorCloser closer_; // last: it waits for its descriptors before the rest goes
 };
 
 // The run to undo, its folder locked before it is read: a run that is live or an undo at

@@ -26,6 +26,13 @@ void applyMetadata(FileOps& files, CreatedFile& copy, const FileStatus& original
 void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, const std::string& path,
                 const FileStatus& expected);
 
+// As putInPlace, but the file replaced is checked through a descriptor opened for reading,
+// which is returned, so that the file outlives the rename that takes its last name: it is
+// freed when the caller closes the descriptor (-1 where it could not be opened, and was
+// checked by name instead).
+int putInPlaceHolding(FileOps& files, CreatedFile& copy, const std::string& name,
+                      const std::string& path, const FileStatus& expected);
+
 struct BackupOptions {
     CopyLedger* ledger = nullptr; // names the backup's temporary file before it is made
     // Given to the backup, with the attributes, before it takes its name; without, it stays
