@@ -5,31 +5,63 @@
 # which is the engine's with no window; the floor is a plain cp + mv of the same bytes, also
 # shown with the one flush to disk that the pass makes and the others do not.
 #
-# Three jobs: the literal address; a pattern with groups (beside sed -E, perl -pi and sd);
-# a redirect map of 10 to 5,000 literal pairs on the pages (beside sed -f with the same
-# substitutions). Last, a pattern that backtracks beyond reason must end by PCRE2's limit.
+# The jobs: the literal address (beside sed -i, perl -pi and sd -s), and the same where only
+# one page in 20 holds it (sparse); a pattern with groups (beside sed -E, perl -pi and sd); a
+# redirect map of 10 to 5,000 literal pairs on the pages (beside sed -f with the same
+# substitutions); a pattern that backtracks beyond reason, which must end by PCRE2's limit;
+# runs under a journal at its limits (20 runs, about 2 GiB, many of them copies of the big
+# page) beside --no-journal, with the window's run beside wendrix-cli's; a tree of 100,000
+# pages in 1,000 directories beside sed and sd through find, with peak memory and
+# descriptors, and a tenth of it to show that memory does not grow with the pages; and 5,000
+# directories of one page each. wendrix-cli runs with all its threads, with -j 1 (one page
+# at a time) and on two cores (taskset -c 0,1).
 #
-#   bench/peers.sh [path/to/wendrix-cli]      (default: build/cli/wendrix-cli)
-#   WENDRIX_BENCH_SCALE=0.1 bench/peers.sh    a tenth of the pages and of the big page
-#   WENDRIX_BENCH_JOBS="pattern pairs"        only these of: literal pattern pairs pathological
+#   bench/peers.sh [path/to/wendrix-cli [path/to/window_bench]]
+#                                             (default: build/cli/wendrix-cli, and
+#                                              build/bench/window_bench beside it)
+#   WENDRIX_BENCH_SCALE=0.1 bench/peers.sh    a tenth of the pages, the big page and the trees
+#   bench/peers.sh --quick ...                a small scale and one run each, for CI or a try
+#   WENDRIX_BENCH_JOBS="pattern pairs"        only these of: literal sparse pattern pairs
+#                                             pathological journal tree walk
 set -euo pipefail
 
+quick=false
+if [ "${1:-}" = --quick ]; then
+    quick=true
+    shift
+fi
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cli="${1:-$top/build/cli/wendrix-cli}"
-scale="${WENDRIX_BENCH_SCALE:-1}"
-runs="${WENDRIX_BENCH_RUNS:-5}"
-jobs=" ${WENDRIX_BENCH_JOBS:-literal pattern pairs pathological} "
+window_bench="${2:-$(dirname "$cli")/../bench/window_bench}"
+if $quick; then
+    scale="${WENDRIX_BENCH_SCALE:-0.01}"
+    runs="${WENDRIX_BENCH_RUNS:-1}"
+else
+    scale="${WENDRIX_BENCH_SCALE:-1}"
+    runs="${WENDRIX_BENCH_RUNS:-5}"
+fi
+# The trees take a copy of a gigabyte for each run: fewer of them.
+tree_runs="${WENDRIX_BENCH_TREE_RUNS:-$(( runs < 3 ? runs : 3 ))}"
+jobs=" ${WENDRIX_BENCH_JOBS:-literal sparse pattern pairs pathological journal tree walk} "
 wanted() { [[ "$jobs" == *" $1 "* ]]; }
-for tool in sed sd perl cp mv; do
+for tool in sed sd perl cp mv taskset; do
     command -v "$tool" >/dev/null || { echo "peers.sh: $tool is not installed" >&2; exit 2; }
 done
+[ -x /usr/bin/time ] || { echo "peers.sh: /usr/bin/time is not installed" >&2; exit 2; }
 [ -x "$cli" ] || { echo "peers.sh: no wendrix-cli at $cli (build it first)" >&2; exit 2; }
+# Two cores for the rows that ask for them; a machine with one has no such row.
+two_cores=true
+taskset -c 0,1 true 2>/dev/null || two_cores=false
 
 pages=$(awk -v s="$scale" 'BEGIN { n = int(5000 * s); print (n < 1 ? 1 : n) }')
+# The trees: 100,000 pages in 1,000 directories, and a tenth of the pages to hold it against.
+tree_dirs=$(awk -v s="$scale" 'BEGIN { n = int(1000 * s); print (n < 2 ? 2 : n) }')
+walk_dirs=$(awk -v s="$scale" 'BEGIN { n = int(5000 * s); print (n < 2 ? 2 : n) }')
 big_bytes=$(awk -v s="$scale" 'BEGIN { n = int(160 * 1024 * 1024 * s); print (n < 4096 ? 4096 : n) }')
 search="http://old.example.com/path"
 replace="https://www.new.example.org/path"
 sed_script="s|http://old\.example\.com/path|https://www.new.example.org/path|g"
+perl_script="s|\\Q$search\\E|$replace|g"
 # The pattern job: a site move with groups, in each tool's own words.
 pattern='https?://(www\.)?old\.example\.com/([a-z/]+)\.htm'
 pattern_replace='https://new.example.org/$2.html'
@@ -52,15 +84,37 @@ for i in $(seq 10); do
     [ "$i" -eq 5 ] && block+="$link_line"$'\n' || block+="$plain_line"$'\n'
 done
 
+page_text=""
+while [ ${#page_text} -lt 10240 ]; do page_text+="$block"; done
+plain_text=""
+while [ ${#plain_text} -lt 10240 ]; do plain_text+="$plain_line"$'\n'; done
+
 make_data() {
-    mkdir -p "$work/master/pages" "$work/master/big"
-    local page="" i
-    while [ ${#page} -lt 10240 ]; do page+="$block"; done
+    mkdir -p "$work/master/pages" "$work/master/sparse" "$work/master/big"
+    local i
     for ((i = 0; i < pages; i++)); do
-        printf '%s' "$page" >"$work/master/pages/p$i.htm"
+        printf '%s' "$page_text" >"$work/master/pages/p$i.htm"
+        # One page in 20 holds the text; the others are read and left as they are.
+        if ((i % 20 == 0)); then
+            printf '%s' "$page_text" >"$work/master/sparse/p$i.htm"
+        else
+            printf '%s' "$plain_text" >"$work/master/sparse/p$i.htm"
+        fi
     done
     # yes ends on the closed pipe, which is no failure here.
     { yes "${block%$'\n'}" || true; } | head -c "$big_bytes" >"$work/master/big/big.htm"
+}
+
+# directories of per pages each, under $work/master/$1, one level below its start.
+make_tree() {
+    local set="$1" directories="$2" per="$3" d p
+    mkdir -p "$work/master/$set"
+    for ((d = 0; d < directories; d++)); do
+        mkdir "$work/master/$set/d$d"
+        for ((p = 0; p < per; p++)); do
+            printf '%s' "$page_text" >"$work/master/$set/d$d/p$p.htm"
+        done
+    done
 }
 
 # Seconds of the best run of "$@" in a fresh copy of the data set $1; the command sees
@@ -69,7 +123,7 @@ best_time() {
     local set="$1" name="$2"
     shift 2
     local best="" run start end took
-    for ((run = 0; run < runs; run++)); do
+    for ((run = 0; run < ${BEST_OF:-$runs}; run++)); do
         rm -rf "$work/run"
         cp -a "$work/master/$set" "$work/run"
         sync
@@ -87,8 +141,10 @@ best_time() {
     echo "$best"
 }
 
-run_cli() { "$cli" -q -c "$@" "$search" "$replace" "$DIR"; }
-run_cli_pattern() { "$cli" -q -c -E "$pattern" "$pattern_replace" "$DIR"; }
+# $pin runs the tool on fewer cores (taskset) where a row asks for it.
+pin=""
+run_cli() { $pin "$cli" -q -c "$@" "$search" "$replace" "$DIR"; }
+run_cli_pattern() { $pin "$cli" -q -c -E "$@" "$pattern" "$pattern_replace" "$DIR"; }
 run_sed_pattern() {
     (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -E -i "$sed_pattern_script")
 }
@@ -102,6 +158,7 @@ run_cli_pairs() { "$cli" -q -c -f "$work/pairs.tsv" "$DIR"; }
 run_sed_pairs() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i -f "$work/pairs.sed"); }
 run_cli_either_case() { "$cli" -q -i "$search" "$replace" "$DIR"; }
 run_sed() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i "$sed_script"); }
+run_perl() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 perl -pi -e "$perl_script"); }
 run_sd() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sd -s "$search" "$replace"); }
 run_floor() {
     mkdir "$DIR/.floor"
@@ -118,36 +175,60 @@ run_floor_flushed() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 faster() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
+row() { printf '  %-46s %8s s\n' "$@"; }
+said() { printf '  %-46s %s\n' "$1:" "$2"; }
+
+# wendrix-cli's job $run_fn on set with all threads, one (-j 1) and on two cores; prints the
+# rows and sets all_time and one_time.
+thread_rows() {
+    local set="$1" name="$2" label="$3" run_fn="$4" two_time two_one_time
+    all_time=$(best_time "$set" "$name" "$run_fn")
+    one_time=$(best_time "$set" "$name-j1" "$run_fn" -j 1)
+    check_same "$set" "$label" "$name" "$name-j1"
+    row "$label (all threads)" "$all_time" "$label -j 1" "$one_time"
+    said "all threads / -j 1" "$(ratio "$all_time" "$one_time")"
+    # On a shared machine the two cores may be busier than the rest: -j 1 on the same two
+    # is what they are held against.
+    if $two_cores; then
+        two_time=$(pin="taskset -c 0,1" best_time "$set" "$name-2cores" "$run_fn")
+        two_one_time=$(pin="taskset -c 0,1" best_time "$set" "$name-2cores-j1" "$run_fn" -j 1)
+        check_same "$set" "$label" "$name" "$name-2cores" "$name-2cores-j1"
+        row "$label on 2 cores (taskset -c 0,1)" "$two_time" \
+            "$label -j 1 on the same 2 cores" "$two_one_time"
+        said "2 cores / -j 1 on them" "$(ratio "$two_time" "$two_one_time")"
+        said "2 cores / -j 1 on any" "$(ratio "$two_time" "$one_time")"
+    fi
+}
 
 measure() {
     local set="$1" title="$2"
-    local cli_time cli_either_case cli_no_journal sed_time sd_time floor_time flushed_time peer
-    cli_time=$(best_time "$set" cli run_cli)
+    local cli_either_case cli_no_journal sed_time perl_time sd_time floor_time flushed_time peer
+    echo "$title"
+    thread_rows "$set" cli "wendrix-cli -c" run_cli
     cli_no_journal=""
     $journal && cli_no_journal=$(best_time "$set" cli-no-journal run_cli --no-journal)
     cli_either_case=$(best_time "$set" cli-either-case run_cli_either_case)
     sed_time=$(best_time "$set" sed run_sed)
+    perl_time=$(best_time "$set" perl run_perl)
     sd_time=$(best_time "$set" sd run_sd)
     floor_time=$(best_time "$set" floor run_floor)
     flushed_time=$(best_time "$set" floor-flushed run_floor_flushed)
-    peer=$(faster "$sed_time" "$sd_time")
-    for other in cli-either-case sed sd $($journal && echo cli-no-journal); do
+    peer=$(faster "$(faster "$sed_time" "$sd_time")" "$perl_time")
+    for other in cli-either-case sed perl sd $($journal && echo cli-no-journal); do
         diff -rq -x .floor "$work/result-$set-cli" "$work/result-$set-$other" >/dev/null ||
             echo "peers.sh: $other left other bytes than wendrix-cli in $title" >&2
     done
-    echo "$title"
-    printf '  %-36s %8s s\n' "wendrix-cli -c" "$cli_time" \
-        "wendrix-cli -i (either case)" "$cli_either_case" \
-        "sed -i" "$sed_time" "sd -s" "$sd_time" "cp + mv" "$floor_time" \
+    row "wendrix-cli -i (either case)" "$cli_either_case" \
+        "sed -i" "$sed_time" "perl -pi" "$perl_time" "sd -s" "$sd_time" "cp + mv" "$floor_time" \
         "cp + mv + sync -f" "$flushed_time"
-    $journal && printf '  %-36s %8s s\n' "wendrix-cli -c --no-journal" "$cli_no_journal"
-    echo "  wendrix-cli / faster of sed and sd:  $(ratio "$cli_time" "$peer")"
-    echo "  wendrix-cli / cp + mv floor:         $(ratio "$cli_time" "$floor_time")"
-    echo "  wendrix-cli / cp + mv + sync -f:     $(ratio "$cli_time" "$flushed_time")"
+    $journal && row "wendrix-cli -c --no-journal" "$cli_no_journal"
+    said "wendrix-cli / fastest of sed, perl, sd" "$(ratio "$all_time" "$peer")"
+    said "wendrix-cli / cp + mv floor" "$(ratio "$all_time" "$floor_time")"
+    said "wendrix-cli / cp + mv + sync -f" "$(ratio "$all_time" "$flushed_time")"
     if $journal; then
-        echo "  journal on / off:                    $(ratio "$cli_time" "$cli_no_journal")"
+        said "fresh journal / --no-journal" "$(ratio "$all_time" "$cli_no_journal")"
     else
-        echo "  journal on / off:                    (this wendrix-cli keeps no journal)"
+        said "journal on / off" "(this wendrix-cli keeps no journal)"
     fi
 }
 
@@ -162,17 +243,16 @@ check_same() {
 }
 
 measure_pattern() {
-    local set="$1" title="$2" cli_time sed_time perl_time sd_time peer
-    cli_time=$(best_time "$set" cli-pattern run_cli_pattern)
+    local set="$1" title="$2" sed_time perl_time sd_time peer
+    echo "$title, pattern $pattern"
+    thread_rows "$set" cli-pattern "wendrix-cli -c -E" run_cli_pattern
     sed_time=$(best_time "$set" sed-pattern run_sed_pattern)
     perl_time=$(best_time "$set" perl-pattern run_perl_pattern)
     sd_time=$(best_time "$set" sd-pattern run_sd_pattern)
     check_same "$set" "$title" cli-pattern sed-pattern perl-pattern sd-pattern
     peer=$(faster "$(faster "$sed_time" "$perl_time")" "$sd_time")
-    echo "$title, pattern $pattern"
-    printf '  %-36s %8s s\n' "wendrix-cli -c -E" "$cli_time" "sed -E -i" "$sed_time" \
-        "perl -pi" "$perl_time" "sd" "$sd_time"
-    echo "  wendrix-cli / fastest of them:       $(ratio "$cli_time" "$peer")"
+    row "sed -E -i" "$sed_time" "perl -pi" "$perl_time" "sd" "$sd_time"
+    said "wendrix-cli / fastest of them" "$(ratio "$all_time" "$peer")"
 }
 
 # A redirect map of count literal pairs: the old address the pages hold and count - 1 others,
@@ -228,13 +308,197 @@ pathological() {
         echo "peers.sh: the page after the pathological one was not done" >&2
 }
 
+# A journal at its limits, as a user has it after some weeks: 20 runs (the count kept) of
+# which half hold the original of the big page and half those of the 5,000 pages, about
+# 2 GiB at full scale (the limit in bytes), made by wendrix-cli itself there and back on
+# one copy of each. Made again before each row that runs under it, so that a row's own
+# runs (each pushing the oldest out) do not leave the next one a lighter journal.
+full_journal() {
+    local state="$work/full-state" set i
+    rm -rf "$state" "$work/journal-work"
+    mkdir -p "$work/journal-work"
+    cp -a "$work/master/big" "$work/master/pages" "$work/journal-work/"
+    for ((i = 0; i < 20; i++)); do
+        ((i % 2 == 0)) && set=big || set=pages
+        if ((i % 4 < 2)); then
+            XDG_STATE_HOME="$state" "$cli" -q -c "$search" "$replace" "$work/journal-work/$set"
+        else
+            XDG_STATE_HOME="$state" "$cli" -q -c "$replace" "$search" "$work/journal-work/$set"
+        fi
+    done
+    # The prune the last runs left behind is finished by the next run, as it would be.
+}
+
+journal_state() {
+    echo "$(XDG_STATE_HOME="$work/full-state" "$cli" --list-runs | wc -l) runs," \
+        "$(du -sh "$work/full-state" | cut -f1)"
+}
+
+# Seconds of each of rounds window runs in one window, there and back on a fresh copy of
+# set, under the full journal: "best slowest".
+window_rounds() {
+    local set="$1" rounds="$2"
+    rm -rf "$work/run"
+    cp -a "$work/master/$set" "$work/run"
+    sync
+    XDG_STATE_HOME="$work/full-state" "$window_bench" --run "$work/run" "$search" "$replace" "" \
+        "$rounds" 2>/dev/null | sort -n | awk 'NR == 1 { b = $1 } { w = $1 } END { print b, w }'
+}
+
+# The same there and back through wendrix-cli, one process a run: "best slowest".
+cli_rounds() {
+    local rounds="$1" i start end from to
+    rm -rf "$work/run"
+    cp -a "$work/master/big" "$work/run"
+    sync
+    for ((i = 0; i < rounds; i++)); do
+        ((i % 2 == 0)) && from="$search" to="$replace" || from="$replace" to="$search"
+        start=$(date +%s.%N)
+        XDG_STATE_HOME="$work/full-state" "$cli" -q -c "$from" "$to" "$work/run"
+        end=$(date +%s.%N)
+        awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+    done | sort -n | awk 'NR == 1 { b = $1 } { w = $1 } END { print b, w }'
+}
+
+measure_journal() {
+    local set title full none window cli_pair
+    for set in pages big; do
+        [ "$set" = pages ] && title="$pages pages of 10 KB" || title="$big_title"
+        full_journal
+        echo "$title, under a journal at its limits ($(journal_state))"
+        full=$(XDG_STATE_HOME="$work/full-state" best_time "$set" cli-full run_cli)
+        none=$(best_time "$set" cli-none run_cli --no-journal)
+        check_same "$set" "$title" cli-full cli-none
+        row "wendrix-cli -c, journal full" "$full" "wendrix-cli -c --no-journal" "$none"
+        said "journal full / --no-journal" "$(ratio "$full" "$none")"
+        echo "  after the rows: $(journal_state)"
+    done
+    if [ ! -x "$window_bench" ]; then
+        echo "  (no window_bench at $window_bench: the window's rows are left out)"
+        return
+    fi
+    full_journal
+    # There and back in one window and in one wendrix-cli after another, $runs rounds each,
+    # to the end of the run (window: where the report would be shown; wendrix-cli: its exit).
+    echo "$big_title, the window beside wendrix-cli under the same full journal" \
+        "($(journal_state)), $runs rounds there and back"
+    read -r window_best window_worst < <(window_rounds big "$runs")
+    read -r cli_best cli_worst < <(cli_rounds "$runs")
+    row "window, best round" "$window_best" "window, slowest round" "$window_worst"
+    row "wendrix-cli -c, best round" "$cli_best" "wendrix-cli -c, slowest round" "$cli_worst"
+    said "window / wendrix-cli, best" "$(ratio "$window_best" "$cli_best")"
+    said "window / wendrix-cli, slowest" "$(ratio "$window_worst" "$cli_worst")"
+}
+
+# The processes below pid, with it.
+family() {
+    local child
+    echo "$1"
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do family "$child"; done
+}
+
+# Runs "$@" through /usr/bin/time, with the peak of the open descriptors of any one of its
+# processes sampled from /proc as it goes; prints "peak-kB peak-descriptors".
+sampled_run() {
+    local pid most=0 now member
+    /usr/bin/time -f %M -o "$work/rss" "$@" &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        for member in $(family "$pid"); do
+            [ "$member" = "$pid" ] && continue # time itself
+            now=$(ls /proc/"$member"/fd 2>/dev/null | wc -l)
+            ((now > most)) && most=$now
+        done
+    done
+    wait "$pid"
+    echo "$(tail -1 "$work/rss") $most"
+}
+
+tree_cli() { $pin "$cli" -q -c -d 1 "$@" "$search" "$replace" "$DIR"; }
+tree_cli_none() { tree_cli --no-journal; }
+tree_sed() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i "$sed_script"); }
+tree_sd() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sd -s "$search" "$replace"); }
+
+# Best time of tree_$tool over the set, then one more run for its peak memory and
+# descriptors: "seconds peak-kB peak-descriptors".
+tree_row() {
+    local set="$1" tool="$2" best sample
+    best=$(BEST_OF="$tree_runs" best_time "$set" "$tool" "tree_$tool")
+    rm -rf "$work/run"
+    cp -a "$work/master/$set" "$work/run"
+    sync
+    (cd "$work/run" && find . -name '*.htm' -print0 >"$work/list")
+    case "$tool" in
+    cli) sample=$(sampled_run "$cli" -q -c -d 1 "$search" "$replace" "$work/run") ;;
+    cli_none)
+        sample=$(sampled_run "$cli" -q -c -d 1 --no-journal "$search" "$replace" "$work/run")
+        ;;
+    sed) sample=$(cd "$work/run" && sampled_run xargs -0 -a "$work/list" sed -i "$sed_script") ;;
+    sd) sample=$(cd "$work/run" && sampled_run xargs -0 -a "$work/list" sd -s "$search" "$replace") ;;
+    esac
+    rm -rf "$work/run"
+    echo "$best $sample"
+}
+
+measure_tree() {
+    local set count label tool sample small_kb="" small_none_kb="" cli_kb none_kb
+    for count in $((tree_dirs * 10)) $((tree_dirs * 100)); do
+        set="tree-$count"
+        if [ "$count" -eq $((tree_dirs * 10)) ]; then
+            make_tree "$set" $((tree_dirs / 10 > 0 ? tree_dirs / 10 : 1)) 100
+        else
+            make_tree "$set" "$tree_dirs" 100
+        fi
+        count=$(find "$work/master/$set" -name '*.htm' | wc -l)
+        echo "A tree of $count pages of 10 KB in $(find "$work/master/$set" -mindepth 1 -type d |
+            wc -l) directories (-d 1), best of $tree_runs; memory and descriptors of one more run"
+        for tool in cli cli_none sed sd; do
+            read -r seconds kb fds < <(tree_row "$set" "$tool")
+            case "$tool" in
+            cli) label="wendrix-cli -c -d 1" ;;
+            cli_none) label="  the same, --no-journal" ;;
+            sed) label="sed -i through find" ;;
+            sd) label="sd -s through find" ;;
+            esac
+            printf '  %-28s %8s s   peak %7d kB   %4d descriptors\n' "$label" "$seconds" "$kb" "$fds"
+            [ "$tool" = cli ] && cli_kb="$kb"
+            [ "$tool" = cli_none ] && none_kb="$kb"
+        done
+        check_same "$set" "the tree" cli cli_none sed sd
+        rm -rf "$work/master/$set" "$work/result-$set-"*
+        # With the journal, the peak may be the dropping of an old run of as many pages.
+        if [ -z "$small_kb" ]; then
+            small_kb="$cli_kb" small_none_kb="$none_kb"
+        else
+            said "wendrix-cli's peak memory, 10x the pages" "$(ratio "$cli_kb" "$small_kb")x"
+            said "  the same, --no-journal" "$(ratio "$none_kb" "$small_none_kb")x"
+        fi
+    done
+}
+
+# A text no page holds: the directories listed and every page read, nothing written.
+walk_absent() { "$cli" -q -c -d 1 "no page holds this" x "$DIR" || true; }
+
+# Many small directories: where listing them could go side by side. The run with a text no
+# page holds shows what listing them and reading their pages costs of the whole.
+measure_walk() {
+    local set="walk"
+    make_tree "$set" "$walk_dirs" 1
+    echo "$walk_dirs directories of one page each (-d 1)"
+    thread_rows "$set" walk "wendrix-cli -c -d 1" tree_cli
+    row "wendrix-cli, a text no page holds" "$(best_time "$set" walk-absent walk_absent)"
+    row "sed -i through find" "$(best_time "$set" walk-sed tree_sed)"
+    check_same "$set" "the directories" walk walk-sed
+}
+
 # The journal's cost is measured where there is one to measure (a wendrix-cli built
 # before the journal says --list-runs is not available).
 journal=false
 "$cli" --list-runs >/dev/null 2>&1 && journal=true
 
 make_data
-echo "Best of $runs runs each, in $work (scale $scale)"
+echo "Best of $runs runs each, in $work (scale $scale; $(nproc) CPUs," \
+    "load $(cut -d' ' -f1-3 /proc/loadavg))"
 big_title="one page of $((big_bytes / 1024 / 1024)) MB"
 # Each job starts with an empty journal, so that the runs of one job do not weigh on the next.
 fresh_journal() { rm -rf "$XDG_STATE_HOME"; }
@@ -243,6 +507,10 @@ if wanted literal; then
     measure pages "$pages pages of 10 KB"
     measure big "$big_title"
 fi
+if wanted sparse; then
+    fresh_journal
+    measure sparse "$pages pages of 10 KB, one in 20 holding the text"
+fi
 if wanted pattern; then
     fresh_journal
     measure_pattern pages "$pages pages of 10 KB"
@@ -250,3 +518,7 @@ if wanted pattern; then
 fi
 wanted pairs && fresh_journal && measure_pairs
 wanted pathological && fresh_journal && pathological
+$journal && wanted journal && measure_journal
+wanted tree && fresh_journal && measure_tree
+wanted walk && fresh_journal && measure_walk
+echo "Load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

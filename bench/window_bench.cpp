@@ -1,5 +1,10 @@
 // The whole window's run beside the engine's on identical work, on Qt's offscreen
 // platform: what following the run costs the window. Prints one line per case.
+//
+//   window_bench                                  its own pages and tree, window and engine
+//   window_bench --run DIR SEARCH REPLACE [DEPTH] one window run in DIR, case sensitive as
+//                                                 wendrix-cli -c, under the journal
+//                                                 XDG_STATE_HOME names: prints its seconds
 #include "support/TempDir.h"
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/journal/StatePaths.h"
@@ -15,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -83,19 +89,35 @@ double seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A window on dir, with no report boxes, that runs as the user would click Run.
+class BenchWindow {
+public:
+    // The window starts in the current directory: dir is made that before it is built.
+    BenchWindow(const fs::path& dir, const std::string& depth, bool caseSensitive)
+        : dialogs_(depth), form_((fs::current_path(dir), &dialogs_)) {
+        form_.load();
+        if (caseSensitive)
+            form_.instel[1]->trigger();
+        if (!depth.empty())
+            form_.instel[2]->trigger();
+        form_.instel[4]->trigger(); // no report boxes
+    }
+
+    double run(const char* from, const char* to) {
+        form_.Text1[0]->setText(from);
+        form_.Text1[1]->setText(to);
+        return seconds([&] { form_.dummy[2]->trigger(); });
+    }
+
+private:
+    AnsweringDialogs dialogs_;
+    ui::MainWindow form_;
+};
+
 // Old to new through the window, then new to old through the engine alone: the same
 // pages, the same replacements, each way the same work.
 double windowRun(const fs::path& dir, const std::string& depth, const char* from, const char* to) {
-    fs::current_path(dir);
-    AnsweringDialogs dialogs(depth);
-    ui::MainWindow form(&dialogs);
-    form.load();
-    form.Text1[0]->setText(from);
-    form.Text1[1]->setText(to);
-    if (!depth.empty())
-        form.instel[2]->trigger();
-    form.instel[4]->trigger(); // no report boxes
-    return seconds([&] { form.dummy[2]->trigger(); });
+    return BenchWindow(dir, depth, false).run(from, to);
 }
 
 double engineRun(const fs::path& dir, const std::string& depth, const char* from, const char* to) {
@@ -134,6 +156,21 @@ void compare(const char* label, const fs::path& dir, const std::string& depth) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // For bench/peers.sh: the window beside wendrix-cli on the same page and journal. The
+    // time runs from the click to the end of the run, where a report would be shown.
+    if (argc >= 5 && std::string(argv[1]) == "--run") {
+        const std::string depth = argc >= 6 ? argv[5] : "";
+        const int rounds = argc >= 7 ? std::max(1, std::atoi(argv[6])) : 1;
+        // Rounds in one window, as a user makes them: there and back again, each way the
+        // same pages.
+        BenchWindow window(fs::absolute(argv[2]), depth, true);
+        for (int round = 0; round < rounds; ++round) {
+            const bool back = round % 2 == 1;
+            std::printf("%.3f\n", window.run(back ? argv[4] : argv[3], back ? argv[3] : argv[4]));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
     const wendrix::testing::TempDir work;
     setenv("TEMP", work.str().c_str(), 1);
     setenv("XDG_STATE_HOME", (work / "state").c_str(), 1);

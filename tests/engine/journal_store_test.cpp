@@ -290,5 +290,34 @@ TEST_F(JournalStore, APageTheRunCouldNotReplaceIsDroppedFromTheJournal) {
     EXPECT_EQ("edited b", readFile(site / "b.htm"));
 }
 
+// The size a run records, which the limit in bytes is applied to, counts the originals it
+// kept and not those it dropped again, linked or copied.
+TEST_F(JournalStore, TheRunsSizeCountsTheOriginalsKeptNotThoseDropped) {
+    PosixFileOps linking;
+    LinklessFileOps copying;
+    for (FileOps* ops : {static_cast<FileOps*>(&linking), static_cast<FileOps*>(&copying)}) {
+        SCOPED_TRACE(ops == &linking ? "linked" : "copied");
+        writeFile(site / "a.htm", std::string(10, 'a'));
+        writeFile(site / "b.htm", std::string(200, 'b'));
+        writeFile(site / "c.htm", std::string(3000, 'c'));
+        StoredRunJournal journal(*ops, runs, description());
+        journal.begin(site.string());
+        const OpenedDirectory dir(*ops, site.string());
+        std::vector<std::size_t> entries;
+        for (const char* name : {"a.htm", "b.htm", "c.htm"}) {
+            const OpenedFile page(*ops, dir, name);
+            entries.push_back(
+                journal.keep(page.path(), dir.fd(), page.fd(), page.status(), {}, {}, 1));
+        }
+        journal.drop(entries[1]);
+        const std::optional<int> number = journal.number();
+        ASSERT_TRUE(number);
+        journal.finish();
+        const fs::path folder = runFolder(*number);
+        EXPECT_EQ(std::to_string(fs::file_size(folder / "manifest") + 10 + 3000) + "\n",
+                  readFile(folder / "size"));
+    }
+}
+
 } // namespace
 } // namespace wendrix::testing

@@ -1,5 +1,8 @@
 #include "WindowFixture.h"
 
+#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/journal/RunHistory.h"
+#include "wendrix/journal/StatePaths.h"
 #include "wendrix/seam/JournalMessages.h"
 #include "wendrix/seam/Messages.h"
 
@@ -61,6 +64,37 @@ TEST_F(UndoWindow, puts_back_every_page_of_the_last_run_once) {
     dialogs.expectMessage(messages::runAlreadyUndone(1), Buttons::Ok, Answer::Ok);
     findAction(form, "undoAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), crlf);
+}
+
+// Runs one after the other in one window go on while the earlier ones still drop the
+// oldest runs of the journal: past its count of runs it keeps the latest, none twice or
+// half, and the last run is the one undone.
+TEST_F(UndoWindow, runs_past_the_journals_count_keep_the_latest_and_undo_the_last) {
+    writeFile(site / "a.htm", "old\n");
+    writeFile(site / "b.htm", "plain old\n");
+    ui::MainWindow& form = start();
+    const std::size_t runs = JournalLimits{}.runs + 3;
+    for (std::size_t i = 0; i < runs; ++i) {
+        const bool back = i % 2 == 1;
+        type(findBox(form, "searchBox"), back ? "new" : "old");
+        type(findBox(form, "replaceBox"), back ? "old" : "new");
+        dialogs.expectMessage(messages::passReport(2), Buttons::Ok, Answer::Ok);
+        findAction(form, "runAction")->trigger();
+    }
+    ASSERT_EQ(readFile(site / "a.htm"), "new\n"); // an odd count of runs
+    expectUndoQuestion(2, Answer::Ok);
+    dialogs.expectMessage(messages::pagesRestored(2), Buttons::Ok, Answer::Ok);
+    findAction(form, "undoAction")->trigger();
+    EXPECT_EQ(readFile(site / "a.htm"), "old\n");
+    EXPECT_EQ(readFile(site / "b.htm"), "plain old\n");
+    window.reset(); // its end waits for the dropping still going on
+
+    PosixFileOps files;
+    const std::vector<RunRecord> kept = listRuns(files, runsDirectory());
+    ASSERT_EQ(kept.size(), JournalLimits{}.runs);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].number, static_cast<int>(runs - kept.size() + i + 1));
+    EXPECT_TRUE(kept.back().undone);
 }
 
 TEST_F(UndoWindow, leaves_a_page_changed_since_and_lists_it) {

@@ -308,9 +308,13 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
     RunContext run(*dialogs_, pointers_, follower, files_);
     QElapsedTimer timer;
     timer.start();
-    // Every run can be undone: its journal costs a link per page replaced. It is kept till the
-    // next run, so that dropping the oldest runs goes on beside the report, not before it.
-    journal_.reset();
+    // Every run can be undone: its journal costs a link per page replaced. It is kept beyond
+    // its run, so that dropping the oldest runs goes on beside the report, not before it,
+    // and beside the next run too where it takes that long (a journal full of many small
+    // pages has thousands of files to free).
+    if (journal_)
+        retiring_.push_back(std::move(journal_));
+    std::erase_if(retiring_, [](const auto& journal) { return !journal->upkeepGoesOn(); });
     journal_ = std::make_unique<StoredRunJournal>(
         files_, runsDirectory(),
         RunDescription{Dir1->path(), state_.searchText, state_.replaceText});

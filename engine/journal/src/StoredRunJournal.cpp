@@ -7,6 +7,7 @@
 #include "wendrix/journal/RestoredMetadata.h"
 #include "wendrix/journal/RunFolders.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
@@ -88,7 +89,7 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int s
     openOnce();
     // After a failed write the manifest may end in half a record: no more pages.
     manifest_->throwIfBroken();
-    if (kept_.empty() && !pruning_.joinable())
+    if (keptPages_ == 0 && !pruning_.joinable())
         startPruning();
     const std::size_t entry = nextEntry_++;
     const std::string storedName = storedOriginalName(entry);
@@ -101,20 +102,28 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int s
         files_.removeAt(folder_->fd(), storedName, ignored);
         throw;
     }
-    kept_[entry] = original.size;
+    ++keptPages_;
+    keptBytes_ += original.size;
     return entry;
 }
 
 void StoredRunJournal::drop(std::size_t entry) {
-    if (!kept_.erase(entry))
-        return;
+    // The original's bytes are read off its stored file, so that the run holds no record
+    // of its pages in memory: a page dropped is one of the batch being saved.
+    const std::string storedName = storedOriginalName(entry);
+    FileStatus stored;
+    std::error_code missing;
+    if (files_.statusAt(folder_->fd(), storedName, stored, missing))
+        keptBytes_ -= std::min<std::uint64_t>(keptBytes_, stored.size);
+    if (keptPages_ > 0)
+        --keptPages_;
     try {
         manifest_->append(dropRecord(entry));
     } catch (const RunFailure&) {
         // Undo finds the page as it was before the run, and leaves it so.
     }
     std::error_code ignored;
-    files_.removeAt(folder_->fd(), storedOriginalName(entry), ignored);
+    files_.removeAt(folder_->fd(), storedName, ignored);
 }
 
 void StoredRunJournal::flush() {
@@ -130,7 +139,7 @@ void StoredRunJournal::finish() {
     if (finished_ || !folder_)
         return;
     finished_ = true;
-    if (kept_.empty()) {
+    if (keptPages_ == 0) {
         closeManifest();
         removeRunFolder(files_, *runs_, std::to_string(*number_), *folder_);
         folder_.reset();
@@ -140,9 +149,7 @@ void StoredRunJournal::finish() {
     try {
         manifest_->append(endRecord());
         manifest_->file().syncData();
-        std::uint64_t bytes = manifest_->bytes();
-        for (const auto& [entry, originalBytes] : kept_)
-            bytes += originalBytes;
+        const std::uint64_t bytes = manifest_->bytes() + keptBytes_;
         writeJournalFile(files_, *folder_, sizeName, std::to_string(bytes) + "\n");
     } catch (const RunFailure&) {
     }

@@ -22,27 +22,17 @@ RunError prefixed(const std::string& prefix, const RunError& error) {
 PageBatch::PageBatch(RunContext& run, std::vector<char>& buffer) : run_(run), buffer_(buffer) {}
 
 void PageBatch::add(PendingPage page) {
-    page.attributes = attributesOf(run_.files, page.source->fd(), page.source->path());
-    applyMetadata(run_.files, *page.copy, page.original, page.attributes);
-    if (keepTimes_)
-        keepTime(page);
+    if (page.metadataFailure)
+        std::rethrow_exception(page.metadataFailure);
     if (backups_)
         backUp(page);
     if (run_.journal)
         journal(page);
-    page.copy->close(); // where closing reports a failed write, the copy is incomplete
     page.source->close();
     pendingBytes_ += page.original.size;
     pending_.push_back(std::move(page));
     if (pending_.size() >= pagesPerBatch || pendingBytes_ >= bytesPerBatch)
         commit();
-}
-
-// Set last, once every byte is written: a later write would move the time again.
-void PageBatch::keepTime(const PendingPage& page) {
-    std::error_code ec;
-    if (!run_.files.setModificationTime(page.copy->fd(), page.original.modified, ec))
-        throw RunFailure(runErrorFrom(ec, page.source->path()));
 }
 
 // The user asked for a copy of the original: without it the page is not replaced.
@@ -60,7 +50,7 @@ void PageBatch::backUp(const PendingPage& page) {
 // page's descriptor is open; a page that is not replaced after all is dropped again.
 void PageBatch::journal(PendingPage& page) {
     const OpenedFile& source = *page.source;
-    const FileStatus written = page.copy->status();
+    const FileStatus& written = page.written;
     try {
         page.journalEntry = run_.journal->keep(
             source.path(), page.dir->fd(), source.fd(), page.original, page.attributes,

@@ -2,6 +2,7 @@
 
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/fs/Paths.h"
+#include "wendrix/fs/PutInPlace.h"
 #include "wendrix/match/StreamReplacer.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
@@ -69,7 +70,9 @@ std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryE
                           shownText(page.source->path()) + ": " + messages::notARegularFile()});
     if (alreadyRewritten(throughLink, page.original) || !inPlan(page))
         return std::nullopt;
-    memory_.rewritten[page.original.identity] |= throughLink;
+    memory_.rewritten.insert(page.original.identity);
+    if (throughLink)
+        memory_.rewrittenThroughLink.insert(page.original.identity);
     return page;
 }
 
@@ -91,7 +94,30 @@ WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* 
     }
     worked.changed = out.anyChange();
     worked.hash = out.hash();
+    if (worked.copy)
+        giveMetadata(worked);
     return worked;
+}
+
+// The copy gets its page's mode, owner and attributes and is closed before it waits to be
+// saved; a failure here tells the user only once the page is queued, as if it came then.
+void PageRewriter::giveMetadata(WorkedPage& worked) {
+    worked.written = worked.copy->status();
+    try {
+        const OpenedFile& source = *worked.page.source;
+        worked.attributes = attributesOf(files_, source.fd(), source.path());
+        applyMetadata(files_, *worked.copy, worked.page.original, worked.attributes);
+        // Set last, once every byte is written: a later write would move the time again.
+        std::error_code ec;
+        if (state_.keepTimes &&
+            !files_.setModificationTime(worked.copy->fd(), worked.page.original.modified, ec))
+            throw RunFailure(runErrorFrom(ec, source.path()));
+        if (state_.keepTimes)
+            worked.written = worked.copy->status(); // as the journal records it
+        worked.copy->close(); // where closing reports a failed write, the copy is incomplete
+    } catch (const RunFailure&) {
+        worked.metadataFailure = std::current_exception();
+    }
 }
 
 std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
@@ -117,7 +143,7 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
         ++run_.totals.pagesChanged;
         return std::nullopt;
     }
-    memory_.produced.insert(worked.copy->status().identity);
+    memory_.produced.insert(worked.written.identity);
     OpenedPage& page = worked.page;
     return PendingPage{page.index,
                        worked.replacements,
@@ -125,9 +151,11 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
                        std::move(page.source),
                        std::move(worked.copy),
                        page.original,
-                       {},
+                       std::move(worked.attributes),
                        std::move(worked.hash),
-                       std::nullopt};
+                       std::nullopt,
+                       worked.written,
+                       worked.metadataFailure};
 }
 
 std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const DirectoryEntry& entry,
@@ -142,10 +170,10 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
 // A file this run wrote, or one rewritten when a link led to it, is not rewritten again. A
 // second hard link is: it still holds the old bytes under its own name.
 bool PageRewriter::alreadyRewritten(bool throughLink, const FileStatus& original) const {
-    if (memory_.produced.count(original.identity))
+    if (memory_.produced.contains(original.identity))
         return true;
-    const auto found = memory_.rewritten.find(original.identity);
-    return found != memory_.rewritten.end() && (throughLink || found->second);
+    return throughLink ? memory_.rewritten.contains(original.identity)
+                       : memory_.rewrittenThroughLink.contains(original.identity);
 }
 
 void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput& out,

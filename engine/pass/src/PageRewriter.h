@@ -47,6 +47,11 @@ struct WorkedPage {
     std::int64_t replacements = 0;
     bool changed = false;
     std::unique_ptr<CreatedFile> copy; // complete; null without a change or on a dry run
+    // The copy's status once written, and the page's metadata given to it: where pages go
+    // side by side, on the worker, so that the pages' order waits for as few calls as can be.
+    FileStatus written;
+    std::vector<ExtendedAttribute> attributes;
+    std::exception_ptr metadataFailure; // thrown where the page is queued to be saved
     std::string hash;
     std::string readHash; // of the page as read, where a preview or a plan needs it
     // Left at the user's answer: not read to its end, no copy, nothing of it counted.
@@ -83,6 +88,7 @@ public:
 
 private:
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
+    void giveMetadata(WorkedPage& worked);
     // Where a page's lines and occurrences go; either may be null.
     struct Receivers {
         PageLines* lines;

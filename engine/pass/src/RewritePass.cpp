@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -136,8 +137,6 @@ bool RewritePass::openBackupDirectory() {
     }
     if (state_.keepBackup)
         batch_.setBackupDirectory(std::move(backups));
-    if (state_.keepTimes)
-        batch_.keepTimes();
     return true;
 }
 
@@ -208,16 +207,23 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     OccurrenceListener* const listener = run_.observer.occurrences();
     const std::size_t count = pages_.size();
     const std::size_t ahead = 4 * workers.size();
-    std::vector<Slot> slots(count);
+    // A ring of slots, one for each page that may be ahead: the pass's memory does not
+    // grow with its directory's pages.
+    std::vector<Slot> ring(std::min(count, ahead));
+    const auto slotOf = [&](std::size_t index) -> Slot& { return ring[index % ring.size()]; };
     std::vector<PassBuffers> buffers(workers.size());
     std::mutex lock;
     std::condition_variable readied;
     std::size_t inFlight = 0;
+    // The page the pass waits for, so that a worker wakes it only for that one: woken at
+    // every page done, it would spend more time waking than the small pages take to work.
+    constexpr std::size_t none = SIZE_MAX, allOfThem = SIZE_MAX - 1;
+    std::size_t awaited = none;
     std::size_t next = 0; // the first page not yet handed out
 
     const auto handOut = [&](std::size_t done) {
         for (; next < count && next < done + ahead; ++next) {
-            Slot& slot = slots[next];
+            Slot& slot = slotOf(next);
             try {
                 slot.opened = rewriter.open(next, pages_[next]);
             } catch (...) {
@@ -234,7 +240,7 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 ++inFlight;
             }
             workers.submit([&, index = next](std::size_t worker) {
-                Slot& mine = slots[index];
+                Slot& mine = slotOf(index);
                 PassBuffers& own = buffers[worker];
                 try {
                     own.read.resize(streamBufferSize);
@@ -249,7 +255,8 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 const std::lock_guard guard(lock);
                 mine.ready = true;
                 --inFlight;
-                readied.notify_all();
+                if (awaited == index || (awaited == allOfThem && inFlight == 0))
+                    readied.notify_one();
             });
         }
     };
@@ -262,9 +269,11 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
         }
         {
             std::unique_lock guard(lock);
-            readied.wait(guard, [&] { return slots[done].ready; });
+            awaited = done;
+            readied.wait(guard, [&] { return slotOf(done).ready; });
+            awaited = none;
         }
-        Slot& slot = slots[done];
+        Slot& slot = slotOf(done);
         guarded(done, [&]() -> std::optional<PendingPage> {
             if (slot.own)
                 listener->adopt(std::move(slot.own));
@@ -280,6 +289,7 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     }
     // The pages still in work hold this pass's buffers; their copies go with their slots.
     std::unique_lock guard(lock);
+    awaited = allOfThem;
     readied.wait(guard, [&] { return inFlight == 0; });
 }
 

@@ -151,6 +151,9 @@ private:
     web::DetachedStarter starter_;
     web::UrlOpenerLink link_;
     std::unique_ptr<StoredRunJournal> journal_; // the last run's
+    // Earlier runs' journals whose dropping of old runs still goes on: the next run does not
+    // wait for it. Let go once done; the window's end waits for the rest.
+    std::vector<std::unique_ptr<StoredRunJournal>> retiring_;
     RunTotals lastTotals_;
     QString helpFile_;
 };

@@ -88,8 +88,9 @@ private:
     std::unique_ptr<LedgerFile> manifest_;
     bool finished_ = false;
     std::size_t nextEntry_ = 0;
-    std::map<std::size_t, std::uint64_t> kept_; // entry, bytes of the original
-    std::vector<char> buffer_;                  // for copies of originals
+    std::size_t keptPages_ = 0;   // originals kept and not dropped
+    std::uint64_t keptBytes_ = 0; // their bytes
+    std::vector<char> buffer_;    // for copies of originals
     bool copiedSinceFlush_ = false;
     void prune(FileOps& files, int runsFd, const std::string& path);
 

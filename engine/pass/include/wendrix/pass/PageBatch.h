@@ -8,6 +8,7 @@
 #include "wendrix/seam/RunContext.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +28,11 @@ struct PendingPage {
     std::unique_ptr<OpenedFile> source;
     std::unique_ptr<CreatedFile> copy;
     FileStatus original;
-    std::vector<ExtendedAttribute> attributes; // filled by the batch
+    std::vector<ExtendedAttribute> attributes; // the page's, given to the copy
     std::string hash;                          // of the copy's bytes, for the journal
     std::optional<std::size_t> journalEntry;   // filled by the batch
+    FileStatus written;                        // the copy's, once complete
+    std::exception_ptr metadataFailure;        // the copy could not be given the page's
 };
 
 class PageBatch {
@@ -37,10 +40,9 @@ public:
     PageBatch(RunContext& run, std::vector<char>& buffer);
 
     void setBackupDirectory(std::shared_ptr<OpenedDirectory> dir) { backups_ = std::move(dir); }
-    // Each copy takes its page's modification time before the journal records it.
-    void keepTimes() { keepTimes_ = true; }
-    // Gives the copy its page's metadata and makes the page's backup, then queues it;
-    // commits when the batch is full. Throws RunFailure, and the page stays as it was.
+    // Makes the page's backup and keeps its original in the journal, then queues it;
+    // commits when the batch is full. The copy has its page's metadata already. Throws
+    // RunFailure (also the one of giving the metadata), and the page stays as it was.
     void add(PendingPage page);
     // Flushes every queued copy, then puts each in place and tells the observer.
     void commit();
@@ -49,7 +51,6 @@ public:
 
 private:
     void backUp(const PendingPage& page);
-    void keepTime(const PendingPage& page);
     void journal(PendingPage& page);
     bool flush();
     bool flushJournal();
@@ -60,7 +61,6 @@ private:
     std::shared_ptr<OpenedDirectory> backups_;
     std::vector<PendingPage> pending_;
     std::uint64_t pendingBytes_ = 0;
-    bool keepTimes_ = false;
     std::vector<std::shared_ptr<OpenedDirectory>> touched_;
 };
 

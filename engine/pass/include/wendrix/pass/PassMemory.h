@@ -3,13 +3,12 @@
 #include "wendrix/fs/RunStart.h"
 #include "wendrix/match/RunMatchers.h"
 #include "wendrix/pass/BackupNames.h"
+#include "wendrix/pass/IdentitySet.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunContext.h"
 
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace wendrix {
 
@@ -17,10 +16,11 @@ class WorkerPool;
 
 // What one pass of a run leaves for the next.
 struct PassMemory {
-    // Files read and rewritten, and whether through a link; a file reached through a link
-    // is rewritten once, however many names lead to it.
-    std::map<FileIdentity, bool> rewritten;
-    std::set<FileIdentity> produced; // the copies the run put in their place
+    // Files read and rewritten, and of those the ones reached through a link; a file
+    // reached through a link is rewritten once, however many names lead to it.
+    IdentitySet rewritten;
+    IdentitySet rewrittenThroughLink;
+    IdentitySet produced; // the copies the run put in their place
     BackupNames backups;
     std::optional<RunMatchers> runMatchers;
     std::shared_ptr<RunStart> start;     // of the run from the directory at work
