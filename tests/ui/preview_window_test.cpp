@@ -78,7 +78,7 @@ protected:
         const QAbstractItemModel* model = dialog.tree()->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex page = model->index(row, 0);
-            if (page.data().toString().endsWith("/" + name))
+            if (page.data().toString() == name) // below the start directory
                 return page;
         }
         ADD_FAILURE() << "no row for " << name.toStdString();
@@ -143,7 +143,7 @@ TEST_F(PreviewWindow, lists_pages_and_occurrences_checks_pages_and_filters_writi
         // The filter keeps pages by their path, and occurrences by their line.
         dialog.filter()->setText("b.htm");
         ASSERT_EQ(model->rowCount(), 1);
-        EXPECT_TRUE(model->index(0, 0).data().toString().endsWith("/b.htm"));
+        EXPECT_EQ(model->index(0, 0).data().toString(), "b.htm");
         dialog.filter()->setText("two");
         ASSERT_EQ(model->rowCount(), 1);
         EXPECT_EQ(model->rowCount(model->index(0, 0)), 2);

@@ -30,6 +30,7 @@ void MainWindow::previewClick() {
     // The dialog is up while the pages are read, with a count and Cancel; it holds the
     // window as a question would.
     PreviewModel model;
+    model.showPathsBelow(Dir1->path());
     PreviewDialog dialog(model, this);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.beginCollecting();

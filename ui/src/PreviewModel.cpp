@@ -69,6 +69,12 @@ PreviewModel::PreviewModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 PreviewModel::~PreviewModel() = default;
 
+void PreviewModel::showPathsBelow(const std::string& directory) {
+    below_ = directory;
+    if (!below_.empty() && below_.back() != '/')
+        below_ += '/';
+}
+
 void PreviewModel::pageBegins(const std::string& path, const std::string& file,
                               const std::string& encoding) {
     current_ = std::make_unique<PageGatherer>();
@@ -161,7 +167,9 @@ QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
         return {};
     switch (column) {
     case PlaceColumn:
-        return utf8(page.path);
+        return utf8(!below_.empty() && page.path.starts_with(below_)
+                        ? page.path.substr(below_.size())
+                        : page.path);
     case FoundColumn:
         return QString::number(page.found.size());
     default:

@@ -38,6 +38,8 @@ public:
     void adopt(std::unique_ptr<OccurrenceListener> page) override;
     // Called after the run: the rows appear at once.
     void published();
+    // Pages are shown by their path below the run's start directory.
+    void showPathsBelow(const std::string& directory);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -101,6 +103,7 @@ private:
     Qt::CheckState stateOf(const Page& page) const;
 
     std::vector<Page> pages_;
+    std::string below_; // the start directory with its '/', left off each page's path
     std::unique_ptr<PageGatherer> current_; // of the page told to the model itself
     std::vector<Page> pending_;             // collected, not yet shown
     std::int64_t pendingOccurrences_ = 0;
