@@ -6,6 +6,7 @@
 #include "wendrix/cli/JsonReport.h"
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/PlanRun.h"
+#include "wendrix/cli/ReadWhole.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalObserver.h"
@@ -70,24 +71,7 @@ std::string summary(const TerminalObserver& observer, const RunTotals& totals, b
 std::optional<PairsText> readPairs(const std::string& file, Console& console) {
     const bool standardInput = file == "-";
     PairsText pairs{standardInput ? standardInputName() : file, {}};
-    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = 0;
-    if (fd < 0) {
-        error = errno;
-    } else {
-        char buffer[1 << 16];
-        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                error = errno;
-                break;
-            }
-            pairs.text.append(buffer, static_cast<std::size_t>(got));
-        }
-        if (!standardInput)
-            ::close(fd);
-    }
+    const int error = readWhole(file, pairs.text);
     if (error == 0)
         return pairs;
     console.error(pairsNotRead(

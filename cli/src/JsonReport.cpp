@@ -31,17 +31,6 @@ const char* undoStatusName(UndoStatus status) {
     return "journal_unusable";
 }
 
-// A list of texts, each an object of its own so that one not valid UTF-8 keeps its bytes.
-json textList(const std::vector<std::string>& texts, const char* key) {
-    json list = json::array();
-    for (const std::string& text : texts) {
-        json one = json::object();
-        putText(one, key, text);
-        list.push_back(std::move(one));
-    }
-    return list;
-}
-
 void print(Console& console, const json& object) {
     console.result(object.dump());
 }
@@ -151,8 +140,8 @@ void reportUndoAsJson(Console& console, const UndoResult& result, int exitStatus
         object["run"] = result.run.number;
     else
         object["run"] = nullptr;
-    object["changed_since"] = textList(result.changedSince, "path");
-    object["errors"] = textList(failures, "message");
+    object["changed_since"] = textObjects(result.changedSince, "path");
+    object["errors"] = textObjects(failures, "message");
     print(console, object);
 }
 

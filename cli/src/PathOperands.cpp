@@ -1,6 +1,7 @@
 #include "wendrix/cli/PathOperands.h"
 
 #include "wendrix/cli/CliMessages.h"
+#include "wendrix/cli/ReadWhole.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/text/Text.h"
@@ -25,28 +26,11 @@ void fileListError(const std::string& file, const std::string& problem) {
 
 // The whole list, or the read error's description.
 std::optional<std::string> listBytes(const std::string& file, std::string& error) {
-    const bool standardInput = file == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = runErrorFrom(std::error_code(errno, std::generic_category())).description;
-        return std::nullopt;
-    }
     std::string bytes;
-    char buffer[1 << 16];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = runErrorFrom(std::error_code(errno, std::generic_category())).description;
-            bytes.clear();
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    if (!standardInput)
-        ::close(fd);
-    if (!error.empty())
+    if (const int number = readWhole(file, bytes); number != 0) {
+        error = runErrorFrom(std::error_code(number, std::generic_category())).description;
         return std::nullopt;
+    }
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "wendrix/cli/PlanRun.h"
 
 #include "wendrix/cli/CliMessages.h"
+#include "wendrix/cli/ReadWhole.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/cli/WriteAll.h"
@@ -19,29 +20,6 @@ constexpr std::size_t bufferSize = 1 << 16;
 
 std::string description(int error) {
     return runErrorFrom(std::error_code(error, std::generic_category())).description;
-}
-
-// The file's bytes, or errno.
-std::variant<std::string, int> readWhole(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    std::string bytes;
-    char buffer[bufferSize];
-    int error = 0;
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (error != 0)
-        return error;
-    return bytes;
 }
 
 } // namespace
@@ -111,12 +89,12 @@ bool PlanOutput::finish() {
 }
 
 std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console) {
-    std::variant<std::string, int> bytes = readWhole(file);
-    if (const int* error = std::get_if<int>(&bytes)) {
-        console.error(terminalText(planNotRead(terminalQuoted(file), description(*error))));
+    std::string bytes;
+    if (const int error = readWhole(file, bytes); error != 0) {
+        console.error(terminalText(planNotRead(terminalQuoted(file), description(error))));
         return std::nullopt;
     }
-    std::variant<LoadedPlan, PlanRefusal> plan = readPlan(std::get<std::string>(bytes));
+    std::variant<LoadedPlan, PlanRefusal> plan = readPlan(bytes);
     if (const PlanRefusal* refusal = std::get_if<PlanRefusal>(&plan)) {
         console.error(
             terminalText(planRefused(terminalQuoted(file), refusal->line, refusal->reason)));

@@ -65,6 +65,16 @@ void putText(nlohmann::ordered_json& object, const std::string& key, std::string
     putPageText(object, key, bytes, utf8Encoding());
 }
 
+nlohmann::ordered_json textObjects(const std::vector<std::string>& texts, const std::string& key) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const std::string& text : texts) {
+        nlohmann::ordered_json one = nlohmann::ordered_json::object();
+        putText(one, key, text);
+        list.push_back(std::move(one));
+    }
+    return list;
+}
+
 void putPageText(nlohmann::ordered_json& object, const std::string& key, std::string_view bytes,
                  const PageEncoding& encoding) {
     if (encoding.form == ByteForm::Utf8 && isValidUtf8(bytes)) {

@@ -11,17 +11,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// Each text an object of its own, under key: one that is not valid UTF-8 keeps its bytes.
-json textsOf(const std::vector<std::string>& texts, const char* key) {
-    json list = json::array();
-    for (const std::string& text : texts) {
-        json one = json::object();
-        putText(one, key, text);
-        list.push_back(std::move(one));
-    }
-    return list;
-}
-
 json optionsOf(const RunRequest& request) {
     json options = json::object();
     putText(options, f::search, request.searchText);
@@ -39,10 +28,10 @@ json optionsOf(const RunRequest& request) {
     }
     options[f::subdirectories] = request.includeSubdirectories;
     options[f::depth] = request.depth;
-    options[f::patterns] = textsOf(request.patterns, f::pattern);
-    options[f::excludes] = textsOf(request.excludes, f::glob);
-    options[f::excludedDirectories] = textsOf(request.excludedDirectories, f::glob);
-    options[f::pageNames] = textsOf(request.pageNames, f::name);
+    options[f::patterns] = textObjects(request.patterns, f::pattern);
+    options[f::excludes] = textObjects(request.excludes, f::glob);
+    options[f::excludedDirectories] = textObjects(request.excludedDirectories, f::glob);
+    options[f::pageNames] = textObjects(request.pageNames, f::name);
     options[f::maxReplacements] = request.maxReplacements;
     if (request.forcedEncoding)
         options[f::encoding] = *request.forcedEncoding;

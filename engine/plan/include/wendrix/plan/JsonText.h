@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wendrix {
 
@@ -20,6 +21,9 @@ std::optional<std::string> fromBase64(std::string_view text);
 // bytes as UTF-8 under key: a text that is not valid UTF-8 goes there with U+FFFD for each
 // byte that does not decode, and whole under key_bytes.
 void putText(nlohmann::ordered_json& object, const std::string& key, std::string_view bytes);
+
+// Each text an object of its own, under key, so that one not valid UTF-8 keeps its bytes.
+nlohmann::ordered_json textObjects(const std::vector<std::string>& texts, const std::string& key);
 
 // bytes in a page's encoding, converted to UTF-8 under key; under key_bytes too when the
 // conversion does not give them back.
