@@ -17,7 +17,7 @@ description:
   - In diff mode the unified diff of every change (C(wendrix-cli -n --diff)) is returned.
   - Each run that changes pages is kept in the journal of the user the module runs as, so that
     C(wendrix-cli --undo) on the host puts the pages back.
-version_added: "0.3.0"
+version_added: "0.4.0"
 options:
   search:
     description: The text to find. Not with I(pairs_file).
