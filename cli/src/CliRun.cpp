@@ -133,7 +133,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         plan ? std::vector<RunTarget>{planTarget(plan->start)} : runTargetsOf(options.paths);
     std::unique_ptr<PlanOutput> planOutput;
     if (options.planFile &&
-        !(planOutput = PlanOutput::open(*options.planFile, targets, state, console)))
+        !(planOutput = PlanOutput::open(files, *options.planFile, targets, state, console)))
         return Trouble;
     TerminalDialogs terminal(console, ttyFd);
     JsonReport json(console);

@@ -24,20 +24,13 @@ std::string description(int error) {
 
 } // namespace
 
-PlanOutput::PlanOutput(std::string file, int fd, Console& console)
-    : file_(std::move(file)), fd_(fd), console_(console) {}
+PlanOutput::PlanOutput(FileOps& files, std::string file, Console& console)
+    : files_(files), file_(std::move(file)), console_(console) {}
 
-// A plan never finished is of a run that never began (its texts could not be searched
-// for): no file is left that looks like a plan of nothing.
-PlanOutput::~PlanOutput() {
-    if (fd_ < 0)
-        return;
-    ::close(fd_);
-    ::unlink(file_.c_str());
-}
-
-// The plan holds the pages' texts, so it is readable by its owner alone.
-std::unique_ptr<PlanOutput> PlanOutput::open(const std::string& file,
+// The plan holds the pages' texts, so it is readable by its owner alone (the new file's
+// mode 0600). A plan never finished is of a run that never began (its texts could not be
+// searched for): no file is left that looks like a plan of nothing.
+std::unique_ptr<PlanOutput> PlanOutput::open(FileOps& files, const std::string& file,
                                              const std::vector<RunTarget>& targets,
                                              const MainState& state, Console& console) {
     if (targets.size() != 1) {
@@ -51,12 +44,18 @@ std::unique_ptr<PlanOutput> PlanOutput::open(const std::string& file,
             terminalText(planNotWritten(terminalQuoted(file), runErrorFrom(ec).description)));
         return nullptr;
     }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        console.error(terminalText(planNotWritten(terminalQuoted(file), description(errno))));
+    std::unique_ptr<PlanOutput> output(new PlanOutput(files, file, console));
+    const std::filesystem::path named(file);
+    try {
+        output->dir_ = std::make_unique<OpenedDirectory>(
+            files, named.has_parent_path() ? named.parent_path().string() : std::string("."));
+        output->created_ =
+            std::make_unique<CreatedFile>(files, *output->dir_, ".wendrix-plan-", file);
+    } catch (const RunFailure& failure) {
+        console.error(
+            terminalText(planNotWritten(terminalQuoted(file), failure.error().description)));
         return nullptr;
     }
-    std::unique_ptr<PlanOutput> output(new PlanOutput(file, fd, console));
     PlanOutput* self = output.get();
     PlanStart planned{start.string(), state};
     planned.request.pageNames = targets.front().pages;
@@ -72,20 +71,33 @@ void PlanOutput::add(std::string_view line) {
 }
 
 void PlanOutput::flushBuffer() {
-    if (error_ == 0 && !writeAll(fd_, buffer_))
+    if (error_ == 0 && !writeAll(created_->fd(), buffer_))
         error_ = errno != 0 ? errno : EIO;
     buffer_.clear();
 }
 
 bool PlanOutput::finish() {
     flushBuffer();
-    if (error_ == 0 && ::close(fd_) != 0)
-        error_ = errno;
-    fd_ = -1;
+    if (error_ == 0)
+        error_ = putInPlace();
     if (error_ == 0)
         return true;
     console_.error(terminalText(planNotWritten(terminalQuoted(file_), description(error_))));
     return false;
+}
+
+int PlanOutput::putInPlace() {
+    try {
+        created_->close();
+    } catch (const RunFailure& failure) {
+        return failure.error().number;
+    }
+    std::error_code ec;
+    const std::string name = std::filesystem::path(file_).filename().string();
+    if (!files_.renameAt(dir_->fd(), created_->name(), dir_->fd(), name, ec))
+        return ec.value();
+    created_->keep();
+    return 0;
 }
 
 std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console) {

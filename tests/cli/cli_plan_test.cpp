@@ -46,6 +46,27 @@ protected:
     CliSite s;
 };
 
+// The plan's name may lie where another user can write (TEMP): a link or a file standing
+// there is replaced whole, never written through or truncated, and the plan is 0600.
+TEST_F(cli_plan, replaces_a_link_or_a_file_at_its_name_rather_than_writing_through_it) {
+    const fs::path victim = s.temp / "victim.conf";
+    writeFile(victim, "keep me\n");
+    fs::create_symlink(victim, planFile());
+    const std::vector<Json> plan = writePlan({"old", "new", s.site.string()});
+    EXPECT_EQ(readFile(victim), "keep me\n");
+    EXPECT_FALSE(fs::is_symlink(planFile()));
+    EXPECT_EQ(plan.size(), 4u);
+
+    ASSERT_EQ(::chmod(planFile().c_str(), 0644), 0);
+    writePlan({"old", "new", s.site.string()});
+    struct stat written {};
+    ASSERT_EQ(::stat(planFile().c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0600u);
+    for (const fs::directory_entry& entry : fs::directory_iterator(s.temp / ""))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".wendrix-plan-"))
+            << "no unfinished plan is left beside it";
+}
+
 TEST_F(cli_plan, applies_exactly_the_occurrences_left_in_the_plan) {
     const std::vector<Json> plan = writePlan({"-d", "1", "old", "new", s.site.string()});
     EXPECT_EQ(contents(s.site), planTree) << "a dry run writes only the plan";

@@ -3,6 +3,7 @@
 
 #include "wendrix/cli/Console.h"
 #include "wendrix/cli/PathOperands.h"
+#include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/plan/PlanFile.h"
 #include "wendrix/seam/MainState.h"
 
@@ -12,17 +13,18 @@
 
 namespace wendrix::cli {
 
-// A plan file being written: its lines go out a buffer at a time. One not finished is
-// removed.
+// A plan file being written: its lines go out a buffer at a time into a new file beside
+// the name, which it replaces in one step once whole. So a link or another user's file
+// at the name is replaced, never written through, the plan is its owner's alone whatever
+// stood there, and one not finished leaves the name as it was.
 class PlanOutput {
 public:
     // Opens file for the plan of a run over targets with state's request; null after a
     // message when the targets are not one directory (or pages of one) or when the file or
     // the directory cannot be had.
-    static std::unique_ptr<PlanOutput> open(const std::string& file,
+    static std::unique_ptr<PlanOutput> open(FileOps& files, const std::string& file,
                                             const std::vector<RunTarget>& targets,
                                             const MainState& state, Console& console);
-    ~PlanOutput();
     PlanOutput(const PlanOutput&) = delete;
     PlanOutput& operator=(const PlanOutput&) = delete;
 
@@ -31,12 +33,15 @@ public:
     bool finish();
 
 private:
-    PlanOutput(std::string file, int fd, Console& console);
+    PlanOutput(FileOps& files, std::string file, Console& console);
     void add(std::string_view line);
     void flushBuffer();
+    int putInPlace(); // 0, or the errno of the close or the rename
 
+    FileOps& files_;
     std::string file_;
-    int fd_;
+    std::unique_ptr<OpenedDirectory> dir_;
+    std::unique_ptr<CreatedFile> created_; // removed unless the plan was put in place
     Console& console_;
     std::string buffer_;
     int error_ = 0; // errno of the first write that failed
