@@ -102,8 +102,14 @@ int PlanOutput::putInPlace() {
 
 std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console) {
     std::string bytes;
-    if (const int error = readWhole(file, bytes); error != 0) {
+    struct stat opened {};
+    if (const int error = readWhole(file, bytes, &opened); error != 0) {
         console.error(terminalText(planNotRead(terminalQuoted(file), description(error))));
+        return std::nullopt;
+    }
+    // Another user who could write the plan could aim the run at any directory.
+    if (file != "-" && (opened.st_uid != ::geteuid() || (opened.st_mode & 022) != 0)) {
+        console.error(terminalText(planNotTrusted(terminalQuoted(file))));
         return std::nullopt;
     }
     std::variant<LoadedPlan, PlanRefusal> plan = readPlan(bytes);

@@ -6,14 +6,16 @@
 
 namespace wendrix::cli {
 
-int readWhole(const std::string& file, std::string& bytes) {
+int readWhole(const std::string& file, std::string& bytes, struct stat* opened) {
     const bool standardInput = file == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     int error = 0;
+    if (opened && ::fstat(fd, opened) != 0)
+        error = errno;
     char buffer[1 << 16];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    for (ssize_t got; error == 0 && (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

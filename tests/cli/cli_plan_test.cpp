@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace wendrix::testing {
 namespace {
@@ -65,6 +66,23 @@ TEST_F(cli_plan, replaces_a_link_or_a_file_at_its_name_rather_than_writing_throu
     for (const fs::directory_entry& entry : fs::directory_iterator(s.temp / ""))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".wendrix-plan-"))
             << "no unfinished plan is left beside it";
+}
+
+// A plan names the directory and the pages to write: one that another user owns or may
+// write is refused whole, whatever it says.
+TEST_F(cli_plan, a_plan_another_user_may_write_or_owns_is_refused) {
+    writePlan({"old", "new", s.site.string()});
+    ASSERT_EQ(::chmod(planFile().c_str(), 0620), 0);
+    Outcome applied = cli({"--apply", planFile()});
+    EXPECT_EQ(applied.status, 2);
+    EXPECT_NE(applied.err.find("writable by you alone"), std::string::npos) << applied.err;
+    ASSERT_EQ(::chmod(planFile().c_str(), 0600), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(planFile().c_str(), 65534, 65534), 0);
+        applied = cli({"--apply", planFile()});
+        EXPECT_EQ(applied.status, 2) << "owned by nobody";
+    }
+    EXPECT_EQ(contents(s.site), planTree);
 }
 
 TEST_F(cli_plan, applies_exactly_the_occurrences_left_in_the_plan) {

@@ -136,6 +136,12 @@ inline const char* planOfOneDirectory() {
 inline std::string planNotRead(const std::string& file, const std::string& reason) {
     return text::fill(text::tr("cannot read the plan %1: %2"), {file, reason});
 }
+inline std::string planNotTrusted(const std::string& file) {
+    return text::fill(
+        text::tr("the plan %1 is not used: it names the pages to write, so it must be yours and "
+                 "writable by you alone"),
+        {file});
+}
 inline std::string planRefused(const std::string& file, std::int64_t line,
                                const std::string& reason) {
     return text::fill(text::tr("plan %1 refused, nothing was done: line %2: %3"),
