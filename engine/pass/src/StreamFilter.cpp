@@ -78,8 +78,15 @@ public:
         keep(spill, head);
         while (const std::size_t got = readFull(files, ends, buffer.data(), buffer.size()))
             keep(spill, {buffer.data(), got});
-        spill.close();
+        // In a TEMP that others may write, the name could be given to another file before
+        // it is opened for reading: only the file written here is read back. It is still
+        // open for writing then, so no new file can have been given its inode number.
+        const FileIdentity written = spill.status().identity;
         reading_ = std::make_unique<OpenedFile>(files, directory_, spill.name());
+        if (!(reading_->status().identity == written))
+            throw RunFailure(runErrorFrom(std::make_error_code(std::errc::file_exists),
+                                          directory_.pathOf(spill.name())));
+        spill.close();
     } // the spill's name goes with it
 
     int fd() const { return reading_->fd(); }
