@@ -22,6 +22,15 @@ struct stat statOf(const fs::path& path) {
     return info;
 }
 
+// The originals a run's folder keeps; pages worked side by side number them in any order.
+std::vector<fs::path> storedOriginalsIn(const fs::path& folder) {
+    std::vector<fs::path> stored;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("page-"))
+            stored.push_back(entry.path());
+    return stored;
+}
+
 mode_t permissionsOf(const fs::path& path) {
     return statOf(path).st_mode & 07777;
 }
@@ -112,9 +121,12 @@ TEST_F(JournalStore, AJournalOnAnotherFileSystemTakesTheCopyPath) {
     const PageSnapshot a = snapshotOf(site / "a.htm"), b = snapshotOf(site / "b.htm");
     const std::optional<int> number = runPass("OLD", "new");
     ASSERT_TRUE(number);
-    const fs::path stored = runFolder(*number) / "page-0";
-    EXPECT_EQ(statOf(state).st_dev, statOf(stored).st_dev);
-    EXPECT_NE(statOf(site).st_dev, statOf(stored).st_dev);
+    const std::vector<fs::path> stored = storedOriginalsIn(runFolder(*number));
+    EXPECT_EQ(2U, stored.size());
+    for (const fs::path& original : stored) {
+        EXPECT_EQ(statOf(state).st_dev, statOf(original).st_dev);
+        EXPECT_NE(statOf(site).st_dev, statOf(original).st_dev);
+    }
     const UndoResult undone = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::Undone, undone.status);
     EXPECT_EQ(2, undone.restored);
@@ -278,7 +290,7 @@ TEST_F(JournalStore, APageTheRunCouldNotReplaceIsDroppedFromTheJournal) {
     const std::optional<int> number = runPass("OLD", "new", 0, &faulty);
     ASSERT_TRUE(number);
     EXPECT_EQ("OLD b", readFile(site / "b.htm"));
-    EXPECT_FALSE(fs::exists(runFolder(*number) / "page-1"));
+    EXPECT_EQ(1U, storedOriginalsIn(runFolder(*number)).size()) << "only a's original is kept";
     const std::vector<RunRecord> listed = listRuns(files, runs);
     ASSERT_EQ(1u, listed.size());
     EXPECT_EQ(1, listed[0].pages);

@@ -2,7 +2,10 @@
 // messages in the same order, the same events, counts and journal, the same stop.
 #include "SubdirectoryRunFixture.h"
 #include "support/FaultyFileOps.h"
+#include "support/ScopedEnvironment.h"
 #include "wendrix/fs/RandomNames.h"
+#include "wendrix/journal/JournalFolders.h"
+#include "wendrix/journal/RunHistory.h"
 #include "wendrix/journal/StoredRunJournal.h"
 
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,9 +30,18 @@ struct Seen {
     std::vector<std::string> events;
     std::int64_t replacements = 0, pagesChanged = 0, failures = 0;
     bool stopped = false;
-    std::vector<std::string> journalPages;
-    bool copiesMadeByTheRunsThread = false; // else by workers
-    bool copiesMadeElsewhere = false;
+    std::vector<std::string> journalPages; // the pages' records, in their order
+    std::size_t originalsInJournal = 0;    // the files the run's folder keeps them in
+    std::map<std::string, std::string> backups;
+    std::set<std::string> copiesMadeByTheRunsThread; // the pages they are for
+    bool copiesMadeElsewhere = false;                // by workers
+};
+
+// A call that fails for the pages whose calls name part.
+struct Fault {
+    Call call;
+    int error;
+    const char* part;
 };
 
 // A tree of a test, made afresh in any directory.
@@ -38,8 +51,11 @@ struct TreeCase {
     std::function<void(const fs::path&)> make;
     bool subdirectories = false;
     std::optional<std::size_t> stopAfter;
-    const char* failingPage = nullptr; // its copy cannot be written: the disk is full
-    bool shared = true;                // false: a directory of one page is worked alone
+    std::optional<Fault> fault;
+    bool shared = true; // false: a directory of one page is worked alone
+    // Worked by the run's own thread all the same: links, followed in page order.
+    std::set<std::string> workedInTurn = {};
+    bool keepBackup = false;
 };
 
 std::string text(int lines, int every) {
@@ -66,6 +82,23 @@ void mixed(const fs::path& site) {
     fs::create_hard_link(site / "p1010.htm", site / "sub" / "hard.htm");
 }
 
+// The pages the run's records name, and how many originals its folder holds: an original
+// kept ahead of its page's turn and then not wanted must not stay behind.
+void readJournal(FileOps& files, const std::string& runs, const fs::path& tree, Seen& result) {
+    const std::vector<RunRecord> records = listRuns(files, runs);
+    ASSERT_EQ(1U, records.size());
+    const auto runsDirectory = openRunsDirectory(files, runs, Missing::Leave);
+    const std::optional<StoredRun> run = openRun(files, *runsDirectory, records[0].number);
+    ASSERT_TRUE(run);
+    for (const JournalPage& page : run->manifest.pages)
+        result.journalPages.push_back(
+            fs::path(page.path).lexically_relative(fs::canonical(tree)).string());
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(runs) / std::to_string(records[0].number)))
+        if (entry.path().filename().string().starts_with("page-"))
+            ++result.originalsInJournal;
+}
+
 class side_by_side : public SubdirectoryRunFixture, public ::testing::WithParamInterface<TreeCase> {
 protected:
     Seen runWith(std::size_t threads) {
@@ -81,19 +114,25 @@ protected:
         run.includeSubdirectories = c.subdirectories;
         run.depth = 1;
         run.reportWhenDone = true;
+        run.keepBackup = c.keepBackup;
+        TempDir backups;
+        const ScopedEnvironment tempVariable{"TEMP", backups.str()};
         FaultyFileOps files;
         Seen result;
         const std::thread::id runsThread = std::this_thread::get_id();
         files.before = [&](const SeamCall& call) {
             // A page's copy: its prefix, or the whole name where the journal names it first.
             const std::size_t suffix = call.name.find(".htm.");
-            if (call.call == Call::CreateUnique && suffix != std::string::npos &&
-                call.name.size() <= suffix + 5 + randomSuffixLength)
-                (std::this_thread::get_id() == runsThread ? result.copiesMadeByTheRunsThread
-                                                          : result.copiesMadeElsewhere) = true;
+            if (call.call != Call::CreateUnique || suffix == std::string::npos ||
+                call.name.size() > suffix + 5 + randomSuffixLength)
+                return;
+            if (std::this_thread::get_id() == runsThread)
+                result.copiesMadeByTheRunsThread.insert(call.name.substr(1, suffix + 3));
+            else
+                result.copiesMadeElsewhere = true;
         };
-        if (c.failingPage)
-            files.fail(Call::Write, ENOSPC, FaultyFileOps::holding(c.failingPage));
+        if (c.fault)
+            files.fail(c.fault->call, c.fault->error, FaultyFileOps::holding(c.fault->part));
         AgreeingDialogs answers;
         RecordingObserver seen;
         seen.base = tree.string();
@@ -123,13 +162,17 @@ protected:
                 result.files[name] = readFile(entry.path());
         }
         for (std::string message : answers.shown) {
-            for (std::size_t at; (at = message.find(tree.string())) != std::string::npos;)
-                message.replace(at, tree.string().size(), "SITE");
+            for (const auto& [path, shown] :
+                 {std::pair{tree.string(), "SITE"}, std::pair{backups.str(), "TEMP"}})
+                for (std::size_t at; (at = message.find(path)) != std::string::npos;)
+                    message.replace(at, path.size(), shown);
             result.messages.push_back(message);
         }
         result.events = seen.events;
-        for (const RunRecord& record : listRuns(files, runs.str()))
-            result.journalPages.push_back(std::to_string(record.pages));
+        for (const auto& entry : fs::directory_iterator(backups.path()))
+            if (entry.is_regular_file())
+                result.backups[entry.path().filename().string()] = readFile(entry.path());
+        readJournal(files, runs.str(), tree, result);
         return result;
     }
 };
@@ -145,23 +188,48 @@ TEST_P(side_by_side, gives_what_one_page_at_a_time_gives) {
     EXPECT_EQ(together.failures, alone.failures);
     EXPECT_EQ(together.stopped, alone.stopped);
     EXPECT_EQ(together.journalPages, alone.journalPages);
+    EXPECT_EQ(together.originalsInJournal, together.journalPages.size());
+    EXPECT_EQ(alone.originalsInJournal, alone.journalPages.size());
+    EXPECT_EQ(together.backups, alone.backups);
     EXPECT_GT(alone.replacements, 0) << "the tree has work in it";
     EXPECT_FALSE(alone.copiesMadeElsewhere);
     EXPECT_EQ(together.copiesMadeElsewhere, GetParam().shared) << "the workers made the copies";
-    EXPECT_EQ(together.copiesMadeByTheRunsThread, !GetParam().shared);
+    if (GetParam().shared)
+        EXPECT_EQ(together.copiesMadeByTheRunsThread, GetParam().workedInTurn);
+    else
+        EXPECT_EQ(together.copiesMadeByTheRunsThread, alone.copiesMadeByTheRunsThread);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     trees, side_by_side,
     ::testing::Values(
-        TreeCase{"many_small_pages", manySmall, false, std::nullopt, nullptr, true},
+        TreeCase{"many_small_pages", manySmall, false, std::nullopt, std::nullopt},
         TreeCase{"one_large_page",
                  [](const fs::path& site) { writeFile(site / "big.htm", text(200000, 2)); }, false,
-                 std::nullopt, nullptr, false},
-        TreeCase{"mixed_encodings_and_links", mixed, true, std::nullopt, nullptr, true},
-        TreeCase{"a_failure_in_the_middle_of_a_batch", manySmall, false, std::nullopt, "p1150.htm",
+                 std::nullopt, std::nullopt, false},
+        TreeCase{"mixed_encodings_and_links",
+                 mixed,
+                 true,
+                 std::nullopt,
+                 std::nullopt,
+                 true,
+                 {"p1003.htm"}},
+        // Its copy cannot be written: the disk is full.
+        TreeCase{"a_failure_in_the_middle_of_a_batch", manySmall, false, std::nullopt,
+                 Fault{Call::Write, ENOSPC, "p1150.htm"}},
+        TreeCase{"a_stop", manySmall, false, std::size_t{120}, std::nullopt},
+        // The page is not replaced, and its original, kept ahead, goes from the journal.
+        TreeCase{"a_backup_that_cannot_be_made",
+                 manySmall,
+                 false,
+                 std::nullopt,
+                 Fault{Call::CreateUnique, ENOSPC, "p1150.htm.kopie"},
+                 true,
+                 {},
                  true},
-        TreeCase{"a_stop", manySmall, false, std::size_t{120}, nullptr, true}),
+        // Kept by a copy of its bytes instead, in its turn.
+        TreeCase{"a_link_into_the_journal_refused", manySmall, false, std::nullopt,
+                 Fault{Call::Link, EMLINK, "p1150.htm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -92,8 +92,55 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int s
     if (keptPages_ == 0 && !pruning_.joinable())
         startPruning();
     const std::size_t entry = nextEntry_++;
+    keepOriginal(sourceFd, original, attributes, pagePath, storedOriginalName(entry));
+    return record(entry, pagePath, dirFd, original, attributes, written, replacements);
+}
+
+std::optional<std::size_t> StoredRunJournal::linkAhead(int sourceFd, const FileStatus& original) {
+    if (original.links != 1 || linksRefused_)
+        return std::nullopt;
+    try {
+        openOnce();
+    } catch (const RunFailure&) { // keep() says why
+        return std::nullopt;
+    }
+    const std::size_t entry = nextEntry_++;
+    std::error_code ec;
+    if (files_.linkAt(sourceFd, folder_->fd(), storedOriginalName(entry), ec))
+        return entry;
+    // Another file system or links refused, as it will be for the pages to come: keep()
+    // copies them in order, and tells what else went wrong.
+    linksRefused_ = true;
+    return std::nullopt;
+}
+
+std::size_t StoredRunJournal::keepLinked(std::size_t entry, const std::string& pagePath, int dirFd,
+                                         const FileStatus& original,
+                                         const std::vector<ExtendedAttribute>& attributes,
+                                         const WrittenPage& written, std::int64_t replacements) {
+    try {
+        manifest_->throwIfBroken();
+    } catch (const RunFailure&) {
+        unlinkAhead(entry);
+        throw;
+    }
+    if (keptPages_ == 0 && !pruning_.joinable())
+        startPruning();
+    return record(entry, pagePath, dirFd, original, attributes, written, replacements);
+}
+
+void StoredRunJournal::unlinkAhead(std::size_t entry) {
+    std::error_code ignored;
+    files_.removeAt(folder_->fd(), storedOriginalName(entry), ignored);
+}
+
+// The page's record, naming its original stored as entry; where it cannot be written the
+// original goes, and the page must stay as it was.
+std::size_t StoredRunJournal::record(std::size_t entry, const std::string& pagePath, int dirFd,
+                                     const FileStatus& original,
+                                     const std::vector<ExtendedAttribute>& attributes,
+                                     const WrittenPage& written, std::int64_t replacements) {
     const std::string storedName = storedOriginalName(entry);
-    keepOriginal(sourceFd, original, attributes, pagePath, storedName);
     try {
         manifest_->append(pageRecord({entry, realPathOfPage(dirFd, pagePath), within_, storedName,
                                       original, attributes, written, replacements}));

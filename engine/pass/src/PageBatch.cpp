@@ -51,10 +51,14 @@ void PageBatch::backUp(const PendingPage& page) {
 void PageBatch::journal(PendingPage& page) {
     const OpenedFile& source = *page.source;
     const FileStatus& written = page.written;
+    const WrittenPage put{written.size, written.modified, written.identity, page.hash};
     try {
-        page.journalEntry = run_.journal->keep(
-            source.path(), page.dir->fd(), source.fd(), page.original, page.attributes,
-            {written.size, written.modified, written.identity, page.hash}, page.replacements);
+        page.journalEntry =
+            page.linked
+                ? run_.journal->keepLinked(page.linked.release(), source.path(), page.dir->fd(),
+                                           page.original, page.attributes, put, page.replacements)
+                : run_.journal->keep(source.path(), page.dir->fd(), source.fd(), page.original,
+                                     page.attributes, put, page.replacements);
     } catch (const RunFailure& failure) {
         throw RunFailure(prefixed(messages::journalFailed(source.path()), failure.error()));
     }

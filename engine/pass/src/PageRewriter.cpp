@@ -41,7 +41,6 @@ bool PageRewriter::byOccurrence() const {
 bool PageRewriter::inPlan(OpenedPage& page) {
     if (!run_.plan)
         return true;
-    page.choice = run_.plan->find(page.file);
     if (!page.choice)
         return false;
     run_.planPagesMet.insert(page.file);
@@ -51,14 +50,31 @@ bool PageRewriter::inPlan(OpenedPage& page) {
     return false;
 }
 
+bool PageRewriter::mayBeWanted(const OpenedPage& page) const {
+    return !run_.plan || (page.choice && page.choice->guard.sameStatus(page.original));
+}
+
 std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryEntry& entry) {
+    OpenedPage page = openFile(index, entry);
+    if (!admit(page))
+        return std::nullopt;
+    return page;
+}
+
+OpenedPage PageRewriter::openAhead(std::size_t index, const DirectoryEntry& entry) {
+    OpenedPage page = openFile(index, entry);
+    page.ahead = true;
+    return page;
+}
+
+OpenedPage PageRewriter::openFile(std::size_t index, const DirectoryEntry& entry) {
     const std::string listed = joinPath(relative_, entry.name);
     OpenedPage page{index, dir_->pathOf(entry.name), listed, listed, dir_, nullptr, {}};
     std::string name = entry.name;
-    const bool throughLink = entry.kind == EntryKind::LinkToRegularFile;
+    page.throughLink = entry.kind == EntryKind::LinkToRegularFile;
     // A link is followed to the file it names, which is rewritten in its own directory so
     // that the link stays a link; only files inside the run's start are.
-    if (throughLink) {
+    if (page.throughLink) {
         std::tie(page.dir, name) =
             memory_.start->followLink(*dir_, relative_, entry.name, page.shownPath);
         page.file = joinPath(pathBelow(page.dir->path(), memory_.start->realPath()), name);
@@ -68,12 +84,18 @@ std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryE
     if (!S_ISREG(page.original.mode))
         throw RunFailure({PathFileAccessError,
                           shownText(page.source->path()) + ": " + messages::notARegularFile()});
-    if (alreadyRewritten(throughLink, page.original) || !inPlan(page))
-        return std::nullopt;
-    memory_.rewritten.insert(page.original.identity);
-    if (throughLink)
-        memory_.rewrittenThroughLink.insert(page.original.identity);
+    if (run_.plan)
+        page.choice = run_.plan->find(page.file);
     return page;
+}
+
+bool PageRewriter::admit(OpenedPage& page) {
+    if (alreadyRewritten(page.throughLink, page.original) || !inPlan(page))
+        return false;
+    memory_.rewritten.insert(page.original.identity);
+    if (page.throughLink)
+        memory_.rewrittenThroughLink.insert(page.original.identity);
+    return true;
 }
 
 WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines,
@@ -96,7 +118,23 @@ WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* 
     worked.hash = out.hash();
     if (worked.copy)
         giveMetadata(worked);
+    if (worked.page.ahead)
+        settleAhead(worked);
     return worked;
+}
+
+// A page worked ahead of its turn keeps its original in the journal and lets go of its
+// descriptor here, on the worker, where nothing later needs it: the pages' order then waits
+// for no more than the page's record and its rename.
+void PageRewriter::settleAhead(WorkedPage& worked) {
+    OpenedFile& source = *worked.page.source;
+    if (worked.copy && !worked.metadataFailure && run_.journal) {
+        if (std::optional<std::size_t> entry =
+                run_.journal->linkAhead(source.fd(), worked.page.original))
+            worked.linked = LinkedOriginal(*run_.journal, *entry);
+    }
+    if (!worked.copy || (worked.linked && !state_.keepBackup))
+        source.close();
 }
 
 // The copy gets its page's mode, owner and attributes and is closed before it waits to be
@@ -155,7 +193,8 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
                        std::move(worked.hash),
                        std::nullopt,
                        worked.written,
-                       worked.metadataFailure};
+                       worked.metadataFailure,
+                       std::move(worked.linked)};
 }
 
 std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const DirectoryEntry& entry,

@@ -39,6 +39,8 @@ struct OpenedPage {
     std::unique_ptr<OpenedFile> source;
     FileStatus original;
     const PageChoice* choice = nullptr; // what the run's plan picked in the page
+    bool throughLink = false;
+    bool ahead = false; // opened on a worker, ahead of its turn
 };
 
 // What the work made of a page.
@@ -59,6 +61,7 @@ struct WorkedPage {
     // A copy that could not be completed: its replacements were made and count all the
     // same, and the page stays as it was.
     std::exception_ptr unfinished;
+    LinkedOriginal linked; // a page worked ahead: its original in the journal already
 };
 
 class PageRewriter {
@@ -68,6 +71,13 @@ public:
 
     // In page order. nullopt for a file this run has rewritten already. Throws RunFailure.
     std::optional<OpenedPage> open(std::size_t index, const DirectoryEntry& entry);
+    // On any thread, for a page that is no link: opened, without a look at what the run has
+    // rewritten so far, which admit() takes at the page's turn. Throws RunFailure.
+    OpenedPage openAhead(std::size_t index, const DirectoryEntry& entry);
+    // In page order, for a page opened ahead: whether it is to be rewritten, as open() tells.
+    bool admit(OpenedPage& page);
+    // Whether a page opened ahead is worth its work: the run's plan may leave it alone.
+    bool mayBeWanted(const OpenedPage& page) const;
     // On any thread, each with buffers of its own, where the page asks nothing and lines
     // is null (workAlone); listener hears its occurrences, on that thread. Throws
     // RunFailure and what memory and converters throw.
@@ -87,8 +97,10 @@ public:
     bool workAlone() const;
 
 private:
+    OpenedPage openFile(std::size_t index, const DirectoryEntry& entry);
     bool alreadyRewritten(bool throughLink, const FileStatus& original) const;
     void giveMetadata(WorkedPage& worked);
+    void settleAhead(WorkedPage& worked);
     // Where a page's lines and occurrences go; either may be null.
     struct Receivers {
         PageLines* lines;

@@ -9,14 +9,12 @@
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/ShownText.h"
 
-#include "RecordedOccurrences.h"
+#include "PagesAhead.h"
 #include "WorkerPool.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -191,106 +189,72 @@ WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
     return memory.workers.get();
 }
 
-// The pages are opened, finished and saved in page order, as one at a time would; only
-// their reading, matching and copying goes on side by side, a few pages ahead of the one
-// being finished. Everything the user sees comes in page order.
+// The pages are finished and saved in page order, as one at a time would; their opening,
+// reading, matching and copying, and the keeping of their originals in the journal, go on
+// side by side, a few pages ahead of the one being finished. Everything the user sees comes
+// in page order.
 void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers) {
-    struct Slot {
-        std::optional<OpenedPage> opened;
-        std::optional<WorkedPage> worked;
-        // For a preview: the page's own listener, or what it told, till the page's turn.
-        std::unique_ptr<OccurrenceListener> own;
-        std::optional<RecordedOccurrences> told;
-        std::exception_ptr failure;
-        bool ready = false;
-    };
     OccurrenceListener* const listener = run_.observer.occurrences();
-    const std::size_t count = pages_.size();
-    const std::size_t ahead = 4 * workers.size();
-    // A ring of slots, one for each page that may be ahead: the pass's memory does not
-    // grow with its directory's pages.
-    std::vector<Slot> ring(std::min(count, ahead));
-    const auto slotOf = [&](std::size_t index) -> Slot& { return ring[index % ring.size()]; };
-    std::vector<PassBuffers> buffers(workers.size());
-    std::mutex lock;
-    std::condition_variable readied;
-    std::size_t inFlight = 0;
-    // The page the pass waits for, so that a worker wakes it only for that one: woken at
-    // every page done, it would spend more time waking than the small pages take to work.
-    constexpr std::size_t none = SIZE_MAX, allOfThem = SIZE_MAX - 1;
-    std::size_t awaited = none;
-    std::size_t next = 0; // the first page not yet handed out
-
-    const auto handOut = [&](std::size_t done) {
-        for (; next < count && next < done + ahead; ++next) {
-            Slot& slot = slotOf(next);
-            try {
-                slot.opened = rewriter.open(next, pages_[next]);
-            } catch (...) {
-                slot.failure = std::current_exception();
-            }
-            if (!slot.opened) {
-                slot.ready = true;
-                continue;
-            }
+    PagesAhead ahead(
+        workers, pages_.size(),
+        [&](std::size_t index, AheadSlot& slot, PassBuffers& buffers) {
+            workAhead(rewriter, index, slot, buffers);
+        },
+        [listener](AheadSlot& slot) {
             if (listener && !(slot.own = listener->forOnePage()))
                 slot.told.emplace();
-            {
-                const std::lock_guard guard(lock);
-                ++inFlight;
-            }
-            workers.submit([&, index = next](std::size_t worker) {
-                Slot& mine = slotOf(index);
-                PassBuffers& own = buffers[worker];
-                try {
-                    own.read.resize(streamBufferSize);
-                    own.write.resize(streamBufferSize);
-                    mine.worked = rewriter.work(std::move(*mine.opened), own, nullptr,
-                                                mine.own    ? mine.own.get()
-                                                : mine.told ? &*mine.told
-                                                            : nullptr);
-                } catch (...) {
-                    mine.failure = std::current_exception();
-                }
-                const std::lock_guard guard(lock);
-                mine.ready = true;
-                --inFlight;
-                if (awaited == index || (awaited == allOfThem && inFlight == 0))
-                    readied.notify_one();
-            });
-        }
-    };
-
-    for (std::size_t done = 0; done < count; ++done) {
-        handOut(done);
+        });
+    for (std::size_t done = 0; done < pages_.size(); ++done) {
         if (run_.totals.stopped || run_.observer.stopRequested()) {
             run_.totals.stopped = true;
-            break;
+            return;
         }
-        {
-            std::unique_lock guard(lock);
-            awaited = done;
-            readied.wait(guard, [&] { return slotOf(done).ready; });
-            awaited = none;
-        }
-        Slot& slot = slotOf(done);
-        guarded(done, [&]() -> std::optional<PendingPage> {
-            if (slot.own)
-                listener->adopt(std::move(slot.own));
-            else if (slot.told)
-                slot.told->replay(*listener);
-            if (slot.failure)
-                std::rethrow_exception(slot.failure);
-            if (!slot.worked)
-                return std::nullopt; // rewritten already in this run
-            return rewriter.finish(std::move(*slot.worked));
-        });
-        slot = Slot{}; // a copy not saved goes now
+        AheadSlot& slot = ahead.await(done);
+        guarded(done, [&] { return finishInTurn(rewriter, done, slot); });
+        ahead.release(done);
     }
-    // The pages still in work hold this pass's buffers; their copies go with their slots.
-    std::unique_lock guard(lock);
-    awaited = allOfThem;
-    readied.wait(guard, [&] { return inFlight == 0; });
+}
+
+// On a worker. A link is left for its turn: where it leads, and whether that file is
+// rewritten already, depends on the pages before it.
+void RewritePass::workAhead(PageRewriter& rewriter, std::size_t index, AheadSlot& slot,
+                            PassBuffers& buffers) {
+    const DirectoryEntry& entry = pages_[index];
+    if (entry.kind == EntryKind::LinkToRegularFile) {
+        slot.inTurn = true;
+        return;
+    }
+    OpenedPage page = rewriter.openAhead(index, entry);
+    if (!rewriter.mayBeWanted(page)) {
+        slot.opened = std::move(page);
+        return;
+    }
+    buffers.read.resize(streamBufferSize);
+    buffers.write.resize(streamBufferSize);
+    slot.worked = rewriter.work(std::move(page), buffers, nullptr,
+                                slot.own    ? slot.own.get()
+                                : slot.told ? &*slot.told
+                                            : nullptr);
+}
+
+// In page order: a page rewritten already in this run, or that the plan leaves alone, is
+// dropped with what it told, as if it had never been read.
+std::optional<PendingPage> RewritePass::finishInTurn(PageRewriter& rewriter, std::size_t index,
+                                                     AheadSlot& slot) {
+    OccurrenceListener* const listener = run_.observer.occurrences();
+    if (slot.inTurn)
+        return rewriter.rewrite(index, pages_[index], buffers_);
+    if (!slot.failure && !rewriter.admit(slot.worked ? slot.worked->page : *slot.opened))
+        return std::nullopt;
+    if (slot.own)
+        listener->adopt(std::move(slot.own));
+    else if (slot.told)
+        slot.told->replay(*listener);
+    if (slot.failure)
+        std::rethrow_exception(slot.failure);
+    if (!slot.worked)
+        return std::nullopt;
+    return rewriter.finish(std::move(*slot.worked));
 }
 
 // Any failure ends this page's work with one message; its copy is gone.

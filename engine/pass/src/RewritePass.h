@@ -18,6 +18,7 @@
 
 namespace wendrix {
 
+struct AheadSlot;
 struct RunError;
 class WorkerPool;
 
@@ -38,6 +39,10 @@ private:
     void rewritePages();
     void rewritePage(PageRewriter& rewriter, std::size_t index);
     void rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers);
+    void workAhead(PageRewriter& rewriter, std::size_t index, AheadSlot& slot,
+                   PassBuffers& buffers);
+    std::optional<PendingPage> finishInTurn(PageRewriter& rewriter, std::size_t index,
+                                            AheadSlot& slot);
     template <typename Work> void guarded(std::size_t index, Work work);
     WorkerPool* sideBySide(const PageRewriter& rewriter);
     void finish();

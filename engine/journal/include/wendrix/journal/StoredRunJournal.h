@@ -48,6 +48,12 @@ public:
     std::size_t keep(const std::string& pagePath, int dirFd, int sourceFd,
                      const FileStatus& original, const std::vector<ExtendedAttribute>& attributes,
                      const WrittenPage& written, std::int64_t replacements) override;
+    std::optional<std::size_t> linkAhead(int sourceFd, const FileStatus& original) override;
+    std::size_t keepLinked(std::size_t entry, const std::string& pagePath, int dirFd,
+                           const FileStatus& original,
+                           const std::vector<ExtendedAttribute>& attributes,
+                           const WrittenPage& written, std::int64_t replacements) override;
+    void unlinkAhead(std::size_t entry) override;
     void drop(std::size_t entry) override;
     // Copies of originals (the journal on another file system, links refused) are flushed;
     // links on the pages' file system last with the pages' own flush.
@@ -73,6 +79,9 @@ private:
     void keepOriginal(int sourceFd, const FileStatus& original,
                       const std::vector<ExtendedAttribute>& attributes, const std::string& pagePath,
                       const std::string& storedName);
+    std::size_t record(std::size_t entry, const std::string& pagePath, int dirFd,
+                       const FileStatus& original, const std::vector<ExtendedAttribute>& attributes,
+                       const WrittenPage& written, std::int64_t replacements);
     std::string realPathOfPage(int dirFd, const std::string& pagePath);
     void closeManifest();
     void startPruning();
@@ -87,10 +96,12 @@ private:
     std::unique_ptr<OpenedDirectory> folder_; // the run's, held with an exclusive lock
     std::unique_ptr<LedgerFile> manifest_;
     bool finished_ = false;
-    std::size_t nextEntry_ = 0;
-    std::size_t keptPages_ = 0;   // originals kept and not dropped
-    std::uint64_t keptBytes_ = 0; // their bytes
-    std::vector<char> buffer_;    // for copies of originals
+    // Taken by workers too: entries are unique, in page order only where kept in order.
+    std::atomic<std::size_t> nextEntry_ = 0;
+    std::atomic<bool> linksRefused_ = false; // keep() copies the originals instead
+    std::size_t keptPages_ = 0;              // originals kept and not dropped
+    std::uint64_t keptBytes_ = 0;            // their bytes
+    std::vector<char> buffer_;               // for copies of originals
     bool copiedSinceFlush_ = false;
     void prune(FileOps& files, int runsFd, const std::string& path);
 

@@ -6,12 +6,14 @@
 
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunJournal.h"
 
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wendrix {
@@ -20,6 +22,41 @@ namespace wendrix {
 // waiting are not more than the page cache holds with ease.
 inline constexpr std::size_t pagesPerBatch = 4096;
 inline constexpr std::uint64_t bytesPerBatch = 256ULL << 20;
+
+// An original linked into the journal ahead of its page's turn; the link goes with this
+// unless the journal takes it over for the page's record.
+class LinkedOriginal {
+public:
+    LinkedOriginal() = default;
+    LinkedOriginal(RunJournal& journal, std::size_t entry) : journal_(&journal), entry_(entry) {}
+    ~LinkedOriginal() { reset(); }
+    LinkedOriginal(LinkedOriginal&& other) noexcept
+        : journal_(std::exchange(other.journal_, nullptr)), entry_(other.entry_) {}
+    LinkedOriginal& operator=(LinkedOriginal&& other) noexcept {
+        if (this != &other) {
+            reset();
+            journal_ = std::exchange(other.journal_, nullptr);
+            entry_ = other.entry_;
+        }
+        return *this;
+    }
+
+    explicit operator bool() const { return journal_ != nullptr; }
+    std::size_t release() { // the journal answers for the link now
+        journal_ = nullptr;
+        return entry_;
+    }
+
+private:
+    void reset() {
+        if (journal_)
+            journal_->unlinkAhead(entry_);
+        journal_ = nullptr;
+    }
+
+    RunJournal* journal_ = nullptr;
+    std::size_t entry_ = 0;
+};
 
 struct PendingPage {
     std::size_t index = 0; // in its pass, for the observer
@@ -33,6 +70,7 @@ struct PendingPage {
     std::optional<std::size_t> journalEntry;   // filled by the batch
     FileStatus written;                        // the copy's, once complete
     std::exception_ptr metadataFailure;        // the copy could not be given the page's
+    LinkedOriginal linked;                     // the original, in the journal already
 };
 
 class PageBatch {

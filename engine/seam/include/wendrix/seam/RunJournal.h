@@ -7,6 +7,8 @@
 #include "wendrix/seam/FileOps.h"
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,24 @@ public:
                              const FileStatus& original,
                              const std::vector<ExtendedAttribute>& attributes,
                              const WrittenPage& written, std::int64_t replacements) = 0;
+    // Where pages are worked side by side: the original's second name made on a worker,
+    // ahead of its page's turn, so that the pages' order waits for one record rather than a
+    // link. On any thread; nullopt where only keep() can keep it (a copy of its bytes is
+    // needed, or the journal cannot be written). Throws nothing.
+    virtual std::optional<std::size_t> linkAhead(int /*sourceFd*/, const FileStatus& /*original*/) {
+        return std::nullopt;
+    }
+    // keep() for an original that linkAhead() gave entry, in page order; where it throws,
+    // the link is gone.
+    virtual std::size_t keepLinked(std::size_t /*entry*/, const std::string& /*pagePath*/,
+                                   int /*dirFd*/, const FileStatus& /*original*/,
+                                   const std::vector<ExtendedAttribute>& /*attributes*/,
+                                   const WrittenPage& /*written*/, std::int64_t /*replacements*/) {
+        throw std::logic_error("keepLinked without linkAhead");
+    }
+    // An original linked ahead whose page is not replaced after all, before any record
+    // names it: its link goes. On any thread.
+    virtual void unlinkAhead(std::size_t /*entry*/) {}
     // The page was not replaced after all (the rename failed or the page changed).
     virtual void drop(std::size_t entry) = 0;
     // Flushes to disk what keep() stored since the last flush where the flush of the pages'
