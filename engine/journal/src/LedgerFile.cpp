@@ -39,13 +39,13 @@ std::string LedgerFile::realPathOf(int dirFd) {
     if (!files_.status(dirFd, status, ec))
         return files_.realPathAt(dirFd, ".").value_or(std::string());
     {
-        const std::lock_guard guard(lock_);
+        const std::lock_guard guard(directoriesLock_);
         const auto found = directories_.find(status.identity);
         if (found != directories_.end())
             return found->second;
     }
     std::string path = files_.realPathAt(dirFd, ".").value_or(std::string());
-    const std::lock_guard guard(lock_);
+    const std::lock_guard guard(directoriesLock_);
     directories_.emplace(status.identity, path);
     return path;
 }

@@ -77,9 +77,12 @@ void StoredRunJournal::made(const std::string& name, const FileStatus& file) {
 
 // For a journal used without begin(); pages' workers may be the first to name a copy.
 void StoredRunJournal::openOnce() {
+    if (opened_)
+        return;
     const std::lock_guard guard(opening_);
     if (!folder_)
         open();
+    opened_ = true;
 }
 
 std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int sourceFd,
@@ -189,6 +192,7 @@ void StoredRunJournal::finish() {
     if (keptPages_ == 0) {
         closeManifest();
         removeRunFolder(files_, *runs_, std::to_string(*number_), *folder_);
+        opened_ = false;
         folder_.reset();
         number_.reset();
         return;
@@ -203,6 +207,7 @@ void StoredRunJournal::finish() {
     closeManifest();
     std::error_code ignored;
     files_.syncDirectory(folder_->fd(), ignored);
+    opened_ = false;
     folder_.reset();           // and with it the run's lock
     if (pruning_.joinable()) { // it goes on with the limit in bytes
         {

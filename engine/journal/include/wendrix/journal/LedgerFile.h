@@ -42,8 +42,10 @@ private:
     std::unique_ptr<CreatedFile> file_;
     std::uint64_t bytes_ = 0;
     std::optional<RunError> broken_;
+    mutable std::mutex lock_; // one record written at a time
+    // Apart, so that looking a directory up never waits for a record being written.
     std::map<FileIdentity, std::string> directories_;
-    mutable std::mutex lock_;
+    std::mutex directoriesLock_;
 };
 
 } // namespace wendrix

@@ -107,6 +107,7 @@ private:
 
     std::thread pruning_; // drops the runs beyond the limits while this one goes on
     std::mutex opening_;
+    std::atomic<bool> opened_ = false; // folder_ and manifest_ are set, for good
     std::mutex sizing_;
     std::condition_variable sized_;
     bool sizeKnown_ = false; // this run's size is written: the limit in bytes can be applied
