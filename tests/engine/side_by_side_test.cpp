@@ -8,6 +8,7 @@
 #include "wendrix/journal/RunHistory.h"
 #include "wendrix/journal/StoredRunJournal.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -231,6 +233,35 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"a_link_into_the_journal_refused", manySmall, false, std::nullopt,
                  Fault{Call::Link, EMLINK, "p1150.htm"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pages waiting for their turn may each hold their own descriptor (for the backup) and
+// their copy's: however far the workers run ahead, the run stays within its limit.
+class pages_ahead : public RewritePassFixture {};
+
+TEST_F(pages_ahead, stay_within_the_limit_of_open_descriptors) {
+    for (int i = 0; i < 400; ++i)
+        writeFile(site / ("p" + std::to_string(1000 + i) + ".htm"), "OLD\n");
+    rlimit before{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_NOFILE, &before));
+    rlimit narrow = before;
+    narrow.rlim_cur = std::min<rlim_t>(before.rlim_cur, 300);
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &narrow));
+    state.threads = 8;
+    state.keepBackup = true;
+    // The first page's turn lasts until the workers could have opened every page.
+    FaultyFileOps files;
+    files.before = [](const SeamCall& call) {
+        if (call.call == Call::CreateUnique &&
+            call.name.find("p1000.htm.kopie") != std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    runPass(files);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(0, totals.failures) << (dialogs.shown().empty() ? "" : dialogs.shown().front());
+    EXPECT_EQ(400, totals.pagesChanged);
+    EXPECT_EQ("new\n", readFile(site / "p1399.htm"));
+    EXPECT_EQ("OLD\n", readFile(temp / "p1399.htm.kopie"));
+}
 
 } // namespace
 } // namespace wendrix::testing

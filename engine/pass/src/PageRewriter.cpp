@@ -133,7 +133,8 @@ void PageRewriter::settleAhead(WorkedPage& worked) {
                 run_.journal->linkAhead(source.fd(), worked.page.original))
             worked.linked = LinkedOriginal(*run_.journal, *entry);
     }
-    if (!worked.copy || (worked.linked && !state_.keepBackup))
+    // Its descriptor serves its backup, or the journal's copy of its bytes, and nothing else.
+    if (!worked.copy || (!state_.keepBackup && (worked.linked || !run_.journal)))
         source.close();
 }
 

@@ -4,22 +4,42 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <sys/resource.h>
 
 namespace wendrix {
 
 namespace {
 
 constexpr std::size_t noPage = SIZE_MAX;
-// Pages ahead for each worker: enough that a page slower than the others does not stall
-// them, few enough that the copies waiting stay few.
-constexpr std::size_t slotsPerWorker = 4;
+// Pages ahead for each worker: enough that the workers go on while the pass puts a batch
+// of copies in place.
+constexpr std::size_t slotsPerWorker = 64;
+// A page waiting for its turn may hold its own descriptor and its copy's; the run keeps
+// these for everything else.
+constexpr std::size_t descriptorsKept = 128;
+
+std::size_t descriptorsAllowed() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// As many slots as pages, no more than slotsPerWorker for each worker, and no more than
+// the descriptors their pages may hold allow; at least one for each worker.
+std::size_t slotsFor(std::size_t pages, std::size_t workers) {
+    const std::size_t allowed = descriptorsAllowed();
+    const std::size_t byDescriptors =
+        allowed > descriptorsKept ? (allowed - descriptorsKept) / 2 : 0;
+    const std::size_t slots = std::max(workers, std::min(slotsPerWorker * workers, byDescriptors));
+    return std::max<std::size_t>(1, std::min(pages, slots));
+}
 
 } // namespace
 
 PagesAhead::PagesAhead(WorkerPool& workers, std::size_t pages, Work work, Prepare prepare)
     : pages_(pages), work_(std::move(work)), prepare_(std::move(prepare)),
-      ring_(std::max<std::size_t>(1, std::min(pages, slotsPerWorker * workers.size()))),
-      buffers_(workers.size()), awaited_(noPage) {
+      ring_(slotsFor(pages, workers.size())), buffers_(workers.size()), awaited_(noPage) {
     for (Held& held : ring_)
         prepare_(held.slot);
     const std::size_t serving = std::min(pages, workers.size());
