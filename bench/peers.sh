@@ -23,6 +23,9 @@
 #   bench/peers.sh --quick ...                a small scale and one run each, for CI or a try
 #   WENDRIX_BENCH_JOBS="pattern pairs"        only these of: literal sparse pattern pairs
 #                                             pathological journal tree walk
+#   WENDRIX_BENCH_BEFORE=old/wendrix-cli      also times an older wendrix-cli on the literal
+#                                             and sparse jobs, with all its threads and on
+#                                             two cores
 set -euo pipefail
 
 quick=false
@@ -32,6 +35,7 @@ if [ "${1:-}" = --quick ]; then
 fi
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cli="${1:-$top/build/cli/wendrix-cli}"
+before_cli="${WENDRIX_BENCH_BEFORE:-}"
 window_bench="${2:-$(dirname "$cli")/../bench/window_bench}"
 if $quick; then
     scale="${WENDRIX_BENCH_SCALE:-0.01}"
@@ -49,6 +53,8 @@ for tool in sed sd perl cp mv taskset; do
 done
 [ -x /usr/bin/time ] || { echo "peers.sh: /usr/bin/time is not installed" >&2; exit 2; }
 [ -x "$cli" ] || { echo "peers.sh: no wendrix-cli at $cli (build it first)" >&2; exit 2; }
+[ -z "$before_cli" ] || [ -x "$before_cli" ] ||
+    { echo "peers.sh: no wendrix-cli at $before_cli (WENDRIX_BENCH_BEFORE)" >&2; exit 2; }
 # Two cores for the rows that ask for them; a machine with one has no such row.
 two_cores=true
 taskset -c 0,1 true 2>/dev/null || two_cores=false
@@ -126,6 +132,9 @@ best_time() {
     for ((run = 0; run < ${BEST_OF:-$runs}; run++)); do
         rm -rf "$work/run"
         cp -a "$work/master/$set" "$work/run"
+        # A row without a journal of its own starts each run with an empty one, so that no
+        # row runs beside the dropping of an earlier row's runs.
+        [ "$XDG_STATE_HOME" = "$work/state" ] && rm -rf "$work/state"
         sync
         start=$(date +%s.%N)
         DIR="$work/run" "$@"
@@ -144,6 +153,7 @@ best_time() {
 # $pin runs the tool on fewer cores (taskset) where a row asks for it.
 pin=""
 run_cli() { $pin "$cli" -q -c "$@" "$search" "$replace" "$DIR"; }
+run_before() { $pin "$before_cli" -q -c "$search" "$replace" "$DIR"; }
 run_cli_pattern() { $pin "$cli" -q -c -E "$@" "$pattern" "$pattern_replace" "$DIR"; }
 run_sed_pattern() {
     (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -E -i "$sed_pattern_script")
@@ -179,9 +189,9 @@ row() { printf '  %-46s %8s s\n' "$@"; }
 said() { printf '  %-46s %s\n' "$1:" "$2"; }
 
 # wendrix-cli's job $run_fn on set with all threads, one (-j 1) and on two cores; prints the
-# rows and sets all_time and one_time.
+# rows and sets all_time, one_time and (on two cores) two_time.
 thread_rows() {
-    local set="$1" name="$2" label="$3" run_fn="$4" two_time two_one_time
+    local set="$1" name="$2" label="$3" run_fn="$4" two_one_time
     all_time=$(best_time "$set" "$name" "$run_fn")
     one_time=$(best_time "$set" "$name-j1" "$run_fn" -j 1)
     check_same "$set" "$label" "$name" "$name-j1"
@@ -200,11 +210,26 @@ thread_rows() {
     fi
 }
 
+# The older wendrix-cli beside this one on set, with all threads and on two cores.
+before_rows() {
+    local set="$1" before_time two_before_time
+    before_time=$(best_time "$set" cli-before run_before)
+    check_same "$set" "the older wendrix-cli" cli cli-before
+    row "older wendrix-cli (WENDRIX_BENCH_BEFORE)" "$before_time"
+    said "all threads / older" "$(ratio "$all_time" "$before_time")"
+    if $two_cores; then
+        two_before_time=$(pin="taskset -c 0,1" best_time "$set" cli-before-2cores run_before)
+        row "older wendrix-cli on 2 cores" "$two_before_time"
+        said "2 cores / older on them" "$(ratio "$two_time" "$two_before_time")"
+    fi
+}
+
 measure() {
     local set="$1" title="$2"
     local cli_either_case cli_no_journal sed_time perl_time sd_time floor_time flushed_time peer
     echo "$title"
     thread_rows "$set" cli "wendrix-cli -c" run_cli
+    [ -n "$before_cli" ] && before_rows "$set"
     cli_no_journal=""
     $journal && cli_no_journal=$(best_time "$set" cli-no-journal run_cli --no-journal)
     cli_either_case=$(best_time "$set" cli-either-case run_cli_either_case)

@@ -37,12 +37,13 @@ std::size_t slotsFor(std::size_t pages, std::size_t workers) {
 
 } // namespace
 
-PagesAhead::PagesAhead(WorkerPool& workers, std::size_t pages, Work work, Prepare prepare)
-    : pages_(pages), work_(std::move(work)), prepare_(std::move(prepare)),
-      ring_(slotsFor(pages, workers.size())), buffers_(workers.size()), awaited_(noPage) {
+PagesAhead::PagesAhead(WorkerPool& workers, std::size_t serving, std::size_t pages, Work work,
+                       Prepare prepare)
+    : pages_(pages), work_(std::move(work)), prepare_(std::move(prepare)), workers_(workers),
+      ring_(slotsFor(pages, serving)), awaited_(noPage) {
     for (Held& held : ring_)
         prepare_(held.slot);
-    const std::size_t serving = std::min(pages, workers.size());
+    serving = std::min({pages, serving, workers.size()});
     for (std::size_t i = 0; i < serving; ++i) {
         {
             const std::lock_guard guard(lock_);
@@ -86,7 +87,7 @@ void PagesAhead::serve(std::size_t worker) {
     while (const std::optional<std::size_t> page = take()) {
         Held& held = heldFor(*page);
         try {
-            work_(*page, held.slot, buffers_[worker]);
+            work_(*page, held.slot, workers_.buffersOf(worker));
         } catch (...) {
             held.slot.failure = std::current_exception();
         }

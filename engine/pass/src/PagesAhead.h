@@ -39,7 +39,9 @@ public:
     // On the pass's thread, for a slot before any worker may take its page.
     using Prepare = std::function<void(AheadSlot& slot)>;
 
-    PagesAhead(WorkerPool& workers, std::size_t pages, Work work, Prepare prepare);
+    // The pages are shared by serving of the workers.
+    PagesAhead(WorkerPool& workers, std::size_t serving, std::size_t pages, Work work,
+               Prepare prepare);
     // No page is taken any more; those in work are waited for, and go with their slots.
     ~PagesAhead();
     PagesAhead(const PagesAhead&) = delete;
@@ -62,8 +64,8 @@ private:
     const std::size_t pages_;
     Work work_;
     Prepare prepare_;
+    WorkerPool& workers_;
     std::vector<Held> ring_;
-    std::vector<PassBuffers> buffers_; // one set per worker
     std::mutex lock_;
     std::condition_variable forPass_;
     std::condition_variable forWorkers_;

@@ -175,16 +175,19 @@ void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
 WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
     if (pages_.size() < 2 || !rewriter.workAlone())
         return nullptr;
+    const std::size_t count = workerCount(state_.threads);
+    if (count < 2)
+        return nullptr;
+    const std::size_t wanted = workersFor(pages_.size(), count);
     PassMemory& memory = passMemoryOf(run_);
-    if (!memory.workers) {
-        const std::size_t count = workerCount(state_.threads);
-        if (count < 2)
-            return nullptr;
-        try {
-            memory.workers = std::make_shared<WorkerPool>(count);
-        } catch (const std::system_error&) { // no threads to be had: one page at a time
-            return nullptr;
-        }
+    try {
+        if (!memory.workers)
+            memory.workers = std::make_shared<WorkerPool>(wanted);
+        else
+            memory.workers->grow(wanted);
+    } catch (const std::system_error&) { // no more threads to be had: those there are
+        if (!memory.workers)
+            return nullptr; // one page at a time
     }
     return memory.workers.get();
 }
@@ -196,7 +199,7 @@ WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
 void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers) {
     OccurrenceListener* const listener = run_.observer.occurrences();
     PagesAhead ahead(
-        workers, pages_.size(),
+        workers, workersFor(pages_.size(), workers.size()), pages_.size(),
         [&](std::size_t index, AheadSlot& slot, PassBuffers& buffers) {
             workAhead(rewriter, index, slot, buffers);
         },

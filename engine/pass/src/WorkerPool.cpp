@@ -22,12 +22,25 @@ std::size_t processorsAllowed() {
 
 } // namespace
 
-WorkerPool::WorkerPool(std::size_t workers) {
-    for (std::size_t i = 0; i < workers; ++i)
+WorkerPool::WorkerPool(std::size_t workers) : buffers_(mostWorkers) {
+    try {
+        grow(workers);
+    } catch (...) { // the threads made so far must not outlive the pool
+        close();
+        throw;
+    }
+}
+
+void WorkerPool::grow(std::size_t workers) {
+    for (std::size_t i = workers_.size(); i < std::min(workers, mostWorkers); ++i)
         workers_.emplace_back([this, i] { serve(i); });
 }
 
 WorkerPool::~WorkerPool() {
+    close();
+}
+
+void WorkerPool::close() {
     {
         const std::lock_guard guard(lock_);
         closing_ = true;
@@ -58,6 +71,11 @@ void WorkerPool::serve(std::size_t worker) {
         }
         task(worker);
     }
+}
+
+std::size_t workersFor(std::size_t pages, std::size_t count) {
+    constexpr std::size_t pagesPerWorker = 8;
+    return std::min(count, std::max<std::size_t>(2, (pages + pagesPerWorker - 1) / pagesPerWorker));
 }
 
 std::size_t workerCount(std::size_t asked) {
