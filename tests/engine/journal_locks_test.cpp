@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/file.h>
 #include <thread>
@@ -161,6 +162,78 @@ TEST_F(JournalLocks, UndoAndPruneInTwoProcessesNeverLeaveARunHalfUndone) {
     if (met == 0)
         std::cout << "[ note     ] no prune came while an undo was at work on this machine; "
                      "the undo and the prune were checked one after the other only\n";
+}
+
+// Two runs pages worked side by side, and an undo of an earlier run, started at the same
+// moment in three processes, each run keeping only the latest runs so that the runs prune
+// while the others go on: each ends whole, every page old or new, and the undo either puts
+// every page back or finds its run gone before it could take it.
+TEST_F(JournalLocks, TwoRunsAndAnUndoStartedTogetherEachEndWhole) {
+    constexpr int pages = 60;
+    for (const char* name : {"a", "b", "c"})
+        writePages(name, pages);
+    ASSERT_EQ(1, runPass("OLD", "new", 1));
+    for (const char* name : {"b", "c"})
+        for (const auto& entry : fs::directory_iterator(site / name))
+            writeFile(entry.path(), "OLD " + entry.path().stem().string().substr(1));
+    int go[2];
+    ASSERT_EQ(0, ::pipe(go));
+    const auto together = [&](const std::function<int()>& body) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char byte = 0;
+            ::alarm(20);
+            ::_exit(::read(go[0], &byte, 1) == 1 ? body() : 3);
+        }
+        return pid;
+    };
+    const auto runOn = [this](const char* name) {
+        PosixFileOps own;
+        MainState state;
+        state.searchText = "OLD";
+        state.replaceText = "new";
+        state.caseSensitive = true;
+        const std::string directory = (site / name).string();
+        StoredRunJournal journal(own, runs, {directory, "OLD", "new"}, {1, 1ULL << 40});
+        RunContext run(dialogs, pointers, observer, own);
+        run.journal = &journal;
+        RunFrom(state, run, directory);
+        journal.finish();
+        return run.totals.failures == 0 && run.totals.pagesChanged == pages ? 0 : 1;
+    };
+    const pid_t children[] = {
+        together([&] { return runOn("b"); }),
+        together([&] { return runOn("c"); }),
+        together([&] {
+            const UndoStatus status = undoRun(files, runs, 1).status;
+            return status == UndoStatus::Undone ? 0 : status == UndoStatus::NoSuchRun ? 4 : 1;
+        }),
+    };
+    ::close(go[0]);
+    ASSERT_EQ(3, ::write(go[1], "123", 3));
+    ::close(go[1]);
+    int ends[3];
+    for (int i = 0; i < 3; ++i) {
+        int status = 0;
+        ASSERT_EQ(children[i], ::waitpid(children[i], &status, 0));
+        ends[i] = WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+    }
+    EXPECT_EQ(0, ends[0]) << "the run on b";
+    EXPECT_EQ(0, ends[1]) << "the run on c";
+    EXPECT_EQ(pages, countHolding("b", "new"));
+    EXPECT_EQ(pages, countHolding("c", "new"));
+    if (ends[2] == 0) {
+        EXPECT_EQ(pages, countHolding("a", "OLD")) << "undone whole";
+    } else {
+        EXPECT_EQ(4, ends[2]) << "the undo failed otherwise than by finding its run gone";
+        EXPECT_EQ(pages, countHolding("a", "new")) << "left whole";
+    }
+    // What is left is one finished run at least, and no run cut short.
+    const std::vector<RunRecord> left = listRuns(files, runs);
+    EXPECT_FALSE(left.empty());
+    for (const RunRecord& record : left)
+        EXPECT_TRUE(record.finished) << record.number;
 }
 
 } // namespace
