@@ -266,13 +266,15 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->type_name("[RUN]");
     // What the build makes the shells' completions with; no user needs it.
     app.add_option("--completions", parsed.completions)->group("")->type_name("SHELL");
+    // What a run starts to drop the journal's old runs once it has ended.
+    app.add_flag("--finish-upkeep", parsed.options.finishUpkeep)->group("");
 }
 
 // SEARCH and REPLACE are needed unless the command works on the journal instead, or the
 // pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
     if (options.listRuns || app.count("--undo") > 0 || options.pairsFile || options.applyFile ||
-        app.count("--completions") > 0)
+        app.count("--completions") > 0 || options.finishUpkeep)
         return;
     for (const char* needed : {"SEARCH", "REPLACE"})
         if (app.count(needed) == 0)
@@ -374,6 +376,8 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     }
     if (!parsed.completions.empty())
         return printCompletions(app, parsed.completions, valueWords());
+    if (parsed.options.finishUpkeep)
+        return parsed.options;
     CliOptions& options = parsed.options;
     if (options.pairsFile && !takeTextsAsDirectories(app, options))
         return Trouble;

@@ -1,4 +1,5 @@
 #include "wendrix/cli/CliRun.h"
+#include "wendrix/cli/JournalUpkeep.h"
 
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
@@ -193,18 +194,16 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
 }
 
 void exitLeavingUpkeep(int status, const Journals& journals) {
-    const bool upkeep = std::any_of(journals.begin(), journals.end(),
-                                    [](const auto& journal) { return journal->upkeepGoesOn(); });
-    if (stopSignal() != 0) {
-        std::fflush(nullptr);
-        dieByStopSignal();
-    }
-    if (!upkeep)
-        std::exit(status);
-    // What is left of the oldest runs goes with the next run: each is dropped manifest
-    // first, so none is misread meanwhile.
+    // A run that kept pages may have pushed old runs beyond the journal's limits.
+    const bool kept = std::any_of(journals.begin(), journals.end(), [](const auto& journal) {
+        return journal->number().has_value();
+    });
     std::fflush(nullptr);
-    std::_Exit(status);
+    if (kept)
+        startUpkeep();
+    if (stopSignal() != 0)
+        dieByStopSignal();
+    std::exit(status);
 }
 
 } // namespace wendrix::cli

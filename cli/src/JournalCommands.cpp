@@ -84,7 +84,10 @@ int statusOf(UndoStatus status) {
 } // namespace
 
 std::unique_ptr<StoredRunJournal> openRunJournal(FileOps& files, RunDescription description) {
-    return std::make_unique<StoredRunJournal>(files, runsDirectory(), std::move(description));
+    auto journal =
+        std::make_unique<StoredRunJournal>(files, runsDirectory(), std::move(description));
+    journal->pruneElsewhere(); // by the process the run starts when it ends
+    return journal;
 }
 
 std::unique_ptr<CopyList> openCopyList(FileOps& files) {

@@ -7,6 +7,7 @@
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/FilterMode.h"
 #include "wendrix/cli/JournalCommands.h"
+#include "wendrix/cli/JournalUpkeep.h"
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
@@ -48,6 +49,8 @@ int run(int argc, char** argv) {
     const CliOptions& options = std::get<CliOptions>(parsed);
     Console console(!options.quiet && !options.filter && !options.json);
     wendrix::PosixFileOps files;
+    if (options.finishUpkeep)
+        return finishUpkeep(files);
     if (options.listRuns)
         return listRuns(console, files);
     if (options.undo)

@@ -1,8 +1,10 @@
 #include "CliFixtures.h"
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <regex>
+#include <thread>
 
 namespace wendrix::testing {
 namespace {
@@ -183,6 +185,28 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "There is no run 7 in the journal."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The runs beyond the journal's 20 go once the run that pushed them out has ended, by a
+// process of its own: the oldest is gone, and the 20 latest stay.
+TEST_F(cli_journal, the_oldest_run_goes_after_the_run_that_pushed_it_out) {
+    for (int run = 0; run < 21; ++run)
+        ASSERT_EQ(cli(run % 2 == 0 ? std::vector<std::string>{"old", "new", site()}
+                                   : std::vector<std::string>{"new", "old", site()})
+                      .status,
+                  0)
+            << run;
+    std::vector<std::string> listed;
+    for (int wait = 0; wait < 100; ++wait) {
+        listed = linesOf(cli({"--list-runs"}).out);
+        if (listed.size() <= 20)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(listed.size(), 20u);
+    EXPECT_TRUE(listed.front().starts_with("2  ")) << listed.front();
+    EXPECT_TRUE(listed.back().starts_with("21  ")) << listed.back();
+    EXPECT_EQ(cli({"--undo"}).status, 0) << "the latest run is whole";
+}
 
 } // namespace
 } // namespace wendrix::testing

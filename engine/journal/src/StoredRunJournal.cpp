@@ -92,7 +92,7 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int s
     openOnce();
     // After a failed write the manifest may end in half a record: no more pages.
     manifest_->throwIfBroken();
-    if (keptPages_ == 0 && !pruning_.joinable())
+    if (keptPages_ == 0 && pruneHere_ && !pruning_.joinable())
         startPruning();
     const std::size_t entry = nextEntry_++;
     keepOriginal(sourceFd, original, attributes, pagePath, storedOriginalName(entry));
@@ -127,7 +127,7 @@ std::size_t StoredRunJournal::keepLinked(std::size_t entry, const std::string& p
         unlinkAhead(entry);
         throw;
     }
-    if (keptPages_ == 0 && !pruning_.joinable())
+    if (keptPages_ == 0 && pruneHere_ && !pruning_.joinable())
         startPruning();
     return record(entry, pagePath, dirFd, original, attributes, written, replacements);
 }
@@ -217,6 +217,8 @@ void StoredRunJournal::finish() {
         sized_.notify_all();
         return;
     }
+    if (!pruneHere_)
+        return;
     // Now that this run's size is known.
     try {
         pruneRuns(files_, *runs_, limits_);

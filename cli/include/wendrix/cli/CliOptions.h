@@ -41,6 +41,7 @@ struct CliOptions {
     std::optional<std::string> encoding; // a label the engine knows
     std::size_t jobs = 0;                // pages worked side by side; 0: as the processors allow
     bool noJournal = false;
+    bool finishUpkeep = false; // the helper a run leaves the dropping of old runs to
     bool listRuns = false;
     bool undo = false;
     std::optional<int> undoNumber;        // the run --undo names; none: the latest

@@ -25,8 +25,9 @@ std::optional<MainState> runStateFor(const CliOptions& options, Console& console
 int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
                    Journals& journals);
 
-// Ends the program with status once its output is out, without waiting for the journals'
-// upkeep: a run's report and exit never wait for old runs to be freed.
+// Ends the program with status once its output is out; where a run kept pages, the old
+// runs beyond the journal's limits are left to a process of its own, so that neither the
+// report nor the exit waits for them to be freed.
 [[noreturn]] void exitLeavingUpkeep(int status, const Journals& journals);
 
 } // namespace wendrix::cli

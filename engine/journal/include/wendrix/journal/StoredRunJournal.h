@@ -64,6 +64,10 @@ public:
     // returns. A run that replaced no page leaves nothing. What cannot be written here only
     // costs the mark and the flush: every page replaced was already recorded.
     void finish();
+    // Before begin(): this process drops no old runs, neither beside the run nor after it;
+    // the caller has them dropped elsewhere (a program that ends at once, so that neither
+    // its report nor its exit waits for the file system to free them).
+    void pruneElsewhere() { pruneHere_ = false; }
     // Whether dropping old runs still goes on. A program may end without waiting for it:
     // each run is dropped manifest first, so a run cut short is no run to a listing or an
     // undo, and the next run drops the rest.
@@ -112,6 +116,7 @@ private:
     std::condition_variable sized_;
     bool sizeKnown_ = false; // this run's size is written: the limit in bytes can be applied
     std::atomic<bool> upkeepDone_ = true;
+    bool pruneHere_ = true;
 };
 
 } // namespace wendrix
