@@ -52,10 +52,17 @@ bool spawnUpkeep() {
 } // namespace
 
 void startUpkeep() {
-    if (spawnUpkeep())
-        return;
     PosixFileOps files;
-    finishUpkeep(files);
+    // Most runs push nothing out: a look costs less than a process.
+    try {
+        const auto runs = openRunsDirectory(files, runsDirectory(), Missing::Leave);
+        if (!runs || !runsBeyondLimits(files, *runs))
+            return;
+    } catch (const RunFailure&) {
+        return; // what the run could use it cannot: nothing to drop either
+    }
+    if (!spawnUpkeep())
+        finishUpkeep(files);
 }
 
 int finishUpkeep(FileOps& files) {

@@ -1,5 +1,6 @@
 #include "JournalFixture.h"
 
+#include "wendrix/journal/JournalFolders.h"
 #include "wendrix/journal/RunHistory.h"
 #include "wendrix/journal/UndoRun.h"
 
@@ -78,6 +79,31 @@ TEST_F(RunHistory, KeepsTheTwentyLatestRuns) {
     for (int i = 3; i <= 22; ++i)
         expected.push_back(i);
     EXPECT_EQ(expected, numbersListed());
+}
+
+// What a journal that leaves its upkeep elsewhere pushes out is told before it goes, by count
+// and by size, as the prune counts it.
+TEST_F(RunHistory, RunsBeyondTheLimitsAreToldAsThePruneCountsThem) {
+    const auto runOnce = [&](const std::string& name, std::size_t size) {
+        writeFile(site / name, std::string(size, 'x'));
+        StoredRunJournal journal(files, runs, description());
+        journal.pruneElsewhere();
+        replacePage(journal, site / name, "y");
+        journal.finish();
+    };
+    for (int i = 1; i <= 3; ++i)
+        runOnce("a.htm", 10);
+    const auto runsDirectory = openRunsDirectory(files, runs, Missing::Leave);
+    ASSERT_TRUE(runsDirectory);
+    EXPECT_FALSE(runsBeyondLimits(files, *runsDirectory, {3, 1ULL << 40}));
+    EXPECT_TRUE(runsBeyondLimits(files, *runsDirectory, {2, 1ULL << 40}));
+    runOnce("big.htm", 100'000);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), numbersListed()) << "nothing went by itself";
+    EXPECT_FALSE(runsBeyondLimits(files, *runsDirectory, {20, 120'000}));
+    EXPECT_TRUE(runsBeyondLimits(files, *runsDirectory, {20, 90'000}));
+    pruneRuns(files, *runsDirectory, {20, 90'000});
+    EXPECT_EQ(std::vector<int>{4}, numbersListed());
+    EXPECT_FALSE(runsBeyondLimits(files, *runsDirectory, {20, 90'000}));
 }
 
 TEST_F(RunHistory, OlderRunsBeyondTheSizeLimitGoButTheLatestStays) {

@@ -117,26 +117,49 @@ std::optional<RunRecord> lastRun(FileOps& files, const std::string& runsDirector
     return std::nullopt;
 }
 
-void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits) {
-    std::vector<int> numbers = runNumbers(files, runs);
-    std::reverse(numbers.begin(), numbers.end());
+namespace {
+
+// The runs' numbers, latest first, and where among them the first run beyond the limits
+// is; numbers.size() when every run fits.
+std::size_t firstBeyondLimits(FileOps& files, const OpenedDirectory& runs,
+                              const std::vector<int>& numbers, const JournalLimits& limits) {
     std::uint64_t total = 0;
-    bool dropping = false;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string name = std::to_string(numbers[i]);
-        const std::unique_ptr<OpenedDirectory> folder = openQuietly(files, runs, name);
+        const std::unique_ptr<OpenedDirectory> folder =
+            openQuietly(files, runs, std::to_string(numbers[i]));
         if (!folder)
             continue;
-        if (!dropping) {
-            total += runFolderBytes(files, folder->fd());
-            dropping = i > 0 && (i >= limits.runs || total > limits.bytes);
-        }
-        if (!dropping || !lockFolder(files, *folder, FileLock::ExclusiveIfFree))
-            continue; // live, or being undone
+        total += runFolderBytes(files, folder->fd());
+        if (i > 0 && (i >= limits.runs || total > limits.bytes))
+            return i;
+    }
+    return numbers.size();
+}
+
+std::vector<int> latestFirst(FileOps& files, const OpenedDirectory& runs) {
+    std::vector<int> numbers = runNumbers(files, runs);
+    std::reverse(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+} // namespace
+
+void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits) {
+    const std::vector<int> numbers = latestFirst(files, runs);
+    for (std::size_t i = firstBeyondLimits(files, runs, numbers, limits); i < numbers.size(); ++i) {
+        const std::string name = std::to_string(numbers[i]);
+        const std::unique_ptr<OpenedDirectory> folder = openQuietly(files, runs, name);
+        if (!folder || !lockFolder(files, *folder, FileLock::ExclusiveIfFree))
+            continue; // gone, live, or being undone
         // A killed run's copies are known only to its folder.
         removeCopiesOfRun(files, *folder);
         removeRunFolder(files, runs, name, *folder);
     }
+}
+
+bool runsBeyondLimits(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits) {
+    const std::vector<int> numbers = latestFirst(files, runs);
+    return firstBeyondLimits(files, runs, numbers, limits) < numbers.size();
 }
 
 } // namespace wendrix

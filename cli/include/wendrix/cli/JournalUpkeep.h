@@ -9,8 +9,9 @@ class FileOps;
 
 namespace wendrix::cli {
 
-// Starts this program again as that process (--finish-upkeep), in a session of its own with
-// no terminal; where it cannot be started, the runs are dropped here and now.
+// Where runs are beyond the limits, starts this program again as that process
+// (--finish-upkeep), in a session of its own with no terminal; where it cannot be started,
+// the runs are dropped here and now.
 void startUpkeep();
 
 // That process's work: the runs beyond the limits go, as a run's own upkeep drops them,

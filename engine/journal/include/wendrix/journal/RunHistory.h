@@ -66,5 +66,8 @@ std::optional<int> lastRunNumber(FileOps& files, const OpenedDirectory& runs);
 
 // Removes the runs beyond the limits, oldest first: only those whose folder's lock is free.
 void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits = {});
+// Whether any run is beyond the limits, as pruneRuns counts them; nothing is removed.
+bool runsBeyondLimits(FileOps& files, const OpenedDirectory& runs,
+                      const JournalLimits& limits = {});
 
 } // namespace wendrix
