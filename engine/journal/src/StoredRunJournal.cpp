@@ -92,8 +92,6 @@ std::size_t StoredRunJournal::keep(const std::string& pagePath, int dirFd, int s
     openOnce();
     // After a failed write the manifest may end in half a record: no more pages.
     manifest_->throwIfBroken();
-    if (keptPages_ == 0 && pruneHere_ && !pruning_.joinable())
-        startPruning();
     const std::size_t entry = nextEntry_++;
     keepOriginal(sourceFd, original, attributes, pagePath, storedOriginalName(entry));
     return record(entry, pagePath, dirFd, original, attributes, written, replacements);
@@ -127,8 +125,6 @@ std::size_t StoredRunJournal::keepLinked(std::size_t entry, const std::string& p
         unlinkAhead(entry);
         throw;
     }
-    if (keptPages_ == 0 && pruneHere_ && !pruning_.joinable())
-        startPruning();
     return record(entry, pagePath, dirFd, original, attributes, written, replacements);
 }
 
@@ -143,6 +139,8 @@ std::size_t StoredRunJournal::record(std::size_t entry, const std::string& pageP
                                      const FileStatus& original,
                                      const std::vector<ExtendedAttribute>& attributes,
                                      const WrittenPage& written, std::int64_t replacements) {
+    if (keptPages_ == 0 && pruneHere_ && !pruning_.joinable())
+        startPruning(); // at the run's first page: a run that keeps none drops nothing
     const std::string storedName = storedOriginalName(entry);
     try {
         manifest_->append(pageRecord({entry, realPathOfPage(dirFd, pagePath), within_, storedName,
