@@ -5,6 +5,7 @@
 #include "wendrix/journal/UndoRun.h"
 
 #include <chrono>
+#include <thread>
 
 namespace wendrix::testing {
 namespace {
@@ -104,6 +105,23 @@ TEST_F(RunHistory, RunsBeyondTheLimitsAreToldAsThePruneCountsThem) {
     pruneRuns(files, *runsDirectory, {20, 90'000});
     EXPECT_EQ(std::vector<int>{4}, numbersListed());
     EXPECT_FALSE(runsBeyondLimits(files, *runsDirectory, {20, 90'000}));
+}
+
+// Dropping the oldest run frees its originals, which would compete with the run's own
+// writes: it waits for the run to be over, and is over when the journal is gone.
+TEST_F(RunHistory, TheRunsPushedOutGoOnceTheRunIsOver) {
+    ASSERT_EQ(1, runReplacingOne("a.htm", 10, {1, 1ULL << 40}));
+    {
+        writeFile(site / "b.htm", "x");
+        StoredRunJournal journal(files, runs, description(), {1, 1ULL << 40});
+        replacePage(journal, site / "b.htm", "y");
+        replacePage(journal, site / "a.htm", "z");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(fs::exists(fs::path(runs) / "1")) << "run 1 went while run 2 went on";
+        journal.finish();
+        EXPECT_TRUE(journal.upkeepGoesOn() || !fs::exists(fs::path(runs) / "1"));
+    }
+    EXPECT_EQ(std::vector<int>{2}, numbersListed());
 }
 
 TEST_F(RunHistory, OlderRunsBeyondTheSizeLimitGoButTheLatestStays) {

@@ -309,9 +309,9 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
     QElapsedTimer timer;
     timer.start();
     // Every run can be undone: its journal costs a link per page replaced. It is kept beyond
-    // its run, so that dropping the oldest runs goes on beside the report, not before it,
-    // and beside the next run too where it takes that long (a journal full of many small
-    // pages has thousands of files to free).
+    // its run, so that dropping the oldest runs, which starts when the run is over, goes on
+    // beside the report, not before it, and beside the next run too where it takes that
+    // long (a journal full of many small pages has thousands of files to free).
     if (journal_)
         retiring_.push_back(std::move(journal_));
     std::erase_if(retiring_, [](const auto& journal) { return !journal->upkeepGoesOn(); });

@@ -51,11 +51,6 @@ StoredRunJournal::StoredRunJournal(FileOps& files, std::string runsDirectory,
 
 StoredRunJournal::~StoredRunJournal() {
     finish();
-    {
-        const std::lock_guard guard(sizing_);
-        sizeKnown_ = true; // a run left unfinished: its size is never written
-    }
-    sized_.notify_all();
     if (pruning_.joinable())
         pruning_.join();
 }
@@ -139,8 +134,6 @@ std::size_t StoredRunJournal::record(std::size_t entry, const std::string& pageP
                                      const FileStatus& original,
                                      const std::vector<ExtendedAttribute>& attributes,
                                      const WrittenPage& written, std::int64_t replacements) {
-    if (keptPages_ == 0 && pruneHere_ && !pruning_.joinable())
-        startPruning(); // at the run's first page: a run that keeps none drops nothing
     const std::string storedName = storedOriginalName(entry);
     try {
         manifest_->append(pageRecord({entry, realPathOfPage(dirFd, pagePath), within_, storedName,
@@ -206,22 +199,9 @@ void StoredRunJournal::finish() {
     std::error_code ignored;
     files_.syncDirectory(folder_->fd(), ignored);
     opened_ = false;
-    folder_.reset();           // and with it the run's lock
-    if (pruning_.joinable()) { // it goes on with the limit in bytes
-        {
-            const std::lock_guard guard(sizing_);
-            sizeKnown_ = true;
-        }
-        sized_.notify_all();
-        return;
-    }
-    if (!pruneHere_)
-        return;
-    // Now that this run's size is known.
-    try {
-        pruneRuns(files_, *runs_, limits_);
-    } catch (const RunFailure&) { // the next run prunes them
-    }
+    folder_.reset(); // and with it the run's lock
+    if (pruneHere_)
+        startPruning(); // now that this run's size is known
 }
 
 // The journal's folders, and the run's own, locked, with its manifest and header.
@@ -247,10 +227,11 @@ std::vector<std::string> StoredRunJournal::open() {
 }
 
 // Freeing the originals of the oldest run takes as long as a run without the journal
-// spends freeing its pages; done beside the run, it costs the run next to nothing. The
-// thread has file operations of its own, and a descriptor of the runs directory of its own
-// (listing shares a descriptor's place): the run's are not meant to be shared between
-// threads (a test's record every call).
+// spends freeing its pages. It starts once the run is over, so that it neither competes
+// with the run's own writes nor delays its end; it goes on beside whatever comes next (the
+// report, the next run). The thread has file operations of its own, and a descriptor of the
+// runs directory of its own (listing shares a descriptor's place): the run's are not meant
+// to be shared between threads (a test's record every call).
 void StoredRunJournal::startPruning() {
     upkeepDone_ = false;
     try {
@@ -259,13 +240,12 @@ void StoredRunJournal::startPruning() {
             prune(own, runsFd, path);
             upkeepDone_ = true;
         });
-    } catch (const std::system_error&) { // no thread to be had: it all goes at the end
+    } catch (const std::system_error&) { // no thread to be had: they go now
+        prune(files_, runs_->fd(), runs_->path());
         upkeepDone_ = true;
     }
 }
 
-// The runs beyond the count go while this run goes on; those beyond the limit in bytes once
-// this run's size is known, after its end.
 void StoredRunJournal::prune(FileOps& files, int runsFd, const std::string& path) {
     try {
         std::error_code ec;
@@ -273,10 +253,6 @@ void StoredRunJournal::prune(FileOps& files, int runsFd, const std::string& path
         if (fd < 0)
             return;
         const OpenedDirectory runs(files, fd, path);
-        pruneRuns(files, runs, limits_);
-        std::unique_lock guard(sizing_);
-        sized_.wait(guard, [this] { return sizeKnown_; });
-        guard.unlock();
         pruneRuns(files, runs, limits_);
     } catch (...) { // what is left goes at the next run
     }

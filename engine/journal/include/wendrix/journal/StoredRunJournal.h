@@ -16,7 +16,6 @@
 #include "wendrix/seam/RunJournal.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,11 +59,12 @@ public:
     void flush() override;
 
     // Marks the run finished and flushes its journal; the runs beyond the limits are then
-    // dropped beside whatever comes next (the report, the next run), not before finish
-    // returns. A run that replaced no page leaves nothing. What cannot be written here only
-    // costs the mark and the flush: every page replaced was already recorded.
+    // dropped by a thread beside whatever comes next (the report, the next run), never
+    // beside the run itself and not before finish returns. A run that replaced no page leaves
+    // nothing. What cannot be written here only costs the mark and the flush: every page replaced
+    // was already recorded.
     void finish();
-    // Before begin(): this process drops no old runs, neither beside the run nor after it;
+    // Before finish(): this process drops no old runs after the run;
     // the caller has them dropped elsewhere (a program that ends at once, so that neither
     // its report nor its exit waits for the file system to free them).
     void pruneElsewhere() { pruneHere_ = false; }
@@ -109,12 +109,9 @@ private:
     bool copiedSinceFlush_ = false;
     void prune(FileOps& files, int runsFd, const std::string& path);
 
-    std::thread pruning_; // drops the runs beyond the limits while this one goes on
+    std::thread pruning_; // drops the runs beyond the limits once this one is over
     std::mutex opening_;
     std::atomic<bool> opened_ = false; // folder_ and manifest_ are set, for good
-    std::mutex sizing_;
-    std::condition_variable sized_;
-    bool sizeKnown_ = false; // this run's size is written: the limit in bytes can be applied
     std::atomic<bool> upkeepDone_ = true;
     bool pruneHere_ = true;
 };
