@@ -356,7 +356,7 @@ full_journal() {
 
 journal_state() {
     echo "$(XDG_STATE_HOME="$work/full-state" "$cli" --list-runs | wc -l) runs," \
-        "$(du -sh "$work/full-state" | cut -f1)"
+        "$(du -sh "$work/full-state" 2>/dev/null | cut -f1)"
 }
 
 # Seconds of each of rounds window runs in one window, there and back on a fresh copy of

@@ -263,5 +263,31 @@ TEST_F(pages_ahead, stay_within_the_limit_of_open_descriptors) {
     EXPECT_EQ("OLD\n", readFile(temp / "p1399.htm.kopie"));
 }
 
+// Beside other workers each copy is sent on its way to disk as soon as it is complete, so
+// that the batch's one flush has little left to write; a run of one page at a time would
+// wait for each, and leaves it all to the flush.
+TEST_F(pages_ahead, send_their_copies_to_disk_before_the_batchs_flush) {
+    for (int i = 0; i < 60; ++i)
+        writeFile(site / ("p" + std::to_string(1000 + i) + ".htm"), "OLD\n");
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {
+        SCOPED_TRACE(threads);
+        state.searchText = threads == 1 ? "OLD" : "new";
+        state.replaceText = threads == 1 ? "new" : "OLD";
+        state.threads = threads;
+        FaultyFileOps files;
+        std::set<std::string> sentBeforeTheFlush;
+        bool flushed = false;
+        files.before = [&](const SeamCall& call) {
+            flushed = flushed || call.call == Call::SyncFileSystem;
+            if (call.call == Call::StartWriteback && !flushed)
+                sentBeforeTheFlush.insert(call.name.substr(1, call.name.find(".htm.") + 3));
+        };
+        runPass(files);
+        EXPECT_TRUE(flushed);
+        EXPECT_EQ(threads == 1 ? 0u : 60u, sentBeforeTheFlush.size());
+        EXPECT_EQ(threads == 1 ? "new\n" : "OLD\n", readFile(site / "p1059.htm"));
+    }
+}
+
 } // namespace
 } // namespace wendrix::testing

@@ -30,6 +30,7 @@ enum class Call {
     ListAttributes,
     SetAttribute,
     SyncData,
+    StartWriteback,
     SyncFileSystem,
     SyncDirectory,
     Link,
@@ -205,6 +206,11 @@ public:
     }
     bool syncData(int fd, std::error_code& ec) override {
         return !enter({Call::SyncData, nameOf(fd), {}}, ec) && PosixFileOps::syncData(fd, ec);
+    }
+    bool startWriteback(int fd, std::uint64_t offset, std::uint64_t size,
+                        std::error_code& ec) override {
+        return !enter({Call::StartWriteback, nameOf(fd), {}}, ec) &&
+               PosixFileOps::startWriteback(fd, offset, size, ec);
     }
     bool syncFileSystem(int fd, std::error_code& ec) override {
         return !enter({Call::SyncFileSystem, nameOf(fd), {}}, ec) &&

@@ -144,11 +144,20 @@ void CreatedFile::write(const char* data, std::size_t size) {
     }
 }
 
+void CreatedFile::startWriteback() {
+    if (written_ == writtenBack_)
+        return;
+    std::error_code ignored; // a head start only, as above
+    files_.startWriteback(fd_, writtenBack_, written_ - writtenBack_, ignored);
+    writtenBack_ = written_;
+}
+
 void CreatedFile::syncData() {
     std::error_code ec;
     if (!files_.syncData(fd_, ec))
         throw RunFailure(runErrorFrom(ec, path_));
     synced_ = true;
+    writtenBack_ = written_;
 }
 
 void CreatedFile::close() {

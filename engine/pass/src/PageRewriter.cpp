@@ -111,6 +111,10 @@ WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* 
         return worked; // its copy goes with out
     try {
         worked.copy = out.finish();
+        // Beside other workers the copy goes on its way to disk while they make theirs, and
+        // the batch's flush finds little left to write; alone, the pass would wait for it.
+        if (worked.copy && worked.page.ahead)
+            worked.copy->startWriteback();
     } catch (const RunFailure&) {
         worked.unfinished = std::current_exception();
     }

@@ -75,6 +75,9 @@ public:
     // Large files are sent to disk as they are written, a piece at a time.
     void write(const char* data, std::size_t size);
     void syncData();
+    // Sends what is not on its way to disk yet, without waiting: a flush that comes later
+    // (the batch's) then finds it there, instead of having all of it to write.
+    void startWriteback();
     bool synced() const { return synced_; } // nothing written since the last syncData
     std::uint64_t written() const { return written_; }
     void close();                 // a failure means the file is incomplete
