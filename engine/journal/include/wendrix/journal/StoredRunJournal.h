@@ -60,13 +60,13 @@ public:
 
     // Marks the run finished and flushes its journal; the runs beyond the limits are then
     // dropped by a thread beside whatever comes next (the report, the next run), never
-    // beside the run itself and not before finish returns. A run that replaced no page leaves
-    // nothing. What cannot be written here only costs the mark and the flush: every page replaced
-    // was already recorded.
+    // beside the run itself and not before finish returns. A run that replaced no page
+    // leaves nothing. What cannot be written here only costs the mark and the flush: every
+    // page replaced was already recorded.
     void finish();
-    // Before finish(): this process drops no old runs after the run;
-    // the caller has them dropped elsewhere (a program that ends at once, so that neither
-    // its report nor its exit waits for the file system to free them).
+    // Before finish(): this process drops no old runs; the caller has them dropped
+    // elsewhere (a program that ends at once, so that neither its report nor its exit waits
+    // for the file system to free them).
     void pruneElsewhere() { pruneHere_ = false; }
     // Whether dropping old runs still goes on. A program may end without waiting for it:
     // each run is dropped manifest first, so a run cut short is no run to a listing or an
