@@ -351,7 +351,16 @@ full_journal() {
             XDG_STATE_HOME="$state" "$cli" -q -c "$replace" "$search" "$work/journal-work/$set"
         fi
     done
-    # The prune the last runs left behind is finished by the next run, as it would be.
+    upkeep_done "$state"
+}
+
+# Waits for the upkeep the last runs under state left behind (wendrix-cli's own process, or
+# a window's thread), as a user's journal has long finished it: it holds the runs directory
+# with a shared lock, which an exclusive one waits for. A row that started beside it would
+# share the disk with it, and the rows after it not.
+upkeep_done() {
+    sleep 0.5 # the upkeep process has taken its lock
+    flock -x "$1/wendrix/runs" true
 }
 
 journal_state() {
@@ -404,10 +413,12 @@ measure_journal() {
     fi
     full_journal
     # There and back in one window and in one wendrix-cli after another, $runs rounds each,
-    # to the end of the run (window: where the report would be shown; wendrix-cli: its exit).
+    # to the end of the run (window: where the report would be shown; wendrix-cli: its exit),
+    # each from the same full journal.
     echo "$big_title, the window beside wendrix-cli under the same full journal" \
         "($(journal_state)), $runs rounds there and back"
     read -r window_best window_worst < <(window_rounds big "$runs")
+    full_journal
     read -r cli_best cli_worst < <(cli_rounds "$runs")
     row "window, best round" "$window_best" "window, slowest round" "$window_worst"
     row "wendrix-cli -c, best round" "$cli_best" "wendrix-cli -c, slowest round" "$cli_worst"
