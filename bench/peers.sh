@@ -48,7 +48,7 @@ fi
 tree_runs="${WENDRIX_BENCH_TREE_RUNS:-$(( runs < 3 ? runs : 3 ))}"
 jobs=" ${WENDRIX_BENCH_JOBS:-literal sparse pattern pairs pathological journal tree walk} "
 wanted() { [[ "$jobs" == *" $1 "* ]]; }
-for tool in sed sd perl cp mv taskset; do
+for tool in sed sd perl cp mv taskset flock; do
     command -v "$tool" >/dev/null || { echo "peers.sh: $tool is not installed" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "peers.sh: /usr/bin/time is not installed" >&2; exit 2; }
