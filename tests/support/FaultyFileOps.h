@@ -40,14 +40,17 @@ enum class Call {
     MakeDirectory,
     RemoveDirectory,
     Lock,
+    OpenForWriting,
+    OpenNowhereElse,
+    Truncate,
 };
 
 // One call through the seam. name is what the call concerns: the entry or path it takes,
 // or for a descriptor the name it was opened or created under, for a directory opened in
 // another its path (a created file's name is known only once made, so CreateUnique carries
 // its prefix, or the whole name where the caller chose it). detail is the target of a
-// rename and the attribute of SetAttribute. Rename is also the one that does not replace,
-// and CreateUnique also the creation of an exact name.
+// rename, the attribute of SetAttribute and the size of Truncate. Rename is also the one
+// that does not replace, and CreateUnique also the creation of an exact name.
 struct SeamCall {
     Call call;
     std::string name;
@@ -132,6 +135,11 @@ public:
             return -1;
         return named(name, PosixFileOps::openForReadingAt(dirFd, name, ec));
     }
+    int openForWritingAt(int dirFd, const std::string& name, std::error_code& ec) override {
+        if (enter({Call::OpenForWriting, name, {}}, ec))
+            return -1;
+        return named(name, PosixFileOps::openForWritingAt(dirFd, name, ec));
+    }
     int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                        std::error_code& ec) override {
         if (enter({Call::CreateUnique, prefix, {}}, ec))
@@ -186,6 +194,14 @@ public:
     }
     bool status(int fd, FileStatus& status, std::error_code& ec) override {
         return !enter({Call::Status, nameOf(fd), {}}, ec) && PosixFileOps::status(fd, status, ec);
+    }
+    bool openNowhereElse(int fd, std::error_code& ec) override {
+        return !enter({Call::OpenNowhereElse, nameOf(fd), {}}, ec) &&
+               PosixFileOps::openNowhereElse(fd, ec);
+    }
+    bool truncate(int fd, std::uint64_t size, std::error_code& ec) override {
+        return !enter({Call::Truncate, nameOf(fd), std::to_string(size)}, ec) &&
+               PosixFileOps::truncate(fd, size, ec);
     }
     bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) override {
         return !enter({Call::ApplyModeAndOwner, nameOf(fd), {}}, ec) &&

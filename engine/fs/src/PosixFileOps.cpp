@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -35,6 +36,15 @@ bool succeeded(int result, std::error_code& ec) {
         return true;
     setError(ec);
     return false;
+}
+
+// A file that is there already, opened through no link and without blocking on a FIFO.
+int openExistingAt(int dirFd, const std::string& name, int access, std::error_code& ec) {
+    const int fd =
+        ::openat(dirFd, name.c_str(), access | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        setError(ec);
+    return fd;
 }
 
 FileStatus statusFrom(const struct stat& info) {
@@ -209,11 +219,11 @@ std::optional<std::string> PosixFileOps::readLinkAt(int dirFd, const std::string
 }
 
 int PosixFileOps::openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) {
-    const int fd =
-        ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        setError(ec);
-    return fd;
+    return openExistingAt(dirFd, name, O_RDONLY, ec);
+}
+
+int PosixFileOps::openForWritingAt(int dirFd, const std::string& name, std::error_code& ec) {
+    return openExistingAt(dirFd, name, O_WRONLY, ec);
 }
 
 int PosixFileOps::createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
@@ -351,6 +361,28 @@ bool PosixFileOps::lock(int fd, FileLock kind, std::error_code& ec) {
                                                         : LOCK_EX | LOCK_NB;
     for (;;) {
         if (::flock(fd, operation) == 0)
+            return true;
+        if (errno != EINTR)
+            return setError(ec), false;
+    }
+}
+
+bool PosixFileOps::openNowhereElse(int fd, std::error_code& ec) {
+    // A write lease is granted only while no other descriptor or mapping of the file is
+    // open; it is let go at once. Should someone open the file in between, the kernel
+    // tells the lease's holder by a signal: SIGURG, which is ignored unless handled,
+    // rather than SIGIO, which would end the process.
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+        setError(ec);
+        return false;
+    }
+    ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    return true;
+}
+
+bool PosixFileOps::truncate(int fd, std::uint64_t size, std::error_code& ec) {
+    for (;;) {
+        if (::ftruncate(fd, static_cast<off_t>(size)) == 0)
             return true;
         if (errno != EINTR)
             return setError(ec), false;

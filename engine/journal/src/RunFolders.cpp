@@ -1,5 +1,7 @@
 #include "wendrix/journal/RunFolders.h"
 
+#include "LargeFileRelease.h"
+
 #include "wendrix/fs/FileBytes.h"
 #include "wendrix/fs/Paths.h"
 #include "wendrix/fs/RandomNames.h"
@@ -110,9 +112,11 @@ NewRunFolder makeRunFolder(FileOps& files, const OpenedDirectory& runs) {
 }
 
 bool removeRunFolder(FileOps& files, const OpenedDirectory& runs, const std::string& name,
-                     const OpenedDirectory& folder) {
+                     const OpenedDirectory& folder, LargeFiles large) {
     std::error_code ec;
     files.removeAt(folder.fd(), manifestName, ec);
+    if (large == LargeFiles::InPieces)
+        shrinkLargeFiles(files, folder);
     const bool emptied = removeContents(files, folder);
     return files.removeDirectoryAt(runs.fd(), name, ec) && emptied;
 }

@@ -153,7 +153,7 @@ void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits&
             continue; // gone, live, or being undone
         // A killed run's copies are known only to its folder.
         removeCopiesOfRun(files, *folder);
-        removeRunFolder(files, runs, name, *folder);
+        removeRunFolder(files, runs, name, *folder, LargeFiles::InPieces);
     }
 }
 

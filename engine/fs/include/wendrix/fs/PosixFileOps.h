@@ -18,6 +18,7 @@ public:
     std::optional<std::string> readLinkAt(int dirFd, const std::string& name,
                                           std::error_code& ec) override;
     int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) override;
+    int openForWritingAt(int dirFd, const std::string& name, std::error_code& ec) override;
     int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                        std::error_code& ec) override;
     int createNewAt(int dirFd, const std::string& name, std::error_code& ec) override;
@@ -41,6 +42,8 @@ public:
     bool listAttributes(int fd, std::vector<ExtendedAttribute>& attributes,
                         std::error_code& ec) override;
     bool setAttribute(int fd, const ExtendedAttribute& attribute, std::error_code& ec) override;
+    bool openNowhereElse(int fd, std::error_code& ec) override;
+    bool truncate(int fd, std::uint64_t size, std::error_code& ec) override;
     bool syncData(int fd, std::error_code& ec) override;
     bool startWriteback(int fd, std::uint64_t offset, std::uint64_t size,
                         std::error_code& ec) override;

@@ -54,11 +54,15 @@ struct NewRunFolder {
 // free. Throws RunFailure.
 NewRunFolder makeRunFolder(FileOps& files, const OpenedDirectory& runs);
 
+// How the large files of a folder go: in one unlink each, or shrunk a piece at a time first,
+// so that others' flushes meanwhile never wait for all of it to be freed.
+enum class LargeFiles { AtOnce, InPieces };
+
 // Removes the folder name of runs, open as folder, with all it holds: the manifest first,
 // so that a removal cut short leaves no run that lists pages it no longer holds. False
 // when some of it stays.
 bool removeRunFolder(FileOps& files, const OpenedDirectory& runs, const std::string& name,
-                     const OpenedDirectory& folder);
+                     const OpenedDirectory& folder, LargeFiles large = LargeFiles::AtOnce);
 
 // What the run's files take, in bytes: as recorded, or for a run that did not finish,
 // counted.

@@ -93,6 +93,8 @@ public:
 
     // Files inside a directory. Opening never follows a link, and never blocks on a FIFO.
     virtual int openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
+    // An existing file, for writing; nothing is created.
+    virtual int openForWritingAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
     // Creates a new file named prefix and random characters, mode 0600, with O_EXCL: an
     // existing file or link is never opened. Sets createdName.
     virtual int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
@@ -121,6 +123,10 @@ public:
     virtual bool close(int fd, std::error_code& ec) = 0;
     virtual bool status(int fd, FileStatus& status, std::error_code& ec) = 0;
     virtual bool lock(int fd, FileLock kind, std::error_code& ec) = 0;
+    // True when no other descriptor or mapping of the file is open, in any process, fd's
+    // aside; false (and ec set) when it cannot be told.
+    virtual bool openNowhereElse(int fd, std::error_code& ec) = 0;
+    virtual bool truncate(int fd, std::uint64_t size, std::error_code& ec) = 0;
     // Permission bits; owner and group only where the process may set them.
     virtual bool applyModeAndOwner(int fd, const FileStatus& status, std::error_code& ec) = 0;
     // The modification time of fd; its access time is left as it is.
