@@ -368,18 +368,24 @@ journal_state() {
         "$(du -sh "$work/full-state" 2>/dev/null | cut -f1)"
 }
 
+# The seconds of rounds on standard input, in the order run: "best slowest each...".
+best_slowest_each() {
+    awk 'NR == 1 || $1 < b { b = $1 } NR == 1 || $1 > w { w = $1 } { each = each " " $1 }
+         END { print b, w each }'
+}
+
 # Seconds of each of rounds window runs in one window, there and back on a fresh copy of
-# set, under the full journal: "best slowest".
+# set, under the full journal: "best slowest each...".
 window_rounds() {
     local set="$1" rounds="$2"
     rm -rf "$work/run"
     cp -a "$work/master/$set" "$work/run"
     sync
     XDG_STATE_HOME="$work/full-state" "$window_bench" --run "$work/run" "$search" "$replace" "" \
-        "$rounds" 2>/dev/null | sort -n | awk 'NR == 1 { b = $1 } { w = $1 } END { print b, w }'
+        "$rounds" 2>/dev/null | best_slowest_each
 }
 
-# The same there and back through wendrix-cli, one process a run: "best slowest".
+# The same there and back through wendrix-cli, one process a run: "best slowest each...".
 cli_rounds() {
     local rounds="$1" i start end from to
     rm -rf "$work/run"
@@ -391,7 +397,7 @@ cli_rounds() {
         XDG_STATE_HOME="$work/full-state" "$cli" -q -c "$from" "$to" "$work/run"
         end=$(date +%s.%N)
         awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
-    done | sort -n | awk 'NR == 1 { b = $1 } { w = $1 } END { print b, w }'
+    done | best_slowest_each
 }
 
 measure_journal() {
@@ -417,11 +423,12 @@ measure_journal() {
     # each from the same full journal.
     echo "$big_title, the window beside wendrix-cli under the same full journal" \
         "($(journal_state)), $runs rounds there and back"
-    read -r window_best window_worst < <(window_rounds big "$runs")
+    read -r window_best window_worst window_each < <(window_rounds big "$runs")
     full_journal
-    read -r cli_best cli_worst < <(cli_rounds "$runs")
+    read -r cli_best cli_worst cli_each < <(cli_rounds "$runs")
     row "window, best round" "$window_best" "window, slowest round" "$window_worst"
     row "wendrix-cli -c, best round" "$cli_best" "wendrix-cli -c, slowest round" "$cli_worst"
+    echo "  each round, window: $window_each s; wendrix-cli: $cli_each s"
     said "window / wendrix-cli, best" "$(ratio "$window_best" "$cli_best")"
     said "window / wendrix-cli, slowest" "$(ratio "$window_worst" "$cli_worst")"
 }
