@@ -137,19 +137,24 @@ TEST_F(page_metadata, a_page_whose_owner_cannot_be_kept_stays_as_it_was) {
     EXPECT_EQ(namesIn(site.path()), std::vector<std::string>{"page.htm"}) << "no copy left";
 }
 
-// A page without a replacement is not touched at all: its inode, times and hard links
-// stay, and no backup takes the place of an older one.
+// A page without a replacement is not touched at all: its inode, times (the access time
+// too: it was only read to be searched) and hard links stay, and no backup takes the place
+// of an older one.
 TEST_F(page_metadata, page_without_replacement_stays_exactly_as_it_was) {
     state.keepBackup = true;
     writeFile(page(), "<p>nothing to change</p>\n");
     fs::create_hard_link(page(), site / "second-name.txt");
     writeFile(temp / "page.htm.kopie", "a useful older backup");
+    // Long before its last change: a read would move it on, whatever relatime says.
+    const timespec longAgo[2] = {{1'577'836'800, 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, page().c_str(), longAgo, 0), 0);
     const struct stat was = statusOf(page());
     FaultyFileOps files;
 
     runPass(files);
 
     const struct stat now = statusOf(page());
+    EXPECT_EQ(now.st_atim.tv_sec, was.st_atim.tv_sec) << "reading it was taken for an access";
     EXPECT_EQ(now.st_ino, was.st_ino);
     EXPECT_EQ(now.st_nlink, 2u);
     EXPECT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);

@@ -219,6 +219,13 @@ std::optional<std::string> PosixFileOps::readLinkAt(int dirFd, const std::string
 }
 
 int PosixFileOps::openForReadingAt(int dirFd, const std::string& name, std::error_code& ec) {
+    // Reading a page to look for a text is no access to it: its access time stays, and a
+    // run over thousands of pages does not mark each one's inode to be written back. Only
+    // the file's owner (or a holder of CAP_FOWNER) may ask that; anyone else reads as usual.
+    const int fd = openExistingAt(dirFd, name, O_RDONLY | O_NOATIME, ec);
+    if (fd >= 0 || ec != std::errc::operation_not_permitted)
+        return fd;
+    ec.clear();
     return openExistingAt(dirFd, name, O_RDONLY, ec);
 }
 
