@@ -24,6 +24,19 @@ class LargeOriginals : public JournalFixture {
 protected:
     static constexpr JournalLimits oneRun{1, 1ULL << 40};
 
+    void SetUp() override {
+        // Whether anything else has a file open is told by a lease, which some file
+        // systems refuse: there every original goes whole, as under the last test's faults.
+        writeFile(temp / "probe", "x");
+        const int fd = ::open((temp / "probe").c_str(), O_WRONLY);
+        std::error_code ec;
+        const bool leases = fd >= 0 && files.openNowhereElse(fd, ec);
+        ::close(fd);
+        if (!leases)
+            GTEST_SKIP() << "the file system of " << temp.str() << " takes no leases ("
+                         << ec.message() << "): no original can be shrunk there";
+    }
+
     int run(const std::string& name) {
         writeFile(site / name, "OLD");
         StoredRunJournal journal(files, runs, description(), oneRun);
