@@ -64,6 +64,9 @@ protected:
         const auto runsDirectory = openRunsDirectory(through, runs, Missing::Leave);
         ASSERT_TRUE(runsDirectory);
         pruneRuns(through, *runsDirectory, oneRun);
+    }
+
+    void expectOnlyTheLatestRun() {
         EXPECT_EQ(1u, listRuns(files, runs).size()) << "the pushed-out run is gone whole";
     }
 
@@ -83,6 +86,7 @@ TEST_F(LargeOriginals, GoInFlushedPiecesOnlyOnceTheirRunIsNoLongerOne) {
     FaultyFileOps seen;
     pushOutAndPrune(seen);
 
+    expectOnlyTheLatestRun();
     EXPECT_EQ((std::vector<std::uint64_t>{large - piece, large - 2 * piece}), truncations(seen));
     const auto at = [&](Call kind, const std::string& of) {
         const auto found =
@@ -153,6 +157,7 @@ TEST_F(LargeOriginals, StayWholeWhileAnythingElseReachesThem) {
         const std::function<std::string()> endSeen = c.hold(keepLargeOriginal());
         FaultyFileOps seen;
         pushOutAndPrune(seen);
+        expectOnlyTheLatestRun();
         EXPECT_TRUE(truncations(seen).empty());
         EXPECT_EQ("END", endSeen());
     }
@@ -177,9 +182,21 @@ TEST_F(LargeOriginals, GoWholeWhereTheyCannotBeCut) {
         const fs::path original = keepLargeOriginal();
         FaultyFileOps refusing(c.call, c.error, [](const SeamCall&) { return true; });
         pushOutAndPrune(refusing);
+        expectOnlyTheLatestRun();
         EXPECT_EQ(c.piecesTried, refusing.callsOf(Call::Truncate).size());
         EXPECT_FALSE(fs::exists(original.parent_path()));
     }
+}
+
+// A run whose manifest cannot go is still one that undo reads: all it lists stays whole.
+TEST_F(LargeOriginals, StayWholeWhereTheirRunsManifestCannotGo) {
+    const fs::path original = keepLargeOriginal();
+    FaultyFileOps refusing(Call::Remove, EIO, FaultyFileOps::holding(manifestName));
+    pushOutAndPrune(refusing);
+    EXPECT_TRUE(refusing.callsOf(Call::Truncate).empty());
+    EXPECT_EQ(large, fs::file_size(original));
+    EXPECT_TRUE(fs::exists(original.parent_path() / manifestName));
+    EXPECT_EQ(2u, listRuns(files, runs).size());
 }
 
 } // namespace

@@ -114,7 +114,9 @@ NewRunFolder makeRunFolder(FileOps& files, const OpenedDirectory& runs) {
 bool removeRunFolder(FileOps& files, const OpenedDirectory& runs, const std::string& name,
                      const OpenedDirectory& folder, LargeFiles large) {
     std::error_code ec;
-    files.removeAt(folder.fd(), manifestName, ec);
+    if (!files.removeAt(folder.fd(), manifestName, ec) &&
+        ec != std::errc::no_such_file_or_directory)
+        return false; // a run that undo reads keeps everything it lists
     if (large == LargeFiles::InPieces)
         shrinkLargeFiles(files, folder);
     const bool emptied = removeContents(files, folder);

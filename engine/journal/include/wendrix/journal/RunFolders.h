@@ -59,8 +59,8 @@ NewRunFolder makeRunFolder(FileOps& files, const OpenedDirectory& runs);
 enum class LargeFiles { AtOnce, InPieces };
 
 // Removes the folder name of runs, open as folder, with all it holds: the manifest first,
-// so that a removal cut short leaves no run that lists pages it no longer holds. False
-// when some of it stays.
+// so that a removal cut short leaves no run that lists pages it no longer holds, and
+// nothing else where the manifest cannot go. False when some of it stays.
 bool removeRunFolder(FileOps& files, const OpenedDirectory& runs, const std::string& name,
                      const OpenedDirectory& folder, LargeFiles large = LargeFiles::AtOnce);
 
