@@ -3,7 +3,9 @@
 #include "JournalFixture.h"
 
 #include "support/ChildProcess.h"
+#include "support/FaultyFileOps.h"
 #include "wendrix/journal/JournalFolders.h"
+#include "wendrix/journal/LeftoverCopies.h"
 #include "wendrix/journal/RunHistory.h"
 #include "wendrix/journal/UndoRun.h"
 #include "wendrix/seam/JournalMessages.h"
@@ -58,6 +60,40 @@ TEST_F(JournalLocks, APruneLeavesARunThatIsStillGoingOn) {
     const UndoResult undone = undoRun(files, runs, 1);
     EXPECT_EQ(UndoStatus::Undone, undone.status);
     EXPECT_EQ("OLD a", readFile(site / "a.htm"));
+}
+
+// Another run's clean-up takes a hidden folder it finds unlocked for a killed run's. A run
+// whose new folder goes that way, just before its open or its lock, makes another and goes on.
+TEST_F(JournalLocks, ARunWhoseNewFolderIsSweptAwayMakesAnother) {
+    const struct {
+        const char* step;
+        Call call;
+    } steps[] = {{"before its open", Call::OpenDirectoryAt}, {"before its lock", Call::Lock}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        fs::remove_all(fs::path(runs).parent_path());
+        writeFile(site / "a.htm", "OLD a");
+        FaultyFileOps racing;
+        int swept = 0;
+        racing.before = [&](const SeamCall& call) {
+            const bool hidden = fs::path(call.name).filename().string().starts_with(".new-");
+            if (call.call != step.call || !hidden || swept > 0)
+                return;
+            ++swept;
+            PosixFileOps other;
+            removeLeftoverCopies(other, runs);
+        };
+        StoredRunJournal journal(racing, runs, description());
+        EXPECT_NO_THROW(journal.begin(site.string()));
+        ASSERT_EQ(1, swept) << "the clean-up came at its step";
+        replacePage(journal, site / "a.htm", "new a");
+        journal.finish();
+        ASSERT_EQ(std::optional<int>(1), journal.number());
+        for (const auto& entry : fs::directory_iterator(runs))
+            EXPECT_EQ("1", entry.path().filename().string()) << "nothing hidden is left";
+        EXPECT_EQ(UndoStatus::Undone, undoRun(files, runs, 1).status);
+        EXPECT_EQ("OLD a", readFile(site / "a.htm"));
+    }
 }
 
 TEST_F(JournalLocks, ARunThatIsStillGoingOnIsNotUndone) {

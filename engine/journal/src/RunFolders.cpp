@@ -24,29 +24,45 @@ std::optional<int> runNumberOf(const std::string& name) {
     return number;
 }
 
-// A hidden folder of the runs directory, locked, for a run that has no number yet.
-std::unique_ptr<OpenedDirectory> makeLockedFolder(FileOps& files, const OpenedDirectory& runs,
-                                                  std::string& name) {
-    for (;;) {
-        name = randomName(std::string(newFolderPrefix));
-        std::error_code ec;
-        if (files.makeDirectoryAt(runs.fd(), name, ec))
-            break;
-        if (ec != std::errc::file_exists)
-            throw RunFailure(runErrorFrom(ec, runs.path()));
-    }
-    std::unique_ptr<OpenedDirectory> folder;
+// The hidden folder just made, locked; none when it was removed before the lock held.
+std::unique_ptr<OpenedDirectory> lockMadeFolder(FileOps& files, const OpenedDirectory& runs,
+                                                const std::string& name) {
     try {
-        folder = openJournalFolder(files, runs, name, Missing::Leave);
+        std::unique_ptr<OpenedDirectory> folder =
+            openJournalFolder(files, runs, name, Missing::Leave);
         if (!folder)
-            throw RunFailure(runErrorOf(FileNotFound, runs.pathOf(name)));
+            return nullptr;
         lockFolder(files, *folder, FileLock::Exclusive);
+        FileStatus status;
+        std::error_code ec;
+        if (!files.status(folder->fd(), status, ec))
+            throw RunFailure(runErrorFrom(ec, folder->path()));
+        return status.links > 0 ? std::move(folder) : nullptr;
     } catch (const RunFailure&) {
         std::error_code ignored;
         files.removeDirectoryAt(runs.fd(), name, ignored);
         throw;
     }
-    return folder;
+}
+
+// A hidden folder of the runs directory, locked, for a run that has no number yet. Another
+// run's clean-up takes an unlocked hidden folder for a killed run's: one it removed between
+// our making and our lock is made again.
+std::unique_ptr<OpenedDirectory> makeLockedFolder(FileOps& files, const OpenedDirectory& runs,
+                                                  std::string& name) {
+    constexpr int attempts = 10;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        name = randomName(std::string(newFolderPrefix));
+        std::error_code ec;
+        if (!files.makeDirectoryAt(runs.fd(), name, ec)) {
+            if (ec != std::errc::file_exists)
+                throw RunFailure(runErrorFrom(ec, runs.path()));
+            continue;
+        }
+        if (std::unique_ptr<OpenedDirectory> folder = lockMadeFolder(files, runs, name))
+            return folder;
+    }
+    throw RunFailure(runErrorOf(FileNotFound, runs.pathOf(name)));
 }
 
 // Everything in dir, sub-directories put there by hand included, through descriptors.
