@@ -25,7 +25,7 @@
 #                                             pathological journal tree walk
 #   WENDRIX_BENCH_BEFORE=old/wendrix-cli      also times an older wendrix-cli on the literal
 #                                             and sparse jobs, with all its threads and on
-#                                             two cores
+#                                             two cores, its runs in turn with this one's
 set -euo pipefail
 
 quick=false
@@ -210,17 +210,42 @@ thread_rows() {
     fi
 }
 
-# The older wendrix-cli beside this one on set, with all threads and on two cores.
+# The best seconds of $3 and of $5 on fresh copies of set $1, their runs taken in turn
+# (rounds alternate which goes first), so that a change of the machine's load between
+# rounds weighs on both alike: "best-a best-b". $2 and $4 name their results.
+paired_times() {
+    local set="$1" name_a="$2" run_a="$3" name_b="$4" run_b="$5" run a b best_a="" best_b=""
+    for ((run = 0; run < runs; run++)); do
+        if ((run % 2 == 0)); then
+            a=$(BEST_OF=1 best_time "$set" "$name_a" "$run_a")
+            b=$(BEST_OF=1 best_time "$set" "$name_b" "$run_b")
+        else
+            b=$(BEST_OF=1 best_time "$set" "$name_b" "$run_b")
+            a=$(BEST_OF=1 best_time "$set" "$name_a" "$run_a")
+        fi
+        best_a=$([ -z "$best_a" ] && echo "$a" || faster "$a" "$best_a")
+        best_b=$([ -z "$best_b" ] && echo "$b" || faster "$b" "$best_b")
+    done
+    echo "$best_a $best_b"
+}
+
+# The older wendrix-cli beside this one on set, with all threads and on two cores, their
+# runs taken in turn: timed one after the other, a change of load between the two rows
+# would land on one side only.
 before_rows() {
-    local set="$1" before_time two_before_time
-    before_time=$(best_time "$set" cli-before run_before)
-    check_same "$set" "the older wendrix-cli" cli cli-before
-    row "older wendrix-cli (WENDRIX_BENCH_BEFORE)" "$before_time"
-    said "all threads / older" "$(ratio "$all_time" "$before_time")"
+    local set="$1" now_time before_time two_now_time two_before_time
+    read -r now_time before_time < <(paired_times "$set" cli-paired run_cli cli-before run_before)
+    check_same "$set" "the older wendrix-cli" cli cli-paired cli-before
+    row "older wendrix-cli (WENDRIX_BENCH_BEFORE)" "$before_time" \
+        "wendrix-cli -c, in turn with it" "$now_time"
+    said "all threads / older" "$(ratio "$now_time" "$before_time")"
     if $two_cores; then
-        two_before_time=$(pin="taskset -c 0,1" best_time "$set" cli-before-2cores run_before)
-        row "older wendrix-cli on 2 cores" "$two_before_time"
-        said "2 cores / older on them" "$(ratio "$two_time" "$two_before_time")"
+        read -r two_now_time two_before_time < <(pin="taskset -c 0,1" paired_times "$set" \
+            cli-paired-2cores run_cli cli-before-2cores run_before)
+        check_same "$set" "the older wendrix-cli" cli cli-paired-2cores cli-before-2cores
+        row "older wendrix-cli on 2 cores" "$two_before_time" \
+            "wendrix-cli -c on 2 cores, in turn with it" "$two_now_time"
+        said "2 cores / older on them" "$(ratio "$two_now_time" "$two_before_time")"
     fi
 }
 
