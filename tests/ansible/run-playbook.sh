@@ -24,23 +24,24 @@ fail() {
     exit 1
 }
 
-# Ansible's own files go to the test's directory; the json callback prints the results.
+# Ansible's own files go to the test's directory; the playbook saves the module's result.
 play() {
     env ANSIBLE_HOME="$work/home" ANSIBLE_LOCAL_TEMP="$work/home/tmp" \
         ANSIBLE_REMOTE_TEMP="$work/home/remote" ANSIBLE_COLLECTIONS_PATH="$collections" \
-        ANSIBLE_STDOUT_CALLBACK=json ANSIBLE_PYTHON_INTERPRETER=/usr/bin/python3 \
+        ANSIBLE_PYTHON_INTERPRETER=/usr/bin/python3 \
         ANSIBLE_LOCALHOST_WARNING=false ANSIBLE_INVENTORY_UNPARSED_WARNING=false \
         ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=false \
         ansible-playbook -i localhost, "$here/playbook.yml" \
-        -e "site=$work/site cli=$cli state=$work/state temp=$work/temp" "$@" >"$work/out.json" ||
-        { cat "$work/out.json" >&2; fail "ansible-playbook $* failed"; }
+        -e "site=$work/site cli=$cli state=$work/state temp=$work/temp outcome_file=$work/out.json" \
+        "$@" >"$work/play.log" ||
+        { cat "$work/play.log" >&2; fail "ansible-playbook $* failed"; }
 }
 
 # A field of the task's result on localhost, as JSON.
 result() {
     python3 -c '
 import json, sys
-task = json.load(open(sys.argv[1]))["plays"][0]["tasks"][0]["hosts"]["localhost"]
+task = json.load(open(sys.argv[1]))
 print(json.dumps(eval(sys.argv[2], {}, {"r": task})))' "$work/out.json" "$1"
 }
 
