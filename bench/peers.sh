@@ -393,14 +393,18 @@ journal_state() {
         "$(du -sh "$work/full-state" 2>/dev/null | cut -f1)"
 }
 
-# The seconds of rounds on standard input, in the order run: "best slowest each...".
+# The seconds of rounds on standard input, in the order run: "best slowest middle each...",
+# the middle being the median (of an even number, the slower of the two in the middle): one
+# slow round, which the disk gives either side now and then, decides the slowest alone.
 best_slowest_each() {
-    awk 'NR == 1 || $1 < b { b = $1 } NR == 1 || $1 > w { w = $1 } { each = each " " $1 }
-         END { print b, w each }'
+    local each sorted
+    mapfile -t each
+    mapfile -t sorted < <(printf '%s\n' "${each[@]}" | sort -n)
+    echo "${sorted[0]} ${sorted[-1]} ${sorted[${#sorted[@]} / 2]} ${each[*]}"
 }
 
 # Seconds of each of rounds window runs in one window, there and back on a fresh copy of
-# set, under the full journal: "best slowest each...".
+# set, under the full journal: "best slowest middle each...".
 window_rounds() {
     local set="$1" rounds="$2"
     rm -rf "$work/run"
@@ -410,7 +414,7 @@ window_rounds() {
         "$rounds" 2>/dev/null | best_slowest_each
 }
 
-# The same there and back through wendrix-cli, one process a run: "best slowest each...".
+# The same there and back through wendrix-cli, one process a run: "best slowest middle each...".
 cli_rounds() {
     local rounds="$1" i start end from to
     rm -rf "$work/run"
@@ -448,14 +452,16 @@ measure_journal() {
     # each from the same full journal.
     echo "$big_title, the window beside wendrix-cli under the same full journal" \
         "($(journal_state)), $runs rounds there and back"
-    read -r window_best window_worst window_each < <(window_rounds big "$runs")
+    read -r window_best window_worst window_middle window_each < <(window_rounds big "$runs")
     full_journal
-    read -r cli_best cli_worst cli_each < <(cli_rounds "$runs")
+    read -r cli_best cli_worst cli_middle cli_each < <(cli_rounds "$runs")
     row "window, best round" "$window_best" "window, slowest round" "$window_worst"
     row "wendrix-cli -c, best round" "$cli_best" "wendrix-cli -c, slowest round" "$cli_worst"
+    row "window, middle round" "$window_middle" "wendrix-cli -c, middle round" "$cli_middle"
     echo "  each round, window: $window_each s; wendrix-cli: $cli_each s"
     said "window / wendrix-cli, best" "$(ratio "$window_best" "$cli_best")"
     said "window / wendrix-cli, slowest" "$(ratio "$window_worst" "$cli_worst")"
+    said "window / wendrix-cli, middle" "$(ratio "$window_middle" "$cli_middle")"
 }
 
 # The processes below pid, with it.
