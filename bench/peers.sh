@@ -403,30 +403,43 @@ best_slowest_each() {
     echo "${sorted[0]} ${sorted[-1]} ${sorted[${#sorted[@]} / 2]} ${each[*]}"
 }
 
-# Seconds of each of rounds window runs in one window, there and back on a fresh copy of
-# set, under the full journal: "best slowest middle each...".
-window_rounds() {
-    local set="$1" rounds="$2"
-    rm -rf "$work/run"
-    cp -a "$work/master/$set" "$work/run"
-    sync
-    XDG_STATE_HOME="$work/full-state" "$window_bench" --run "$work/run" "$search" "$replace" "" \
-        "$rounds" 2>/dev/null | best_slowest_each
+# Seconds of one run of the window ("window") or of wendrix-cli ("cli") on the page in
+# $work/run under the full journal, there (old to new) or back.
+journal_round() {
+    local side="$1" way="$2" from="$search" to="$replace" start end
+    [ "$way" = back ] && from="$replace" to="$search"
+    if [ "$side" = window ]; then
+        XDG_STATE_HOME="$work/full-state" "$window_bench" --run "$work/run" "$from" "$to" "" 1 \
+            2>/dev/null
+        return
+    fi
+    start=$(date +%s.%N)
+    XDG_STATE_HOME="$work/full-state" "$cli" -q -c "$from" "$to" "$work/run"
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
-# The same there and back through wendrix-cli, one process a run: "best slowest middle each...".
-cli_rounds() {
-    local rounds="$1" i start end from to
+# rounds runs of each side on one copy of the big page under the full journal, in turn,
+# there and back, alternating which side goes first each round: a slow spell of the disk
+# (it follows the rows before, whichever side runs first then) lands on both. Prints the
+# window's seconds a line each, then "cli" and wendrix-cli's.
+journal_rounds() {
+    local rounds="$1" i order side way=there window_times="" cli_times=""
     rm -rf "$work/run"
     cp -a "$work/master/big" "$work/run"
     sync
     for ((i = 0; i < rounds; i++)); do
-        ((i % 2 == 0)) && from="$search" to="$replace" || from="$replace" to="$search"
-        start=$(date +%s.%N)
-        XDG_STATE_HOME="$work/full-state" "$cli" -q -c "$from" "$to" "$work/run"
-        end=$(date +%s.%N)
-        awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
-    done | best_slowest_each
+        ((i % 2 == 0)) && order="window cli" || order="cli window"
+        for side in $order; do
+            if [ "$side" = window ]; then
+                window_times+="$(journal_round window "$way")"$'\n'
+            else
+                cli_times+="$(journal_round cli "$way")"$'\n'
+            fi
+            [ "$way" = there ] && way=back || way=there
+        done
+    done
+    printf '%scli\n%s' "$window_times" "$cli_times"
 }
 
 measure_journal() {
@@ -446,15 +459,18 @@ measure_journal() {
         echo "  (no window_bench at $window_bench: the window's rows are left out)"
         return
     fi
+    # The window and wendrix-cli in turn, $runs rounds each, to the end of the run (window:
+    # where the report would be shown; wendrix-cli: its exit), each a new process under the
+    # same full journal, which each run keeps at its limits.
     full_journal
-    # There and back in one window and in one wendrix-cli after another, $runs rounds each,
-    # to the end of the run (window: where the report would be shown; wendrix-cli: its exit),
-    # each from the same full journal.
-    echo "$big_title, the window beside wendrix-cli under the same full journal" \
-        "($(journal_state)), $runs rounds there and back"
-    read -r window_best window_worst window_middle window_each < <(window_rounds big "$runs")
-    full_journal
-    read -r cli_best cli_worst cli_middle cli_each < <(cli_rounds "$runs")
+    echo "$big_title, the window and wendrix-cli in turn under the same full journal" \
+        "($(journal_state)), $runs rounds each"
+    local rounds
+    rounds=$(journal_rounds "$runs")
+    read -r window_best window_worst window_middle window_each < \
+        <(sed '/^cli$/,$d' <<<"$rounds" | best_slowest_each)
+    read -r cli_best cli_worst cli_middle cli_each < \
+        <(sed '1,/^cli$/d' <<<"$rounds" | best_slowest_each)
     row "window, best round" "$window_best" "window, slowest round" "$window_worst"
     row "wendrix-cli -c, best round" "$cli_best" "wendrix-cli -c, slowest round" "$cli_worst"
     row "window, middle round" "$window_middle" "wendrix-cli -c, middle round" "$cli_middle"
