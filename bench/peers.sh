@@ -403,42 +403,56 @@ best_slowest_each() {
     echo "${sorted[0]} ${sorted[-1]} ${sorted[${#sorted[@]} / 2]} ${each[*]}"
 }
 
-# Seconds of one run of the window ("window") or of wendrix-cli ("cli") on the page in
-# $work/run under the full journal, there (old to new) or back.
-journal_round() {
-    local side="$1" way="$2" from="$search" to="$replace" start end
-    [ "$way" = back ] && from="$replace" to="$search"
-    if [ "$side" = window ]; then
-        XDG_STATE_HOME="$work/full-state" "$window_bench" --run "$work/run" "$from" "$to" "" 1 \
-            2>/dev/null
-        return
-    fi
+# Seconds of one run of wendrix-cli on the page in $work/run under the full journal, there
+# (old to new) or back.
+cli_round() {
+    local from="$search" to="$replace" start end
+    [ "$1" = back ] && from="$replace" to="$search"
     start=$(date +%s.%N)
     XDG_STATE_HOME="$work/full-state" "$cli" -q -c "$from" "$to" "$work/run"
     end=$(date +%s.%N)
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
-# rounds runs of each side on one copy of the big page under the full journal, in turn,
-# there and back, alternating which side goes first each round: a slow spell of the disk
-# (it follows the rows before, whichever side runs first then) lands on both. Prints the
-# window's seconds a line each, then "cli" and wendrix-cli's.
+# rounds runs of the window (one window, as a user makes them) and of wendrix-cli (a process
+# each) on one copy of the big page under the full journal, in turn, there and back,
+# alternating which goes first each round: a slow spell of the disk (it follows the rows
+# before, whichever side runs first then) lands on both, and each side's runs go beside
+# what the other's last run left to do. Prints the window's seconds a line each, then "cli"
+# and wendrix-cli's.
 journal_rounds() {
-    local rounds="$1" i order side way=there window_times="" cli_times=""
+    local rounds="$1" i order cli_way side window_times="" cli_times="" seconds
+    local to_window from_window window_pid
     rm -rf "$work/run"
     cp -a "$work/master/big" "$work/run"
     sync
+    # The window's rounds go there, back, there...; wendrix-cli's the other way in each
+    # round, so that the page is old before each round.
+    coproc window_runs {
+        XDG_STATE_HOME="$work/full-state" "$window_bench" --run "$work/run" "$search" \
+            "$replace" "" "$rounds" --on-cue 2>/dev/null
+    }
+    # bash forgets a coprocess's descriptors and pid once it has ended: copies of our own.
+    window_pid=$window_runs_PID
+    exec {to_window}>&"${window_runs[1]}" {from_window}<&"${window_runs[0]}"
     for ((i = 0; i < rounds; i++)); do
-        ((i % 2 == 0)) && order="window cli" || order="cli window"
+        if ((i % 2 == 0)); then
+            order="window cli" cli_way=back
+        else
+            order="cli window" cli_way=there
+        fi
         for side in $order; do
             if [ "$side" = window ]; then
-                window_times+="$(journal_round window "$way")"$'\n'
+                echo go >&"$to_window"
+                read -r seconds <&"$from_window"
+                window_times+="$seconds"$'\n'
             else
-                cli_times+="$(journal_round cli "$way")"$'\n'
+                cli_times+="$(cli_round "$cli_way")"$'\n'
             fi
-            [ "$way" = there ] && way=back || way=there
         done
     done
+    exec {to_window}>&- {from_window}<&-
+    wait "$window_pid"
     printf '%scli\n%s' "$window_times" "$cli_times"
 }
 
@@ -460,8 +474,8 @@ measure_journal() {
         return
     fi
     # The window and wendrix-cli in turn, $runs rounds each, to the end of the run (window:
-    # where the report would be shown; wendrix-cli: its exit), each a new process under the
-    # same full journal, which each run keeps at its limits.
+    # where the report would be shown; wendrix-cli: its exit), under the same full journal,
+    # which each run keeps at its limits.
     full_journal
     echo "$big_title, the window and wendrix-cli in turn under the same full journal" \
         "($(journal_state)), $runs rounds each"

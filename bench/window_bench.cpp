@@ -2,9 +2,13 @@
 // platform: what following the run costs the window. Prints one line per case.
 //
 //   window_bench                                  its own pages and tree, window and engine
-//   window_bench --run DIR SEARCH REPLACE [DEPTH] one window run in DIR, case sensitive as
+//   window_bench --run DIR SEARCH REPLACE [DEPTH [ROUNDS [--on-cue]]]
+//                                                 window runs in DIR, case sensitive as
 //                                                 wendrix-cli -c, under the journal
-//                                                 XDG_STATE_HOME names: prints its seconds
+//                                                 XDG_STATE_HOME names, there and back:
+//                                                 prints the seconds of each; with
+//                                                 --on-cue, each round waits for a line
+//                                                 on standard input
 #include "support/TempDir.h"
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/journal/StatePaths.h"
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -161,10 +166,16 @@ int main(int argc, char* argv[]) {
     if (argc >= 5 && std::string(argv[1]) == "--run") {
         const std::string depth = argc >= 6 ? argv[5] : "";
         const int rounds = argc >= 7 ? std::max(1, std::atoi(argv[6])) : 1;
+        // On cue, other programs' runs go between the rounds while the window, and what it
+        // still does for its last run, stays.
+        const bool onCue = argc >= 8 && std::string(argv[7]) == "--on-cue";
         // Rounds in one window, as a user makes them: there and back again, each way the
         // same pages.
         BenchWindow window(fs::absolute(argv[2]), depth, true);
+        std::string cue;
         for (int round = 0; round < rounds; ++round) {
+            if (onCue && !std::getline(std::cin, cue))
+                break;
             const bool back = round % 2 == 1;
             std::printf("%.3f\n", window.run(back ? argv[4] : argv[3], back ? argv[3] : argv[4]));
             std::fflush(stdout);
