@@ -18,7 +18,8 @@
 #
 #   bench/peers.sh [path/to/wendrix-cli [path/to/window_bench]]
 #                                             (default: build/cli/wendrix-cli, and
-#                                              build/bench/window_bench beside it)
+#                                              build/bench/window_bench and copy_floor
+#                                              beside it)
 #   WENDRIX_BENCH_SCALE=0.1 bench/peers.sh    a tenth of the pages, the big page and the trees
 #   bench/peers.sh --quick ...                a small scale and one run each, for CI or a try
 #   WENDRIX_BENCH_JOBS="pattern pairs"        only these of: literal sparse pattern pairs
@@ -37,6 +38,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cli="${1:-$top/build/cli/wendrix-cli}"
 before_cli="${WENDRIX_BENCH_BEFORE:-}"
 window_bench="${2:-$(dirname "$cli")/../bench/window_bench}"
+copy_floor="$(dirname "$window_bench")/copy_floor"
 if $quick; then
     scale="${WENDRIX_BENCH_SCALE:-0.01}"
     runs="${WENDRIX_BENCH_RUNS:-1}"
@@ -177,6 +179,8 @@ run_floor() {
     rmdir "$DIR/.floor"
 }
 
+run_copy_floor() { "$copy_floor" "$DIR" "$@"; }
+
 # The same, with the one flush to disk the pass makes (sd, sed and cp make none).
 run_floor_flushed() {
     run_floor
@@ -254,6 +258,7 @@ measure() {
     local cli_either_case cli_no_journal sed_time perl_time sd_time floor_time flushed_time peer
     echo "$title"
     thread_rows "$set" cli "wendrix-cli -c" run_cli
+    [ "$set" = pages ] && copy_floor_rows "$set" "wendrix-cli -c"
     [ -n "$before_cli" ] && before_rows "$set"
     cli_no_journal=""
     $journal && cli_no_journal=$(best_time "$set" cli-no-journal run_cli --no-journal)
@@ -292,10 +297,30 @@ check_same() {
     done
 }
 
+# Where the pages share one directory, the kernel makes and renames its names one at a
+# time, whichever thread asks: copies made beside the pages with no matching at all
+# (copy_floor) show what the pass's threads can come to at best. Set all_time and
+# one_time first.
+copy_floor_rows() {
+    local set="$1" label="$2" floor_all floor_one
+    if [ ! -x "$copy_floor" ]; then
+        echo "  (no copy_floor at $copy_floor: the rows of copies beside the pages are left out)"
+        return
+    fi
+    floor_all=$(best_time "$set" copy-floor run_copy_floor)
+    floor_one=$(best_time "$set" copy-floor-1 run_copy_floor 1)
+    row "copy_floor: copies beside (all threads)" "$floor_all" \
+        "copy_floor on one thread" "$floor_one"
+    said "$label / copy_floor" "$(ratio "$all_time" "$floor_all")"
+    said "copy_floor / $label -j 1" "$(ratio "$floor_all" "$one_time")"
+    said "copy_floor: all threads / one" "$(ratio "$floor_all" "$floor_one")"
+}
+
 measure_pattern() {
     local set="$1" title="$2" sed_time perl_time sd_time peer
     echo "$title, pattern $pattern"
     thread_rows "$set" cli-pattern "wendrix-cli -c -E" run_cli_pattern
+    [ "$set" = pages ] && copy_floor_rows "$set" "wendrix-cli -c -E"
     sed_time=$(best_time "$set" sed-pattern run_sed_pattern)
     perl_time=$(best_time "$set" perl-pattern run_perl_pattern)
     sd_time=$(best_time "$set" sd-pattern run_sd_pattern)
