@@ -6,6 +6,7 @@
 // worked side by side: one record is written at a time.
 
 #include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/journal/SpinningMutex.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunError.h"
 
@@ -42,10 +43,10 @@ private:
     std::unique_ptr<CreatedFile> file_;
     std::uint64_t bytes_ = 0;
     std::optional<RunError> broken_;
-    mutable std::mutex lock_; // one record written at a time
+    mutable SpinningMutex lock_; // one record written at a time
     // Apart, so that looking a directory up never waits for a record being written.
     std::map<FileIdentity, std::string> directories_;
-    std::mutex directoriesLock_;
+    SpinningMutex directoriesLock_;
 };
 
 } // namespace wendrix
