@@ -2,6 +2,7 @@
 #include "support/FaultyFileOps.h"
 #include "wendrix/pass/PageBatch.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -112,6 +113,50 @@ TEST_F(durability, flushes_backups_with_the_copies) {
               (std::vector<std::string>{"write", "rename p100.htm.kopie", "write",
                                         "rename p101.htm.kopie", "syncfs", "rename p100.htm",
                                         "rename p101.htm", "syncdir", "end", "message"}));
+}
+
+// In a walk, each directory's flush of its copies puts the renames of the directories
+// before it on disk too: only the last directory renamed is flushed on its own, once
+// every pass has ended.
+class durability_of_a_walk : public durability {
+protected:
+    durability_of_a_walk() {
+        state.reportWhenDone = false;
+        state.includeSubdirectories = true;
+        state.depth = 1;
+        for (const char* directory : {"a", "b", "c"}) {
+            std::filesystem::create_directory(site / directory);
+            writeFile(site / directory / "p.htm", "<p>old</p>\n");
+        }
+    }
+
+    void runWalk() {
+        withRun(files, noting, [&](RunContext& run) { RunFrom(state, run, site.str()); });
+    }
+};
+
+TEST_F(durability_of_a_walk, flushes_the_last_directory_alone_after_every_pass) {
+    runWalk();
+
+    const std::vector<std::string> directory = {"write", "syncfs", "rename p.htm", "end"};
+    std::vector<std::string> expected = {"end"}; // the start, which holds no page
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), directory.begin(), directory.end());
+    expected.push_back("syncdir");
+    EXPECT_EQ(shownSteps(), expected);
+    EXPECT_EQ(files.callsOf(Call::SyncDirectory).size(), 1u);
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(readFile(site / name / "p.htm"), "<p>new</p>\n") << name;
+}
+
+TEST_F(durability_of_a_walk, a_failed_flush_at_the_end_is_reported) {
+    files.fail(Call::SyncDirectory, EIO, [](const SeamCall&) { return true; });
+
+    runWalk();
+
+    EXPECT_EQ(noting.shown, std::vector<std::string>{errorMessage(DeviceIoError, inSite("c"))});
+    EXPECT_EQ(totals.failures, 1);
+    EXPECT_EQ(readFile(site / "c" / "p.htm"), "<p>new</p>\n");
 }
 
 TEST_F(durability, pass_without_a_change_flushes_nothing) {

@@ -13,6 +13,17 @@ namespace wendrix {
 
 namespace {
 
+// Directories a run over many may leave unflushed at once, each holding a descriptor.
+constexpr std::size_t unflushedAtMost = 64;
+
+void syncEach(RunContext& run, const std::vector<RenamedDirectory>& directories) {
+    for (const RenamedDirectory& renamed : directories) {
+        std::error_code ec;
+        if (!run.files.syncDirectory(renamed.dir->fd(), ec))
+            reportRunError(run, runErrorFrom(ec, renamed.dir->path()));
+    }
+}
+
 RunError prefixed(const std::string& prefix, const RunError& error) {
     return {error.number, prefix + error.description};
 }
@@ -106,7 +117,17 @@ bool PageBatch::flush() {
             return false;
         }
     }
+    forgetUnflushedOn(flushedDevices);
     return flushJournal();
+}
+
+// A file system flushed whole has the entries of every directory on it on disk, those that
+// earlier passes renamed included.
+void PageBatch::forgetUnflushedOn(const std::set<dev_t>& devices) {
+    std::vector<RenamedDirectory>& unflushed = passMemoryOf(run_).unflushed;
+    std::erase_if(unflushed, [&](const RenamedDirectory& renamed) {
+        return devices.contains(renamed.device);
+    });
 }
 
 bool PageBatch::flushJournal() {
@@ -130,17 +151,33 @@ void PageBatch::putInPlace(PendingPage& page) {
             run_.journal->drop(*page.journalEntry);
         throw;
     }
-    if (std::find(touched_.begin(), touched_.end(), page.dir) == touched_.end())
-        touched_.push_back(page.dir);
+    if (std::none_of(touched_.begin(), touched_.end(),
+                     [&](const RenamedDirectory& renamed) { return renamed.dir == page.dir; }))
+        touched_.push_back({page.original.identity.device, page.dir});
 }
 
+// One directory's run flushes its directory before it reports. In a walk of many small
+// directories a flush of each would cost a commit of the file system for every directory;
+// the next directory's flush of its copies covers this one's renames as well.
 void PageBatch::syncDirectories() {
-    for (const std::shared_ptr<OpenedDirectory>& dir : touched_) {
-        std::error_code ec;
-        if (!run_.files.syncDirectory(dir->fd(), ec))
-            reportRunError(run_, runErrorFrom(ec, dir->path()));
+    if (!run_.manyDirectories) {
+        syncEach(run_, touched_);
+        touched_.clear();
+        return;
     }
+    std::vector<RenamedDirectory>& unflushed = passMemoryOf(run_).unflushed;
+    unflushed.insert(unflushed.end(), touched_.begin(), touched_.end());
     touched_.clear();
+    if (unflushed.size() > unflushedAtMost)
+        syncUnflushedDirectories(run_);
+}
+
+void syncUnflushedDirectories(RunContext& run) {
+    if (!run.passMemory)
+        return;
+    std::vector<RenamedDirectory> unflushed = std::move(run.passMemory->unflushed);
+    run.passMemory->unflushed.clear();
+    syncEach(run, unflushed);
 }
 
 } // namespace wendrix

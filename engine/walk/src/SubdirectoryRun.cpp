@@ -177,6 +177,24 @@ private:
     MousePointers& pointer_;
 };
 
+// The listed directories in order, until the last asked for or a stop.
+void rewriteEach(MainState& state, RunContext& run, std::int64_t count) {
+    for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
+        // A stop asked for during the last page of a directory ends the run before the next.
+        if (i > 0 && run.observer.stopRequested()) {
+            run.totals.stopped = true;
+            break;
+        }
+        const auto index = static_cast<std::size_t>(i);
+        const std::string& path = state.directoryList[index];
+        // A list made by no walk of the run's (a caller's own) names its start first.
+        if (index < run.listed.size() && passMemoryOf(run).start)
+            RewriteListedDirectory(state, run, path, run.listed[index]);
+        else
+            RewriteFiles(state, run, path);
+    }
+}
+
 } // namespace
 
 bool AskDepth(MainState& state, Dialogs& dialogs) {
@@ -202,20 +220,13 @@ void RunDirectories(MainState& state, RunContext& run) {
     const auto count = std::min<std::int64_t>(
         state.lastDirectoryIndex + 1, static_cast<std::int64_t>(state.directoryList.size()));
     run.manyDirectories = count > 1;
-    for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
-        // A stop asked for during the last page of a directory ends the run before the next.
-        if (i > 0 && run.observer.stopRequested()) {
-            run.totals.stopped = true;
-            break;
-        }
-        const auto index = static_cast<std::size_t>(i);
-        const std::string& path = state.directoryList[index];
-        // A list made by no walk of the run's (a caller's own) names its start first.
-        if (index < run.listed.size() && passMemoryOf(run).start)
-            RewriteListedDirectory(state, run, path, run.listed[index]);
-        else
-            RewriteFiles(state, run, path);
+    try {
+        rewriteEach(state, run, count);
+    } catch (...) {
+        SyncRenamedDirectories(run);
+        throw;
     }
+    SyncRenamedDirectories(run);
 }
 
 } // namespace wendrix

@@ -5,6 +5,7 @@
 // page holds no descriptor of its own, so a batch may be as large as a directory.
 
 #include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/pass/PassMemory.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/RunJournal.h"
 
@@ -12,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +86,8 @@ public:
     void add(PendingPage page);
     // Flushes every queued copy, then puts each in place and tells the observer.
     void commit();
-    // Flushes the directories whose entries the renames changed.
+    // Flushes the directories whose entries the renames changed; in a run over many
+    // directories, leaves them to the next flush of their file system or the walk's end.
     void syncDirectories();
 
 private:
@@ -93,13 +96,17 @@ private:
     bool flush();
     bool flushJournal();
     void putInPlace(PendingPage& page);
+    void forgetUnflushedOn(const std::set<dev_t>& devices);
 
     RunContext& run_;
     std::vector<char>& buffer_;
     std::shared_ptr<OpenedDirectory> backups_;
     std::vector<PendingPage> pending_;
     std::uint64_t pendingBytes_ = 0;
-    std::vector<std::shared_ptr<OpenedDirectory>> touched_;
+    std::vector<RenamedDirectory> touched_;
 };
+
+// Flushes the directories a run over many left unflushed, reporting those that fail.
+void syncUnflushedDirectories(RunContext& run);
 
 } // namespace wendrix

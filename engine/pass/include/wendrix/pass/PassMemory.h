@@ -9,12 +9,20 @@
 
 #include <memory>
 #include <optional>
+#include <sys/types.h>
+#include <vector>
 
 namespace wendrix {
 
 class WorkerPool;
 
 // What one pass of a run leaves for the next.
+// A directory whose entries a pass renamed, on the file system of device.
+struct RenamedDirectory {
+    dev_t device = 0;
+    std::shared_ptr<OpenedDirectory> dir;
+};
+
 struct PassMemory {
     // Files read and rewritten, and of those the ones reached through a link; a file
     // reached through a link is rewritten once, however many names lead to it.
@@ -25,6 +33,9 @@ struct PassMemory {
     std::optional<RunMatchers> runMatchers;
     std::shared_ptr<RunStart> start;     // of the run from the directory at work
     std::shared_ptr<WorkerPool> workers; // made at the first pass that works pages side by side
+    // In a run over many directories, those whose renames no flush has covered yet: the
+    // next batch's flush of their file system covers them, the end of the walk the rest.
+    std::vector<RenamedDirectory> unflushed;
 
     // The run's matchers, made at its first page.
     RunMatchers& matchers(const RunRequest& request) {

@@ -20,6 +20,10 @@ void RewriteFiles(MainState& state, RunContext& run, const std::string& director
 void RewriteListedDirectory(MainState& state, RunContext& run, const std::string& path,
                             const ListedDirectory& listed);
 
+// At the end of a run over many directories: flushes the directories whose renames no
+// later flush covered, reporting any that fails.
+void SyncRenamedDirectories(RunContext& run);
+
 // The directory that holds the backup copies: TEMP, else TMPDIR, else /tmp.
 std::string temporaryDirectory();
 
