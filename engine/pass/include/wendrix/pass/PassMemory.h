@@ -16,13 +16,13 @@ namespace wendrix {
 
 class WorkerPool;
 
-// What one pass of a run leaves for the next.
 // A directory whose entries a pass renamed, on the file system of device.
 struct RenamedDirectory {
     dev_t device = 0;
     std::shared_ptr<OpenedDirectory> dir;
 };
 
+// What one pass of a run leaves for the next.
 struct PassMemory {
     // Files read and rewritten, and of those the ones reached through a link; a file
     // reached through a link is rewritten once, however many names lead to it.
