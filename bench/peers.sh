@@ -141,7 +141,7 @@ best_time() {
         start=$(date +%s.%N)
         DIR="$work/run" "$@"
         end=$(date +%s.%N)
-        took=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+        took=$(seconds_between "$start" "$end")
         if [ -z "$best" ] || awk -v a="$took" -v b="$best" 'BEGIN { exit !(a < b) }'; then
             best="$took"
         fi
@@ -187,6 +187,8 @@ run_floor_flushed() {
     sync -f "$DIR"
 }
 
+# Seconds from one date +%s.%N to another, to the millisecond.
+seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", b - a }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 faster() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
 row() { printf '  %-46s %8s s\n' "$@"; }
@@ -374,8 +376,7 @@ pathological() {
     start=$(date +%s.%N)
     err=$("$cli" -q -E '(a+)+$' x "$dir" 2>&1 >/dev/null || true)
     end=$(date +%s.%N)
-    echo "Pathological (a+)+\$ on 100,000 a's and a b: $(awk -v a="$start" -v b="$end" \
-        'BEGIN { printf "%.3f", b - a }') s"
+    echo "Pathological (a+)+\$ on 100,000 a's and a b: $(seconds_between "$start" "$end") s"
     echo "  ${err#wendrix-cli: }"
     cmp -s "$dir/a.htm" "$work/pathological.before" && echo "  the page stayed as it was" ||
         echo "peers.sh: the pathological page was changed" >&2
@@ -436,7 +437,7 @@ cli_round() {
     start=$(date +%s.%N)
     XDG_STATE_HOME="$work/full-state" "$cli" -q -c "$from" "$to" "$work/run"
     end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+    seconds_between "$start" "$end"
 }
 
 # rounds runs of the window (one window, as a user makes them) and of wendrix-cli (a process

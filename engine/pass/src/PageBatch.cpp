@@ -2,6 +2,7 @@
 
 #include "wendrix/fs/PutInPlace.h"
 #include "wendrix/pass/PassMemory.h"
+#include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/RunJournal.h"
@@ -169,15 +170,12 @@ void PageBatch::syncDirectories() {
     unflushed.insert(unflushed.end(), touched_.begin(), touched_.end());
     touched_.clear();
     if (unflushed.size() > unflushedAtMost)
-        syncUnflushedDirectories(run_);
+        SyncRenamedDirectories(run_);
 }
 
-void syncUnflushedDirectories(RunContext& run) {
-    if (!run.passMemory)
-        return;
-    std::vector<RenamedDirectory> unflushed = std::move(run.passMemory->unflushed);
-    run.passMemory->unflushed.clear();
-    syncEach(run, unflushed);
+void SyncRenamedDirectories(RunContext& run) {
+    if (run.passMemory)
+        syncEach(run, std::exchange(run.passMemory->unflushed, {}));
 }
 
 } // namespace wendrix

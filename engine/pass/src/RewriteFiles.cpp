@@ -1,7 +1,6 @@
 #include "wendrix/pass/RewriteFiles.h"
 
 #include "RewritePass.h"
-#include "wendrix/pass/PageBatch.h"
 
 #include <cstdlib>
 
@@ -14,10 +13,6 @@ void RewriteFiles(MainState& state, RunContext& run, const std::string& director
 void RewriteListedDirectory(MainState& state, RunContext& run, const std::string& path,
                             const ListedDirectory& listed) {
     RewritePass(state, run, path, listed).run();
-}
-
-void SyncRenamedDirectories(RunContext& run) {
-    syncUnflushedDirectories(run);
 }
 
 std::string temporaryDirectory() {

@@ -106,7 +106,4 @@ private:
     std::vector<RenamedDirectory> touched_;
 };
 
-// Flushes the directories a run over many left unflushed, reporting those that fail.
-void syncUnflushedDirectories(RunContext& run);
-
 } // namespace wendrix
