@@ -2,9 +2,10 @@
 #include "support/TempDir.h"
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/match/AsciiCase.h"
-#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/pass/ReplaceInLine.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/MainState.h"
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/RunContext.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +16,9 @@ namespace {
 
 using namespace wendrix;
 
-class SilentDialogs : public Dialogs {
+class SilentDialogs : public Dialogs, public Questions {
 public:
+    Reply ask(const Question& question) override { return askInBoxes(*this, question); }
     Answer messageBox(const std::string&, Buttons) override { return Answer::Ok; }
     std::optional<std::string> inputBox(const std::string&, const std::string&) override {
         return std::nullopt;
@@ -132,7 +134,7 @@ private:
     MainState state_;
     SilentDialogs dialogs_;
     NoPointers pointers_;
-    RunObserver observer_; // hears nothing: the fast path
+    RunSink observer_; // hears nothing: the fast path
     BenchFileOps files_;
 };
 

@@ -2,6 +2,7 @@
 #include "support/TempDir.h"
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/MainState.h"
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/walk/Action.h"
 
@@ -46,8 +47,9 @@ private:
 };
 
 // Every box is taken as OK; the depth is set, not asked.
-class SilentDialogs : public Dialogs {
+class SilentDialogs : public Dialogs, public Questions {
 public:
+    Reply ask(const Question& question) override { return askInBoxes(*this, question); }
     Answer messageBox(const std::string&, Buttons) override { return Answer::Ok; }
     std::optional<std::string> inputBox(const std::string&, const std::string&) override {
         return std::nullopt;
@@ -65,7 +67,7 @@ void BM_collect_and_run_32000_directories(benchmark::State& bench) {
         state.depth = 2;
         SilentDialogs dialogs;
         testing::RecordingPointers pointers;
-        RunObserver observer;
+        RunSink observer;
         RunContext run(dialogs, pointers, observer, files);
         RunFrom(state, run, tree.start());
         if (state.lastDirectoryIndex != firstLevel * (perParent + 1))

@@ -14,6 +14,7 @@
 #include "wendrix/journal/StatePaths.h"
 #include "wendrix/journal/StoredRunJournal.h"
 #include "wendrix/seam/MainState.h"
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/ui/MainWindow.h"
 #include "wendrix/walk/Action.h"
@@ -37,8 +38,9 @@ namespace fs = std::filesystem;
 using namespace wendrix;
 using Clock = std::chrono::steady_clock;
 
-class AnsweringDialogs : public Dialogs {
+class AnsweringDialogs : public Dialogs, public Questions {
 public:
+    Reply ask(const Question& question) override { return askInBoxes(*this, question); }
     explicit AnsweringDialogs(std::string depth) : depth_(std::move(depth)) {}
     Answer messageBox(const std::string&, Buttons) override { return Answer::Ok; }
     std::optional<std::string> inputBox(const std::string&, const std::string&) override {
@@ -133,7 +135,7 @@ double engineRun(const fs::path& dir, const std::string& depth, const char* from
     state.depth = depth.empty() ? 0 : std::stoi(depth);
     AnsweringDialogs dialogs(depth);
     NoPointers pointers;
-    RunObserver quiet;
+    RunSink quiet;
     PosixFileOps files;
     RunContext run(dialogs, pointers, quiet, files);
     // Journalled as the window's runs are.

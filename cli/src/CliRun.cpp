@@ -10,11 +10,12 @@
 #include "wendrix/cli/ReadWhole.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
-#include "wendrix/cli/TerminalObserver.h"
+#include "wendrix/cli/TerminalPrinter.h"
 #include "wendrix/diff/UnifiedDiff.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/SinkPair.h"
 #include "wendrix/walk/Action.h"
 
 #include <algorithm>
@@ -62,9 +63,9 @@ bool colourWanted(ColorWhen when) {
            (when == ColorWhen::Auto && Console::isTerminal(STDOUT_FILENO));
 }
 
-std::string summary(const TerminalObserver& observer, const RunTotals& totals, bool dryRun) {
+std::string summary(const TerminalPrinter& printer, const RunTotals& totals, bool dryRun) {
     const std::string line =
-        messages::runTotals(observer.replacements(), totals.pagesChanged, totals.directories);
+        messages::runTotals(printer.replacements(), totals.pagesChanged, totals.directories);
     return dryRun ? dryRunSummary(line) : line;
 }
 
@@ -138,17 +139,15 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         return Trouble;
     TerminalDialogs terminal(console, ttyFd);
     JsonReport json(console);
-    JsonDialogs jsonDialogs(terminal, json);
-    Dialogs& dialogs = options.json ? static_cast<Dialogs&>(jsonDialogs) : terminal;
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
-    TerminalObserver observer(console, terminal, state,
-                              {!options.quiet && !options.json, options.diff ? &diff : nullptr,
-                               options.json ? &json : nullptr,
-                               planOutput ? &planOutput->listener() : nullptr});
-    RunContext run(dialogs, pointers, observer, files);
+    TerminalPrinter printer(console, terminal,
+                            {!options.quiet && !options.json, state.confirmEach,
+                             options.diff ? &diff : nullptr,
+                             planOutput ? &planOutput->listener() : nullptr});
+    SinkPair both(printer, json);
+    RunContext run(terminal, pointers, options.json ? static_cast<RunSink&>(both) : printer, files);
     run.plan = plan ? &plan->plan : nullptr;
-    observer.watch(run.totals);
     // The engine's own words when the texts cannot be searched for; nothing is touched.
     if (!PrepareRun(state, run))
         return Trouble;
@@ -168,7 +167,6 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
             break;
         state.pageNames = target.pages;
-        observer.runBegins();
         RunFrom(state, run, target.directory);
     }
     if (journal) {
@@ -185,9 +183,9 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         status = Trouble;
     if (options.json)
         json.summary(run.totals,
-                     {observer.replacements(), options.dryRun, stopSignal() != 0, status});
+                     {printer.replacements(), options.dryRun, stopSignal() != 0, status});
     else if (!options.quiet)
-        console.result(summary(observer, run.totals, options.dryRun));
+        console.result(summary(printer, run.totals, options.dryRun));
     if (stopSignal() != 0)
         console.error(interruptedMessage());
     return status;

@@ -3,7 +3,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/CliRun.h"
 #include "wendrix/cli/ExitStatus.h"
-#include "wendrix/cli/TerminalDialogs.h"
+#include "wendrix/cli/TerminalPrinter.h"
 #include "wendrix/match/PatternError.h"
 #include "wendrix/pass/StreamFilter.h"
 #include "wendrix/seam/RunError.h"
@@ -59,8 +59,8 @@ int runFilter(const CliOptions& options, Console& console, FileOps& files, int t
         return Trouble;
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
-    RunObserver silent;
-    RunContext run(dialogs, pointers, silent, files);
+    TerminalPrinter printer(console, dialogs, {false});
+    RunContext run(dialogs, pointers, printer, files);
     try {
         // Standard output is the filter's own: nothing else of the run's may go there.
         const std::int64_t replacements =

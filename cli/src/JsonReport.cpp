@@ -37,44 +37,43 @@ void print(Console& console, const json& object) {
 
 } // namespace
 
-void JsonReport::errorHeard(const std::string& message) {
-    heard_.push_back(message);
-}
-
-void JsonReport::message(const std::string& message) {
-    settleErrors();
+void JsonReport::note(const RunNote& note) {
     json object{{"type", "message"}};
-    putText(object, "message", message);
+    putText(object, "message", terminalLinesOf(note.text));
     print(console_, object);
 }
 
-void JsonReport::passBegins() {
-    passEnded();
+void JsonReport::leftAlone(const LeftAlone& left) {
+    const std::string message = terminalLinesOf(left.description);
+    if (left.page)
+        done_[*left.page].push_back(error(&left.path, message));
+    else
+        console_.result(error(nullptr, message));
+}
+
+void JsonReport::passBegins(const std::string&, const std::vector<std::string>&) {
+    tellAll();
     nextPage_ = 0;
 }
 
-void JsonReport::passEnded() {
-    settleErrors();
+void JsonReport::passEnded(const DirectoryDone&) {
+    tellAll();
+}
+
+void JsonReport::tellAll() {
     for (const auto& [index, lines] : done_)
         for (const std::string& line : lines)
             console_.result(line);
     done_.clear();
 }
 
-void JsonReport::pageDone(std::size_t index, const std::string& path, const PageOutcome& outcome,
-                          bool changed) {
-    std::vector<std::string>& lines = done_[index];
-    if (outcome.failed) {
-        for (const std::string& message : heard_)
-            lines.push_back(error(&path, message));
-        heard_.clear();
-    }
-    settleErrors();
-    if (outcome.replacements > 0 || changed) {
+void JsonReport::pageDone(const PageDone& page) {
+    std::vector<std::string>& lines = done_[page.index];
+    if (page.replacements > 0 || page.changed) {
         json object{{"type", "page"}};
-        putText(object, "path", path);
-        object["replacements"] = outcome.replacements;
-        object["changed"] = changed;
+        putText(object, "path", page.path);
+        object["replacements"] = page.replacements;
+        object["changed"] = page.changed;
         lines.push_back(object.dump());
     }
     tellDonePages();
@@ -88,14 +87,8 @@ void JsonReport::tellDonePages() {
     }
 }
 
-void JsonReport::settleErrors() {
-    for (const std::string& message : heard_)
-        console_.result(error(nullptr, message));
-    heard_.clear();
-}
-
 void JsonReport::summary(const RunTotals& totals, const Summary& summary) {
-    passEnded();
+    tellAll();
     print(console_, {{"type", "summary"},
                      {"replacements", summary.replacements},
                      {"pages_changed", totals.pagesChanged},
@@ -114,17 +107,6 @@ std::string JsonReport::error(const std::string* path, const std::string& messag
         object["path"] = nullptr;
     putText(object, "message", message);
     return object.dump();
-}
-
-Answer JsonDialogs::messageBox(const std::string& text, Buttons buttons) {
-    if (buttons == Buttons::Ok)
-        report_.message(terminalText(text));
-    return terminal_.messageBox(text, buttons);
-}
-
-Answer JsonDialogs::errorBox(const std::string& text, bool& muteFurther) {
-    report_.errorHeard(terminalText(text));
-    return terminal_.errorBox(text, muteFurther);
 }
 
 void reportUndoAsJson(Console& console, const UndoResult& result, int exitStatus) {

@@ -65,7 +65,11 @@ std::optional<Answer> answerOf(const std::string& word, const std::vector<Termin
 } // namespace
 
 std::string terminalText(const std::string& text) {
-    std::string shown = startsWithErrorNumber(text) ? text.substr(text.find(' ') + 1) : text;
+    return terminalLinesOf(startsWithErrorNumber(text) ? text.substr(text.find(' ') + 1) : text);
+}
+
+std::string terminalLinesOf(const std::string& text) {
+    std::string shown = text;
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (shown[i] == '\r' && (i + 1 == shown.size() || shown[i + 1] != '\n'))
             shown[i] = '\n';
@@ -73,31 +77,33 @@ std::string terminalText(const std::string& text) {
     return terminalLines(shown);
 }
 
-Answer TerminalDialogs::messageBox(const std::string& text, Buttons buttons) {
-    if (buttons == Buttons::Ok) {
-        console_.error(terminalText(text));
-        return Answer::Ok;
-    }
-    const bool yes =
-        ask(terminalText(text), yesNoChoice(), answerYesOrNo(), yesNoReplies()) == Answer::Yes;
-    if (buttons == Buttons::YesNoQuestion)
-        return yes ? Answer::Yes : Answer::No;
-    return yes ? Answer::Ok : Answer::Cancel;
+Reply TerminalDialogs::ask(const Question& question) {
+    return std::visit(
+        Overloaded{
+            // Without an answer to be had the run stops, so that nothing more is changed.
+            [&](const ReplaceQuestion& replace) {
+                return Reply{ask(terminalLinesOf(replace.text), replaceChoice(),
+                                 answerReplaceChoice(), replaceReplies())
+                                 .value_or(Answer::Stop)};
+            },
+            [&](const SaveQuestion& save) {
+                return Reply{askYesOrNo(save.text, Answer::Ok, Answer::Cancel)};
+            },
+            [&](const DepthQuestion& depth) {
+                say(terminalLinesOf(depth.prompt) + " [" + depth.defaultAnswer + "] ");
+                const std::optional<std::string> typed = readLine();
+                if (!typed)
+                    return Reply{Answer::Cancel};
+                return Reply{Answer::Ok, typed->empty() ? depth.defaultAnswer : *typed};
+            },
+        },
+        question);
 }
 
-// Without an answer to be had the run stops, so that nothing more is changed.
-Answer TerminalDialogs::replaceBox(const std::string& text) {
-    return ask(terminalText(text), replaceChoice(), answerReplaceChoice(), replaceReplies())
-        .value_or(Answer::Stop);
-}
-
-std::optional<std::string> TerminalDialogs::inputBox(const std::string& prompt,
-                                                     const std::string& defaultAnswer) {
-    say(terminalText(prompt) + " [" + defaultAnswer + "] ");
-    std::optional<std::string> answer = readLine();
-    if (answer && answer->empty())
-        return defaultAnswer;
-    return answer;
+Answer TerminalDialogs::askYesOrNo(const std::string& text, Answer yes, Answer no) {
+    return ask(terminalLinesOf(text), yesNoChoice(), answerYesOrNo(), yesNoReplies()) == Answer::Yes
+               ? yes
+               : no;
 }
 
 void TerminalDialogs::pageBegins(const std::string& path) {

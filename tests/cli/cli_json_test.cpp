@@ -110,6 +110,32 @@ TEST_F(cli_json, errors_come_with_their_page_and_message_among_the_pages) {
     EXPECT_EQ(readFile(s.site / "a.htm"), "new new\n");
 }
 
+// With --ask the questions are the terminal's own, whatever the output: the question before
+// a replacement offers all five answers, and the end of the input stops the run there.
+TEST_F(cli_json, asks_as_without_json_and_stops_at_the_end_of_input) {
+    Session session = s.session();
+    session.terminal = true;
+    session.answers = {{"a.htm: occurrence 1 of 2 on line 1\n[y/n/a/s/q] ", "a\n"},
+                       {"Save all changes (2)?\na.htm [y/n] ", "y\n"},
+                       {"c.htm: occurrence 1 of 1 on line 1\n[y/n/a/s/q] ", "\x04"}};
+
+    const Outcome run = runCli({"--json", "--ask", "old", "new", s.site.string()}, session);
+
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new new\n") << run.err << run.terminal;
+    EXPECT_EQ(readFile(s.site / "c.htm"), "x old\n") << "stopped in its question";
+    EXPECT_EQ(readFile(s.site / "sub" / "d.htm"), "old\n");
+    const std::size_t last = run.terminal.rfind("[y/n/a/s/q] ");
+    EXPECT_EQ(run.terminal.find("[y/n", last + 1), std::string::npos)
+        << "nothing asked after the end of input:\n"
+        << run.terminal;
+    const std::vector<Json> told = objects(run);
+    ASSERT_EQ(told.size(), 2u) << run.out;
+    EXPECT_EQ(told[0], pageObject(page("a.htm"), 2));
+    EXPECT_EQ(told[1]["type"], "summary");
+    EXPECT_EQ(told[1]["replacements"], 2);
+    EXPECT_EQ(told[1]["pages_changed"], 1);
+}
+
 TEST_F(cli_json, a_name_that_is_not_utf8_comes_with_its_bytes) {
     writeFile(s.site / "caf\xe9.htm", "old\n");
     const Outcome run = cli({"--json", "-n", "old", "new", s.site.string()});

@@ -3,6 +3,7 @@
 // the steps of a run that replaces pages: through the real pass, or page by page as the
 // pass does it, for the cases the pass cannot stage (a run killed mid-way).
 
+#include "support/BoxedRun.h"
 #include "support/FakeWindow.h"
 #include "support/FaultyFileOps.h"
 #include "support/ScopedEnvironment.h"
@@ -15,7 +16,7 @@
 #include "wendrix/journal/StoredRunJournal.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 #include "wendrix/walk/Action.h"
 
 #include <algorithm>
@@ -97,7 +98,8 @@ protected:
         state.caseSensitive = true;
         state.includeSubdirectories = depth > 0;
         state.depth = depth;
-        RunContext run(dialogs, pointers, observer, used);
+        BoxedRun boxed(dialogs, pointers, observer, used);
+        RunContext& run = boxed.run;
         state.dryRun = dryRun;
         StoredRunJournal journal(used, runs, {site.string(), search, replace});
         run.journal = &journal;
@@ -136,7 +138,7 @@ protected:
     std::string runs = (temp / "state" / "wendrix" / "runs").string();
     RecordingDialogs dialogs;
     RecordingPointers pointers;
-    RunObserver observer;
+    RunSink observer;
 };
 
 } // namespace wendrix::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/BoxedRun.h"
 #include "support/FakeWindow.h"
 #include "support/RecordingObserver.h"
 #include "support/ScopedEnvironment.h"
@@ -9,6 +10,7 @@
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/walk/Action.h"
@@ -51,7 +53,8 @@ protected:
     void runAction(const std::filesystem::path& directory) { runAction(directory, posixFiles); }
 
     template <typename Body> void withRun(FileOps& files, Dialogs& answering, Body body) {
-        RunContext run(answering, pointers, observer, files);
+        BoxedRun boxed(answering, pointers, observer, files);
+        RunContext& run = boxed.run;
         run.journal = journal;
         body(run);
         totals = run.totals;
@@ -79,8 +82,9 @@ protected:
 };
 
 // Says Yes and OK to every question, and keeps what it was asked.
-class AgreeingDialogs : public Dialogs {
+class AgreeingDialogs : public Dialogs, public Questions {
 public:
+    Reply ask(const Question& question) override { return askInBoxes(*this, question); }
     Answer messageBox(const std::string& text, Buttons buttons) override {
         shown.push_back(text);
         return buttons == Buttons::YesNoQuestion ? Answer::Yes : Answer::Ok;

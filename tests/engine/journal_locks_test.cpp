@@ -1,6 +1,7 @@
 // Runs, undos and prunes at the same time: each run and undo holds its run's folder locked,
 // and a prune takes only a run whose lock it gets without waiting.
 #include "JournalFixture.h"
+#include "support/BoxedRun.h"
 
 #include "support/ChildProcess.h"
 #include "support/FaultyFileOps.h"
@@ -232,7 +233,8 @@ TEST_F(JournalLocks, TwoRunsAndAnUndoStartedTogetherEachEndWhole) {
         state.caseSensitive = true;
         const std::string directory = (site / name).string();
         StoredRunJournal journal(own, runs, {directory, "OLD", "new"}, {1, 1ULL << 40});
-        RunContext run(dialogs, pointers, observer, own);
+        BoxedRun boxed(dialogs, pointers, observer, own);
+        RunContext& run = boxed.run;
         run.journal = &journal;
         RunFrom(state, run, directory);
         journal.finish();

@@ -2,6 +2,7 @@
 // manifest was written before it did.
 
 #include "JournalFixture.h"
+#include "support/BoxedRun.h"
 #include "wendrix/journal/JournalManifest.h"
 #include "wendrix/journal/RunFolders.h"
 #include "wendrix/journal/RunHistory.h"
@@ -50,7 +51,8 @@ protected:
         state.replaceText = replace;
         state.regex = true;
         state.wholeWords = true;
-        RunContext run(dialogs, pointers, observer, files);
+        BoxedRun boxed(dialogs, pointers, observer, files);
+        RunContext& run = boxed.run;
         StoredRunJournal journal(files, runs, {site.string(), search, replace});
         run.journal = &journal;
         RunFrom(state, run, site.string());

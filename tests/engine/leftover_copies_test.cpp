@@ -2,6 +2,7 @@
 // before making it, and the next run, undo or listing removes those still as they were
 // made, and says how many.
 #include "JournalFixture.h"
+#include "support/BoxedRun.h"
 
 #include "support/ChildProcess.h"
 #include "wendrix/journal/CopyList.h"
@@ -42,7 +43,8 @@ protected:
             state.caseSensitive = true;
             state.keepBackup = backups;
             state.threads = 1; // the pages' copies one after the other, so both are there
-            RunContext run(dialogs, pointers, observer, killing);
+            BoxedRun boxed(dialogs, pointers, observer, killing);
+            RunContext& run = boxed.run;
             std::unique_ptr<StoredRunJournal> journal;
             std::unique_ptr<CopyList> list;
             if (kept == Kept::InJournal)
@@ -176,7 +178,8 @@ TEST_F(LeftoverCopies, ARunWithoutAJournalLeavesNoListBehind) {
         MainState state;
         state.searchText = "OLD";
         state.replaceText = "new";
-        RunContext run(dialogs, pointers, observer, files);
+        BoxedRun boxed(dialogs, pointers, observer, files);
+        RunContext& run = boxed.run;
         CopyList list(files, runs);
         run.copies = &list;
         RunFrom(state, run, site.string());

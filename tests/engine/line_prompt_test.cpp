@@ -1,6 +1,6 @@
 #include "RewritePassFixture.h"
-#include "wendrix/match/LineReplacer.h"
-#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/pass/LineReplacer.h"
+#include "wendrix/pass/ReplaceInLine.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,6 +2,7 @@
 // plan made from it replaces exactly the occurrences picked, touches no page left out, and
 // leaves alone, in one message, each page that changed since.
 #include "RewritePassFixture.h"
+#include "support/BoxedRun.h"
 #include "wendrix/seam/PlanMessages.h"
 
 #include <fcntl.h>
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Keeps what a preview told, and makes a plan of it.
-class PreviewRecorder : public RunObserver, public OccurrenceListener {
+class PreviewRecorder : public RunSink, public OccurrenceListener {
 public:
     struct Seen {
         std::string file;
@@ -91,14 +92,16 @@ protected:
 
     void preview() {
         state.dryRun = true;
-        RunContext run(dialogs, pointers, recorder, posixFiles);
+        BoxedRun boxed(dialogs, pointers, recorder, posixFiles);
+        RunContext& run = boxed.run;
         RunFrom(state, run, site.str());
         state.dryRun = false;
     }
 
     void apply(const RunPlan& plan) { apply(plan, dialogs); }
     void apply(const RunPlan& plan, Dialogs& answering) {
-        RunContext run(answering, pointers, observer, posixFiles);
+        BoxedRun boxed(answering, pointers, observer, posixFiles);
+        RunContext& run = boxed.run;
         run.plan = &plan;
         RunFrom(state, run, site.str());
         totals = run.totals;

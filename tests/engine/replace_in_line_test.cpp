@@ -1,7 +1,7 @@
 #include "support/FakeWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "wendrix/match/AsciiCase.h"
-#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/pass/ReplaceInLine.h"
 #include "wendrix/seam/MainState.h"
 
 #include <gtest/gtest.h>

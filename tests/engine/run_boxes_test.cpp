@@ -1,6 +1,7 @@
 // The boxes of a run that the user may quiet: a directory's report in a run over many,
 // and the errors, which may also stop the run.
 #include "SubdirectoryRunFixture.h"
+#include "support/BoxedRun.h"
 #include "support/FaultyFileOps.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,14 @@ protected:
             writeFile(site / directory / "page.htm", "old\n");
     }
     RunContext& runOver(FileOps& files) {
-        run_ = std::make_unique<RunContext>(quiet, pointers, observer, files);
-        RunAction(state, *run_, site.str());
-        return *run_;
+        boxed_ = std::make_unique<BoxedRun>(quiet, pointers, observer, files);
+        RunAction(state, boxed_->run, site.str());
+        return boxed_->run;
     }
+    const RunBoxes& boxes() const { return boxed_->boxes; }
     QuietingDialogs quiet;
     FaultyFileOps files; // outlives the run, which keeps the start directory open
-    std::unique_ptr<RunContext> run_;
+    std::unique_ptr<BoxedRun> boxed_;
 };
 
 TEST_F(run_boxes, a_report_quieted_at_the_first_directory_is_the_last) {
@@ -68,9 +70,9 @@ TEST_F(run_boxes, a_report_quieted_at_the_first_directory_is_the_last) {
 }
 
 TEST_F(run_boxes, each_directory_is_reported_until_the_user_says_otherwise) {
-    const RunContext& run = runOver(posixFiles);
+    runOver(posixFiles);
     EXPECT_EQ(quiet.reports.size(), 3u);
-    EXPECT_TRUE(run.manyDirectories);
+    EXPECT_TRUE(boxes().manyDirectories());
 }
 
 TEST_F(run_boxes, errors_quieted_are_counted_and_kept_for_the_summary) {
@@ -81,9 +83,9 @@ TEST_F(run_boxes, errors_quieted_are_counted_and_kept_for_the_summary) {
 
     ASSERT_EQ(quiet.errors.size(), 1u);
     EXPECT_EQ(run.totals.failures, 3);
-    ASSERT_EQ(run.unshownErrors.size(), 2u);
-    EXPECT_EQ(run.unshownErrors[0], errorMessage(TooManyFiles, inSite("B/page.htm")));
-    EXPECT_EQ(run.unshownErrors[1], errorMessage(TooManyFiles, inSite("C/page.htm")));
+    ASSERT_EQ(boxes().unshownErrors().size(), 2u);
+    EXPECT_EQ(boxes().unshownErrors()[0], errorMessage(TooManyFiles, inSite("B/page.htm")));
+    EXPECT_EQ(boxes().unshownErrors()[1], errorMessage(TooManyFiles, inSite("C/page.htm")));
 }
 
 TEST_F(run_boxes, stop_at_an_error_ends_the_run_before_the_next_page) {

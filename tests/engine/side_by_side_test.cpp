@@ -1,6 +1,7 @@
 // Pages worked side by side give what one page at a time gives: the same bytes, the same
 // messages in the same order, the same events, counts and journal, the same stop.
 #include "SubdirectoryRunFixture.h"
+#include "support/BoxedRun.h"
 #include "support/FaultyFileOps.h"
 #include "support/ScopedEnvironment.h"
 #include "wendrix/fs/RandomNames.h"
@@ -142,7 +143,8 @@ protected:
         TempDir runs;
         StoredRunJournal journal(files, runs.str(), {tree.string(), "old", "NEW"});
         {
-            RunContext context(answers, pointers, seen, files);
+            BoxedRun boxed_context(answers, pointers, seen, files);
+            RunContext& context = boxed_context.run;
             context.journal = &journal;
             if (c.subdirectories) {
                 CollectDirectories(run, context, tree.string());

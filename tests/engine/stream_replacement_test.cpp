@@ -2,7 +2,7 @@
 #include "support/ChildProcess.h"
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/match/AsciiCase.h"
-#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/pass/ReplaceInLine.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 
 #include <cstddef>
 #include <functional>
@@ -13,7 +13,7 @@ namespace wendrix::testing {
 
 // Records what a run tells its observer, one line of text per call, with paths shown
 // relative to base; stops the run once stopAfter pages have begun.
-class RecordingObserver : public RunObserver {
+class RecordingObserver : public RunSink {
 public:
     void collectingDirectory(const std::string& directory,
                              const std::vector<std::string>& subdirectories) override {
@@ -27,12 +27,12 @@ public:
         ++pagesBegun;
         record("begin " + std::to_string(index));
     }
-    void pageDone(std::size_t index, const PageOutcome& outcome) override {
-        record("done " + std::to_string(index) + " " + std::to_string(outcome.replacements) +
-               (outcome.saved ? " saved" : "") + (outcome.failed ? " failed" : ""));
+    void pageDone(const PageDone& page) override {
+        record("done " + std::to_string(page.index) + " " + std::to_string(page.replacements) +
+               (page.saved ? " saved" : "") + (page.failed ? " failed" : ""));
     }
-    void passEnded(const std::string& directory, std::int64_t total) override {
-        record("end " + shown(directory) + " " + std::to_string(total));
+    void passEnded(const DirectoryDone& done) override {
+        record("end " + shown(done.directory) + " " + std::to_string(done.total));
     }
     bool stopRequested() override { return stopAfter && pagesBegun >= *stopAfter; }
     PageLines* pageLines() override { return wantLines ? &lineRecorder_ : nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <deque>
@@ -10,10 +11,13 @@
 
 namespace wendrix::testing {
 
-// Answers the engine's questions from a script, in order. A question the script does
-// not expect fails the test, and so does a scripted question that never came.
-class ScriptedDialogs : public Dialogs {
+// Answers the engine's questions from a script, in order, as the window's boxes show them
+// (askInBoxes). A question the script does not expect fails the test, and so does a scripted
+// question that never came.
+class ScriptedDialogs : public Dialogs, public Questions {
 public:
+    Reply ask(const Question& question) override { return askInBoxes(*this, question); }
+
     struct Step {
         bool isInput = false;
         std::string text; // message text or input prompt

@@ -3,7 +3,7 @@
 #include "support/Catalogue.h"
 #include "support/FakeWindow.h"
 #include "support/ThirdLanguage.h"
-#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/pass/ReplaceInLine.h"
 #include "wendrix/ui/LanguageTable.h"
 
 #include <QAccessible>

@@ -4,6 +4,7 @@
 #include "wendrix/journal/StatePaths.h"
 #include "wendrix/journal/StoredRunJournal.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/RunBoxes.h"
 #include "wendrix/ui/HelpFile.h"
 #include "wendrix/ui/PathText.h"
 #include "wendrix/ui/QtDialogs.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
         ownDialogs_ = std::make_unique<QtDialogs>(this);
         dialogs_ = ownDialogs_.get();
     }
+    questions_ = std::make_unique<QuestionsInBoxes>(*dialogs_);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -305,7 +307,8 @@ void MainWindow::dummyClick(int index) {
 
 void MainWindow::runFromWindow(const RunPlan* plan) {
     RunFollower follower(*this, *Dir1, *File1, *Text2, state_);
-    RunContext run(*dialogs_, pointers_, follower, files_);
+    RunBoxes boxes(*dialogs_, follower);
+    RunContext run(*questions_, pointers_, boxes, files_);
     QElapsedTimer timer;
     timer.start();
     // Every run can be undone: its journal costs a link per page replaced. It is kept beyond
@@ -329,12 +332,12 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
     lastTotals_ = run.totals;
     // One summary instead of a box per directory; errors the user chose not to see are
     // listed in it, with or without Message.
-    if ((run.manyDirectories && state_.reportWhenDone) || !run.unshownErrors.empty())
-        dialogs_->messageBox(
-            messages::runSummary({run.totals.replacements, run.totals.pagesChanged,
-                                  run.totals.directories, run.totals.failures,
-                                  static_cast<double>(timer.elapsed()) / 1000, run.unshownErrors}),
-            Buttons::Ok);
+    if ((boxes.manyDirectories() && state_.reportWhenDone) || !boxes.unshownErrors().empty())
+        dialogs_->messageBox(messages::runSummary({run.totals.replacements, run.totals.pagesChanged,
+                                                   run.totals.directories, run.totals.failures,
+                                                   static_cast<double>(timer.elapsed()) / 1000,
+                                                   boxes.unshownErrors()}),
+                             Buttons::Ok);
 }
 
 void MainWindow::beheerClick(int index) {

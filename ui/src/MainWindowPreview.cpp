@@ -3,6 +3,7 @@
 #include "wendrix/ui/MainWindow.h"
 
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/RunBoxes.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/text/Text.h"
 #include "wendrix/ui/PreviewCollector.h"
@@ -20,7 +21,9 @@ void MainWindow::previewClick() {
         dialogs_->messageBox(messages::emptySearchMessage(), Buttons::Ok);
         return;
     }
-    if (state_.includeSubdirectories && !AskDepth(state_, *dialogs_))
+    RunSink quiet;
+    RunBoxes depthBoxes(*dialogs_, quiet);
+    if (state_.includeSubdirectories && !AskDepth(state_, *questions_, depthBoxes))
         return;
     // The preview writes nothing, keeps no journal and asks nothing.
     MainState preview = state_;
@@ -36,7 +39,8 @@ void MainWindow::previewClick() {
     dialog.beginCollecting();
     dialog.show();
     PreviewCollector collector(model, dialog);
-    RunContext run(*dialogs_, pointers_, collector, files_);
+    RunBoxes boxes(*dialogs_, collector);
+    RunContext run(*questions_, pointers_, boxes, files_);
     RunFrom(preview, run, Dir1->path());
     pointers_.setScreenPointer(Pointer::Default);
     model.published();
@@ -44,7 +48,7 @@ void MainWindow::previewClick() {
     if (!dialog.isVisible())
         return; // closed while it collected
 
-    const PreviewDiff diff(preview, Dir1->path(), *dialogs_, pointers_, files_);
+    const PreviewDiff diff(preview, Dir1->path(), *questions_, pointers_, files_);
     dialog.setDiffSource(
         [&diff](const std::string& file, const PageChoice& choice, const std::string& encoding) {
             return diff.of(file, choice, encoding);

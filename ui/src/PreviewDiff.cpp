@@ -46,15 +46,15 @@ QString fromUtf8(const std::string& text) {
 
 } // namespace
 
-PreviewDiff::PreviewDiff(MainState preview, std::string directory, Dialogs& dialogs,
+PreviewDiff::PreviewDiff(MainState preview, std::string directory, Questions& questions,
                          MousePointers& pointers, FileOps& files)
-    : preview_(std::move(preview)), directory_(std::move(directory)), dialogs_(dialogs),
+    : preview_(std::move(preview)), directory_(std::move(directory)), questions_(questions),
       pointers_(pointers), files_(files) {}
 
 QString PreviewDiff::of(const std::string& file, const PageChoice& choice,
                         const std::string& encoding) const {
-    RunObserver quiet;
-    RunContext run(dialogs_, pointers_, quiet, files_);
+    RunSink quiet;
+    RunContext run(questions_, pointers_, quiet, files_);
     PaneOutput output;
     try {
         if (!WritePageDiff(preview_, run, directory_, file, choice, output))

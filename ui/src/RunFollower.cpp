@@ -83,15 +83,15 @@ void RunFollower::pageBegins(std::size_t index) {
     keepResponsive();
 }
 
-void RunFollower::pageDone(std::size_t, const PageOutcome&) {
+void RunFollower::pageDone(const PageDone&) {
     ++pagesDone_;
 }
 
-void RunFollower::passEnded(const std::string&, std::int64_t total) {
+void RunFollower::passEnded(const DirectoryDone& done) {
     text2_.hide();
     text2_.setText("");
     // The directory box shows the directory its report is about.
-    if (total != 0 && state_.reportWhenDone)
+    if (done.total != 0 && done.reportWanted)
         catchUp();
     else
         keepResponsive();

@@ -81,20 +81,21 @@ void PageBatch::commit() {
         return;
     const bool flushed = flush();
     for (PendingPage& page : pending_) {
-        PageOutcome outcome{page.replacements, false, !flushed};
+        PageDone outcome{page.index, page.path, page.replacements, false, false, !flushed};
         if (!flushed && page.journalEntry)
             run_.journal->drop(*page.journalEntry);
         if (flushed) {
             try {
                 putInPlace(page);
-                outcome.saved = true;
+                outcome.saved = outcome.changed = true;
                 ++run_.totals.pagesChanged;
             } catch (const RunFailure& failure) {
-                reportRunError(run_, failure.error());
+                reportRunError(run_, failure.error(), LeftAloneReason::Failed, page.index,
+                               page.path);
                 outcome.failed = true;
             }
         }
-        run_.observer.pageDone(page.index, outcome);
+        run_.sink.pageDone(outcome);
     }
     pending_.clear();
     pendingBytes_ = 0;

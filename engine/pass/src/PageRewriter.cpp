@@ -28,12 +28,12 @@ PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory
       relative_(std::move(relative)) {}
 
 bool PageRewriter::workAlone() const {
-    return !state_.confirmEach && !run_.observer.pageLines();
+    return !state_.confirmEach && !run_.sink.pageLines();
 }
 
 // A preview numbers occurrences by line, and its plan is applied the same way.
 bool PageRewriter::byOccurrence() const {
-    return run_.plan || run_.observer.occurrences();
+    return run_.plan || run_.sink.occurrences();
 }
 
 // A page of the run's plan, still as the preview saw it; a page left out of the plan is not
@@ -189,6 +189,7 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
     memory_.produced.insert(worked.written.identity);
     OpenedPage& page = worked.page;
     return PendingPage{page.index,
+                       page.shownPath,
                        worked.replacements,
                        std::move(page.dir),
                        std::move(page.source),
@@ -207,8 +208,7 @@ std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const Direct
     std::optional<OpenedPage> page = open(index, entry);
     if (!page)
         return std::nullopt;
-    return finish(
-        work(std::move(*page), buffers, run_.observer.pageLines(), run_.observer.occurrences()));
+    return finish(work(std::move(*page), buffers, run_.sink.pageLines(), run_.sink.occurrences()));
 }
 
 // A file this run wrote, or one rewritten when a link led to it, is not rewritten again. A
@@ -257,7 +257,7 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
     const OpenedPage& page = worked.page;
     const OpenedFile& source = *page.source;
     PageLines* lines = to.lines;
-    LineReplacer replacer(state_, run_.dialogs, run_.pointer, matcher, {to.listener, page.choice},
+    LineReplacer replacer(state_, run_.questions, run_.pointer, matcher, {to.listener, page.choice},
                           page.listed);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
     std::optional<ContentHash> read;
@@ -299,8 +299,9 @@ bool PageRewriter::saveWanted(const std::string& page) {
     if (state_.changeCount == 0 || !state_.confirmEach)
         return true;
     run_.pointer.setScreenPointer(Pointer::Default);
-    return run_.dialogs.messageBox(messages::saveQuestion(state_.changeCount, page),
-                                   Buttons::OkCancelQuestion) == Answer::Ok;
+    SaveQuestion question{messages::saveQuestion(state_.changeCount, page), page,
+                          state_.changeCount};
+    return run_.questions.ask(std::move(question)).answer == Answer::Ok;
 }
 
 } // namespace wendrix

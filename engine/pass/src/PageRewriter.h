@@ -5,8 +5,8 @@
 // order (counted, asked about, queued to be saved).
 
 #include "wendrix/fs/ScopedFiles.h"
-#include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/Matcher.h"
+#include "wendrix/pass/LineReplacer.h"
 #include "wendrix/pass/PageBatch.h"
 #include "wendrix/pass/PageOutput.h"
 #include "wendrix/pass/PassMemory.h"
@@ -91,7 +91,7 @@ public:
     std::optional<PendingPage> rewrite(std::size_t index, const DirectoryEntry& entry,
                                        PassBuffers& buffers);
 
-    // Whether a page's work asks nothing of the user and tells the observer nothing but
+    // Whether a page's work asks nothing of the user and tells the sink nothing but
     // its occurrences (which can wait for the page's turn), so that it may be done beside
     // the others.
     bool workAlone() const;

@@ -75,9 +75,11 @@ bool RewritePass::prepare() {
 }
 
 void RewritePass::reportNonPage(const DirectoryEntry& entry) {
-    report({PathFileAccessError, dir_->pathOf(entry.name) + ": " +
-                                     (isLink(entry.kind) ? messages::linkNotToARegularFile()
-                                                         : messages::notARegularFile())});
+    reportRunError(run_,
+                   {PathFileAccessError, dir_->pathOf(entry.name) + ": " +
+                                             (isLink(entry.kind) ? messages::linkNotToARegularFile()
+                                                                 : messages::notARegularFile())},
+                   LeftAloneReason::NotAPage, std::nullopt, dir_->pathOf(entry.name));
 }
 
 // The pages named on their own, in the order named, whatever their names, less those the
@@ -143,7 +145,7 @@ void RewritePass::rewritePages() {
     for (const DirectoryEntry& page : pages_)
         names.push_back(page.name);
     ++run_.totals.directories;
-    run_.observer.passBegins(directory_, names);
+    run_.sink.passBegins(directory_, names);
     // Only a directory with pages pays for the buffers: a run over thousands of directories
     // passes many without any.
     if (!pages_.empty()) {
@@ -158,10 +160,8 @@ void RewritePass::rewritePages() {
         return;
     }
     for (std::size_t index = 0; index < pages_.size(); ++index) {
-        if (run_.totals.stopped || run_.observer.stopRequested()) {
-            run_.totals.stopped = true;
+        if (stopAsked(run_))
             return;
-        }
         rewritePage(rewriter, index);
     }
 }
@@ -170,7 +170,7 @@ void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
     guarded(index, [&] { return rewriter.rewrite(index, pages_[index], buffers_); });
 }
 
-// The workers, where this pass's pages ask nothing and tell the observer no lines (their
+// The workers, where this pass's pages ask nothing and tell the sink no lines (their
 // occurrences wait for their turn), and there are pages enough to share; null otherwise.
 WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
     if (pages_.size() < 2 || !rewriter.workAlone())
@@ -197,7 +197,7 @@ WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
 // side by side, a few pages ahead of the one being finished. Everything the user sees comes
 // in page order.
 void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers) {
-    OccurrenceListener* const listener = run_.observer.occurrences();
+    OccurrenceListener* const listener = run_.sink.occurrences();
     PagesAhead ahead(
         workers, workersFor(pages_.size(), workers.size()), pages_.size(),
         [&](std::size_t index, AheadSlot& slot, PassBuffers& buffers) {
@@ -208,10 +208,8 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
                 slot.told.emplace();
         });
     for (std::size_t done = 0; done < pages_.size(); ++done) {
-        if (run_.totals.stopped || run_.observer.stopRequested()) {
-            run_.totals.stopped = true;
+        if (stopAsked(run_))
             return;
-        }
         AheadSlot& slot = ahead.await(done);
         guarded(done, [&] { return finishInTurn(rewriter, done, slot); });
         ahead.release(done);
@@ -244,7 +242,7 @@ void RewritePass::workAhead(PageRewriter& rewriter, std::size_t index, AheadSlot
 // dropped with what it told, as if it had never been read.
 std::optional<PendingPage> RewritePass::finishInTurn(PageRewriter& rewriter, std::size_t index,
                                                      AheadSlot& slot) {
-    OccurrenceListener* const listener = run_.observer.occurrences();
+    OccurrenceListener* const listener = run_.sink.occurrences();
     if (slot.inTurn)
         return rewriter.rewrite(index, pages_[index], buffers_);
     if (!slot.failure && !rewriter.admit(slot.worked ? slot.worked->page : *slot.opened))
@@ -263,49 +261,50 @@ std::optional<PendingPage> RewritePass::finishInTurn(PageRewriter& rewriter, std
 // Any failure ends this page's work with one message; its copy is gone.
 template <typename Work> void RewritePass::guarded(std::size_t index, Work work) {
     state_.changeCount = 0;
-    run_.observer.pageBegins(index);
+    const std::int64_t changedBefore = run_.totals.pagesChanged;
+    run_.sink.pageBegins(index);
     run_.pointer.setScreenPointer(Pointer::Hourglass);
-    PageOutcome outcome;
+    PageDone outcome{index, dir_->pathOf(pages_[index].name)};
     try {
         if (std::optional<PendingPage> page = work()) {
             batch_.add(std::move(*page));
             return; // the batch reports the page when it is saved
         }
     } catch (const RunFailure& failure) {
-        report(failure.error());
+        reportPage(index, failure.error());
         outcome.failed = true;
     } catch (const std::bad_alloc&) {
-        report(runErrorOf(OutOfMemory));
+        reportPage(index, runErrorOf(OutOfMemory));
         outcome.failed = true;
     } catch (const std::length_error&) { // a text past what memory can hold
-        report(runErrorOf(OutOfMemory));
+        reportPage(index, runErrorOf(OutOfMemory));
         outcome.failed = true;
     } catch (const ConverterMissing& missing) {
-        report({ownMessage,
-                shownText(pages_[index].name) + ": " + messages::noConverter(missing.encoding())});
+        reportPage(index, {ownMessage, shownText(pages_[index].name) + ": " +
+                                           messages::noConverter(missing.encoding())});
         outcome.failed = true;
     } catch (const std::system_error& error) {
-        report(runErrorFrom(error.code(), pages_[index].name));
+        reportPage(index, runErrorFrom(error.code(), pages_[index].name));
         outcome.failed = true;
     }
     outcome.replacements = state_.changeCount;
-    run_.observer.pageDone(index, outcome);
+    // On a dry run a page with replacements counts as changed without being saved.
+    outcome.changed = run_.totals.pagesChanged > changedBefore;
+    run_.sink.pageDone(outcome);
 }
 
 void RewritePass::finish() {
     const std::int64_t passTotal = run_.totals.replacements - replacementsBefore_;
     run_.pointer.setScreenPointer(Pointer::Default);
-    run_.observer.passEnded(directory_, passTotal);
-    if (passTotal == 0 || !state_.reportWhenDone || run_.reportsMuted)
-        return;
-    if (run_.manyDirectories)
-        run_.dialogs.reportBox(messages::passReport(passTotal), run_.reportsMuted);
-    else
-        run_.dialogs.messageBox(messages::passReport(passTotal), Buttons::Ok);
+    run_.sink.passEnded({directory_, passTotal, state_.reportWhenDone, run_.manyDirectories});
 }
 
 void RewritePass::report(const RunError& error) {
-    reportRunError(run_, error);
+    reportRunError(run_, error, LeftAloneReason::Failed, std::nullopt, directory_);
+}
+
+void RewritePass::reportPage(std::size_t index, const RunError& error) {
+    reportRunError(run_, error, LeftAloneReason::Failed, index, dir_->pathOf(pages_[index].name));
 }
 
 } // namespace wendrix

@@ -47,6 +47,7 @@ private:
     WorkerPool* sideBySide(const PageRewriter& rewriter);
     void finish();
     void report(const RunError& error);
+    void reportPage(std::size_t index, const RunError& error);
 
     MainState& state_;
     RunContext& run_;

@@ -4,9 +4,9 @@
 #include "wendrix/encoding/Utf8Validator.h"
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/fs/ScopedFiles.h"
-#include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/ReplacementSink.h"
 #include "wendrix/match/StreamReplacer.h"
+#include "wendrix/pass/LineReplacer.h"
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/RunError.h"
@@ -131,7 +131,7 @@ std::int64_t FilterStream(MainState& state, RunContext& run, const FilterEnds& e
         StreamReplacer replacer(files, buffer);
         replacements = replacer.run(source, ends.name, bound, out, state.maxReplacements, before);
     } else {
-        LineReplacer replacer(state, run.dialogs, run.pointer, bound, {}, ends.name);
+        LineReplacer replacer(state, run.questions, run.pointer, bound, {}, ends.name);
         LineReader reader(files, source, ends.name, buffer);
         reader.forEach(
             false,

@@ -36,13 +36,13 @@ bool beginLedger(RunContext& run, const std::string& directory) {
         return true;
     try {
         for (const std::string& note : ledger->begin(realPathOf(run.files, directory)))
-            run.dialogs.messageBox(note, Buttons::Ok);
+            run.sink.note({note});
         return true;
     } catch (const RunFailure& failure) {
         RunError error = failure.error();
         if (error.number != ownMessage) // a refusal says all itself
             error.description = messages::journalNotStarted() + error.description;
-        reportRunError(run, error);
+        reportRunError(run, error, LeftAloneReason::RunRefused);
         return false;
     }
 }
@@ -66,7 +66,7 @@ bool PrepareRun(MainState& state, RunContext& run) {
     try {
         memory.matchers(state);
     } catch (const PatternError& error) {
-        reportRunError(run, {ownMessage, error.what()});
+        reportRunError(run, {ownMessage, error.what()}, LeftAloneReason::RunRefused);
         return false;
     }
     // Again on each call: a front end may give each directory's run a journal of its own.
@@ -80,7 +80,7 @@ namespace {
 // A page of the plan that the run did not meet is no longer the page the plan was made
 // from; a run stopped before its end met only some of them.
 void listPlanPagesNotMet(RunContext& run) {
-    if (!run.plan || run.totals.stopped || run.observer.stopRequested())
+    if (!run.plan || run.totals.stopped || run.sink.stopRequested())
         return;
     for (const auto& [file, choice] : run.plan->pages)
         if (!run.planPagesMet.contains(file))
@@ -89,6 +89,7 @@ void listPlanPagesNotMet(RunContext& run) {
 
 void runPasses(MainState& state, RunContext& run, const std::string& directory) {
     if (!state.includeSubdirectories || !state.pageNames.empty()) {
+        run.sink.directoriesListed({DirectoryList{directory}, 0, 0});
         RewriteFiles(state, run, directory);
         return;
     }
@@ -109,14 +110,14 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
     runPasses(state, run, directory);
     listPlanPagesNotMet(run);
     if (!run.changedSincePlan.empty())
-        run.dialogs.messageBox(messages::changedSincePreview(run.changedSincePlan), Buttons::Ok);
+        run.sink.note({messages::changedSincePreview(run.changedSincePlan)});
 }
 
 void RunAction(MainState& state, RunContext& run, const std::string& directory) {
     // Texts that cannot be searched for are refused before any question.
     if (!PrepareRun(state, run))
         return;
-    if (state.includeSubdirectories && !AskDepth(state, run.dialogs))
+    if (state.includeSubdirectories && !AskDepth(state, run.questions, run.sink))
         return;
     RunFrom(state, run, directory);
 }

@@ -91,17 +91,17 @@ private:
         std::vector<std::string> names;
         for (const DirectoryEntry& child : children)
             names.push_back(joinPath(parentPath, child.name));
-        run_.observer.collectingDirectory(parentPath, names);
+        run_.sink.collectingDirectory(parentPath, names);
         for (std::size_t l = 0; l < children.size(); ++l) {
             // A directory met again through a link (or a link back up the tree) is listed
             // once, so no loop can grow the list.
             if (!listed_.insert(children[l].identity).second)
                 continue;
             if (capApplies && lastIndex() > directoryCap) {
-                run_.dialogs.messageBox(messages::capMessage(directoryCap), Buttons::Ok);
+                run_.sink.note({messages::capMessage(directoryCap)});
                 return false;
             }
-            run_.observer.subdirectoryAdded(l);
+            run_.sink.subdirectoryAdded(l);
             list_.push_back(std::move(names[l]));
             listedPlaces_.push_back(
                 {joinRelative(parentRelative, children[l].name), children[l].identity});
@@ -143,7 +143,7 @@ private:
                 identity = status.identity;
             return true;
         } catch (const RunFailure& failure) {
-            reportRunError(run_, failure.error());
+            reportRunError(run_, failure.error(), LeftAloneReason::Failed, std::nullopt, path);
             return false;
         }
     }
@@ -181,10 +181,8 @@ private:
 void rewriteEach(MainState& state, RunContext& run, std::int64_t count) {
     for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
         // A stop asked for during the last page of a directory ends the run before the next.
-        if (i > 0 && run.observer.stopRequested()) {
-            run.totals.stopped = true;
+        if (i > 0 && stopAsked(run))
             break;
-        }
         const auto index = static_cast<std::size_t>(i);
         const std::string& path = state.directoryList[index];
         // A list made by no walk of the run's (a caller's own) names its start first.
@@ -197,14 +195,14 @@ void rewriteEach(MainState& state, RunContext& run, std::int64_t count) {
 
 } // namespace
 
-bool AskDepth(MainState& state, Dialogs& dialogs) {
-    const std::optional<std::string> answer =
-        dialogs.inputBox(messages::depthPrompt(), messages::depthDefaultAnswer);
-    if (!answer)
+bool AskDepth(MainState& state, Questions& questions, RunSink& sink) {
+    const Reply reply =
+        questions.ask(DepthQuestion{messages::depthPrompt(), messages::depthDefaultAnswer});
+    if (reply.answer != Answer::Ok)
         return false;
-    const std::optional<std::int16_t> depth = parseDepthAnswer(*answer);
+    const std::optional<std::int16_t> depth = parseDepthAnswer(reply.typed);
     if (!depth) {
-        dialogs.messageBox(messages::depthAnswerMessage(), Buttons::Ok);
+        sink.note({messages::depthAnswerMessage()});
         return false;
     }
     state.depth = *depth;
@@ -213,6 +211,7 @@ bool AskDepth(MainState& state, Dialogs& dialogs) {
 
 void CollectDirectories(MainState& state, RunContext& run, const std::string& start) {
     DirectoryCollector(state, run).collect(start, levelsToCollect(state.depth));
+    run.sink.directoriesListed({state.directoryList, state.lastDirectoryIndex, state.depth});
 }
 
 void RunDirectories(MainState& state, RunContext& run) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/cli/Console.h"
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <optional>
@@ -17,25 +18,22 @@ struct TerminalReply {
     const char* english;
 };
 
-// The engine's message boxes on a terminal: a message with only an Ok button is an error
-// for standard error; a question is asked on the terminal (ttyFd), which the user answers
-// with y or n, and the question before a replacement also with a (yes to the rest of the
-// page), s (skip the page) or q (stop). Without a terminal, at its end, or once the run is
-// asked to stop, the question before a replacement stops the run and every other question
-// is answered no, so that nothing more is changed.
-class TerminalDialogs : public Dialogs {
+// The run's questions on the terminal (ttyFd): each is answered with the letters of the
+// answers it offers, y or n, and the question before a replacement also a (yes to the rest
+// of the page), s (skip the page) or q (stop). Without a terminal, at its end, or once the
+// run is asked to stop, the question before a replacement stops the run and every other
+// question is answered no, so that nothing more is changed.
+class TerminalDialogs : public Questions {
 public:
     TerminalDialogs(Console& console, int ttyFd) : console_(console), tty_(ttyFd) {}
 
-    Answer messageBox(const std::string& text, Buttons buttons) override;
-    Answer replaceBox(const std::string& text) override;
-    std::optional<std::string> inputBox(const std::string& prompt,
-                                        const std::string& defaultAnswer) override;
+    Reply ask(const Question& question) override;
 
     // The page the next questions are about, named once before the first of them.
     void pageBegins(const std::string& path);
 
 private:
+    Answer askYesOrNo(const std::string& text, Answer yes, Answer no);
     std::optional<Answer> ask(const std::string& question, const char* choice, const char* again,
                               const std::vector<TerminalReply>& replies);
     std::optional<std::string> readLine();
@@ -59,5 +57,7 @@ public:
 // error number before an error's description is left out, and a line that still holds a
 // control character is quoted.
 std::string terminalText(const std::string& text);
+// The same for a text that holds no error number, such as a record's description.
+std::string terminalLinesOf(const std::string& text);
 
 } // namespace wendrix::cli

@@ -144,6 +144,7 @@ private:
     MainState state_;
     std::unique_ptr<Dialogs> ownDialogs_;
     Dialogs* dialogs_;
+    std::unique_ptr<QuestionsInBoxes> questions_; // a run's, in the window's boxes
     QtPointers pointers_;
     PosixFileOps files_;
     // What the credits menu hands web addresses through; the link is DDEText's.

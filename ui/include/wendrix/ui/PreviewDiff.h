@@ -6,7 +6,7 @@
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/Occurrences.h"
-#include "wendrix/seam/WindowServices.h"
+#include "wendrix/seam/Questions.h"
 
 #include <QString>
 #include <string>
@@ -16,8 +16,8 @@ namespace wendrix::ui {
 class PreviewDiff {
 public:
     // preview: the texts and options the preview ran with; directory its start.
-    PreviewDiff(MainState preview, std::string directory, Dialogs& dialogs, MousePointers& pointers,
-                FileOps& files);
+    PreviewDiff(MainState preview, std::string directory, Questions& questions,
+                MousePointers& pointers, FileOps& files);
 
     // The diff of file (below the start) with only the occurrences of choice; encoding is
     // the page's label, empty for UTF-8, to show its bytes in. A page changed since the
@@ -28,7 +28,7 @@ public:
 private:
     MainState preview_;
     std::string directory_;
-    Dialogs& dialogs_;
+    Questions& questions_;
     MousePointers& pointers_;
     FileOps& files_;
 };

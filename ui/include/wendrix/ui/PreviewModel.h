@@ -5,7 +5,7 @@
 // occurrences opens and scrolls at once. What is checked becomes the run's plan.
 
 #include "wendrix/seam/Occurrences.h"
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 
 #include <QAbstractItemModel>
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 namespace wendrix::ui {
 
-class PreviewModel : public QAbstractItemModel, public RunObserver, public OccurrenceListener {
+class PreviewModel : public QAbstractItemModel, public RunSink, public OccurrenceListener {
     Q_OBJECT
 public:
     enum Column { PlaceColumn, FoundColumn, WillBeColumn, ColumnCount };
@@ -26,7 +26,7 @@ public:
     explicit PreviewModel(QObject* parent = nullptr);
     ~PreviewModel() override;
 
-    // RunObserver, OccurrenceListener: fill the model while the preview runs.
+    // RunSink, OccurrenceListener: fill the model while the preview runs.
     OccurrenceListener* occurrences() override { return this; }
     void pageBegins(const std::string& path, const std::string& file,
                     const std::string& encoding) override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/seam/MainState.h"
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,7 +19,7 @@ class StatusText;
 // and from page to page, caught up a few times a second, before a pass's report and at the
 // end. Between those the window paints and answers the accessibility bus, but takes no
 // input except Esc, which stops the run before the next page.
-class RunFollower : public QObject, public RunObserver {
+class RunFollower : public QObject, public RunSink {
 public:
     // state tells how many directories the run has, once they are listed.
     RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
@@ -33,8 +33,8 @@ public:
     void subdirectoryAdded(std::size_t index) override;
     void passBegins(const std::string& directory, const std::vector<std::string>& pages) override;
     void pageBegins(std::size_t index) override;
-    void pageDone(std::size_t index, const PageOutcome& outcome) override;
-    void passEnded(const std::string& directory, std::int64_t total) override;
+    void pageDone(const PageDone& page) override;
+    void passEnded(const DirectoryDone& done) override;
     bool stopRequested() override;
 
     // Brings the lists up to date with where the run is.

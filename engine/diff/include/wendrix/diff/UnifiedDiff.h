@@ -2,7 +2,7 @@
 
 #include "wendrix/diff/DiffOutput.h"
 #include "wendrix/diff/DiffSpill.h"
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 
 #include <cstdint>
 #include <deque>

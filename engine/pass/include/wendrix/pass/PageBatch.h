@@ -61,7 +61,8 @@ private:
 };
 
 struct PendingPage {
-    std::size_t index = 0; // in its pass, for the observer
+    std::size_t index = 0; // in its pass, for the sink
+    std::string path;      // as the pass lists it
     std::int64_t replacements = 0;
     std::shared_ptr<OpenedDirectory> dir; // where the page and its copy lie
     std::unique_ptr<OpenedFile> source;
@@ -84,7 +85,7 @@ public:
     // commits when the batch is full. The copy has its page's metadata already. Throws
     // RunFailure (also the one of giving the metadata), and the page stays as it was.
     void add(PendingPage page);
-    // Flushes every queued copy, then puts each in place and tells the observer.
+    // Flushes every queued copy, then puts each in place and tells the sink.
     void commit();
     // Flushes the directories whose entries the renames changed; in a run over many
     // directories, leaves them to the next flush of their file system or the walk's end.

@@ -2,7 +2,7 @@
 
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 
 #include <string>
 

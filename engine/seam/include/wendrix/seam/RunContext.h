@@ -2,8 +2,9 @@
 
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Occurrences.h"
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/RunJournal.h"
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <cstdint>
@@ -34,12 +35,12 @@ struct RunTotals {
 // Everything one run works with besides MainState, and what it keeps from directory to
 // directory.
 struct RunContext {
-    RunContext(Dialogs& dialogs, MousePointers& pointer, RunObserver& observer, FileOps& files)
-        : dialogs(dialogs), pointer(pointer), observer(observer), files(files) {}
+    RunContext(Questions& questions, MousePointers& pointer, RunSink& sink, FileOps& files)
+        : questions(questions), pointer(pointer), sink(sink), files(files) {}
 
-    Dialogs& dialogs;
+    Questions& questions;
     MousePointers& pointer;
-    RunObserver& observer;
+    RunSink& sink;
     FileOps& files;
     RunJournal* journal = nullptr; // null: the run cannot be undone
     // Where a run without a journal names its copies; a journal names them itself.
@@ -57,12 +58,7 @@ struct RunContext {
     std::shared_ptr<PassMemory> passMemory;
     RunTotals totals;
 
-    // What the user asked of the run's boxes: no further directory reports, no further
-    // error boxes; the errors not shown are kept for the run's summary.
     bool manyDirectories = false; // a run over sub-directories, with a report each
-    bool reportsMuted = false;
-    bool errorsMuted = false;
-    std::vector<std::string> unshownErrors;
     // Pages of the plan left alone because they changed since the preview, as listed; a
     // page of the plan the run did not meet (gone since) among them.
     std::vector<std::string> changedSincePlan;
@@ -71,7 +67,14 @@ struct RunContext {
 
 struct RunError;
 
-// Shows the error in a message box and counts it among the run's failures.
-void reportRunError(RunContext& run, const RunError& error);
+// Tells the sink what was left alone and why, and counts it among the run's failures.
+// page is the pass's index of the page it belongs to, where it is one.
+void reportRunError(RunContext& run, const RunError& error,
+                    LeftAloneReason reason = LeftAloneReason::Failed,
+                    std::optional<std::size_t> page = std::nullopt, const std::string& path = {});
+
+// Whether the run is to end here: stopped already, or asked to by the sink (a signal, Esc,
+// an answer); a stop asked for is kept in the totals.
+bool stopAsked(RunContext& run);
 
 } // namespace wendrix

@@ -12,8 +12,8 @@ namespace wendrix {
 inline constexpr std::int64_t directoryCap = 32000;
 
 // Asks for the number of levels into state.depth. False when the user cancelled or typed
-// no whole number (after a message): the action then ends without rewriting anything.
-bool AskDepth(MainState& state, Dialogs& dialogs);
+// no whole number (after a note): the action then ends without rewriting anything.
+bool AskDepth(MainState& state, Questions& questions, RunSink& sink);
 
 // Lists start and its sub-directories level by level down to state.depth, in
 // state.directoryList, with lastDirectoryIndex at the last complete level.

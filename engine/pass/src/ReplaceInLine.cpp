@@ -1,13 +1,13 @@
-#include "wendrix/match/ReplaceInLine.h"
+#include "wendrix/pass/ReplaceInLine.h"
 
-#include "wendrix/match/LineReplacer.h"
 #include "wendrix/match/Matcher.h"
+#include "wendrix/pass/LineReplacer.h"
 
 #include <vector>
 
 namespace wendrix {
 
-std::string ReplaceInLine(MainState& state, Dialogs& dialogs, MousePointers& pointer,
+std::string ReplaceInLine(MainState& state, Questions& questions, MousePointers& pointer,
                           std::string_view line, const std::string& searchText,
                           const std::string& replaceText) {
     if (searchText.empty()) // matches nowhere: a run refuses it before this
@@ -22,7 +22,7 @@ std::string ReplaceInLine(MainState& state, Dialogs& dialogs, MousePointers& poi
     const Matcher matcher(search, std::nullopt);
     std::vector<char> scratch;
     PageMatcher bound(matcher, scratch);
-    LineReplacer replacer(state, dialogs, pointer, bound);
+    LineReplacer replacer(state, questions, pointer, bound);
     replacer.replace(line, [&](std::string_view piece, bool) { work.workText.append(piece); });
     // A line alone is its own page: left, it stays as it was.
     if (replacer.left() != PageLeft::No) {

@@ -1,4 +1,4 @@
-#include "wendrix/match/LineReplacer.h"
+#include "wendrix/pass/LineReplacer.h"
 
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/ShownText.h"
@@ -24,9 +24,9 @@ std::string_view lineAround(std::string_view line, std::size_t found, std::size_
     return line.substr(from, to - from);
 }
 
-LineReplacer::LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer,
+LineReplacer::LineReplacer(MainState& state, Questions& questions, MousePointers& pointer,
                            PageMatcher& matcher, OccurrenceHooks hooks, std::string page)
-    : state_(state), dialogs_(dialogs), pointer_(pointer), matcher_(matcher), hooks_(hooks),
+    : state_(state), questions_(questions), pointer_(pointer), matcher_(matcher), hooks_(hooks),
       page_(std::move(page)) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
@@ -95,9 +95,10 @@ void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int
 bool LineReplacer::accepted(std::string_view line, const Occurrence& found, const Place& place) {
     if (!asking())
         return true;
-    state_.lineWork.prompt = promptFor(line, found, place);
+    ReplaceQuestion question = questionFor(line, found, place);
+    state_.lineWork.prompt = question.text;
     pointer_.setScreenPointer(Pointer::Default);
-    const Answer answer = dialogs_.replaceBox(state_.lineWork.prompt);
+    const Answer answer = questions_.ask(std::move(question)).answer;
     state_.lineWork.answer = static_cast<int>(answer);
     switch (answer) {
     case Answer::Yes:
@@ -116,8 +117,8 @@ bool LineReplacer::accepted(std::string_view line, const Occurrence& found, cons
     }
 }
 
-std::string LineReplacer::promptFor(std::string_view line, const Occurrence& found,
-                                    const Place& place) {
+ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrence& found,
+                                          const Place& place) {
     bool cutBefore = false, cutAfter = false;
     const Matcher& matcher = matcher_.matcher();
     const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
@@ -139,14 +140,23 @@ std::string LineReplacer::promptFor(std::string_view line, const Occurrence& fou
     prompt.append(br).append(br);
     // A literal text shows as typed, whatever the case of its occurrence; a pattern shows
     // the text it matched and that text's replacement.
+    ReplaceQuestion question;
+    question.shownMatch = matcher_.shownMatch();
+    question.shownReplacement = matcher_.shownReplacement();
     prompt.append("=>")
-        .append(shownText(matcher_.shownMatch()))
+        .append(shownText(question.shownMatch))
         .append("<=")
         .append(state_.replaceLabel);
-    prompt.append("=>").append(shownText(matcher_.shownReplacement())).append("<=").append(br);
+    prompt.append("=>").append(shownText(question.shownReplacement)).append("<=").append(br);
     if (!page_.empty())
         prompt.append(messages::occurrencePlace(page_, place.k, place.n, lineNumber_)).append(br);
-    return prompt;
+    question.text = std::move(prompt);
+    question.page = page_;
+    question.line = lineNumber_;
+    question.onLine = place.k;
+    question.ofLine = place.n;
+    question.shownLine = std::move(text);
+    return question;
 }
 
 } // namespace wendrix

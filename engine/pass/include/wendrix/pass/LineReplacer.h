@@ -6,6 +6,7 @@
 #include "wendrix/match/Matcher.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/Occurrences.h"
+#include "wendrix/seam/Questions.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <cstdint>
@@ -35,8 +36,8 @@ public:
 
     // page names the page below the run's start in each question; without one (a line
     // alone) the question says nothing of where the line is.
-    LineReplacer(MainState& state, Dialogs& dialogs, MousePointers& pointer, PageMatcher& matcher,
-                 OccurrenceHooks hooks = {}, std::string page = {});
+    LineReplacer(MainState& state, Questions& questions, MousePointers& pointer,
+                 PageMatcher& matcher, OccurrenceHooks hooks = {}, std::string page = {});
 
     // Once the page is left, the rest of the line is handed on as it is, unasked: the
     // caller drops what it made of the page.
@@ -59,10 +60,10 @@ private:
     bool accepted(std::string_view line, const Occurrence& found, const Place& place);
     bool picked(std::string_view line, const Occurrence& found);
     void tell(std::string_view line, const Occurrence& found, std::int64_t number);
-    std::string promptFor(std::string_view line, const Occurrence& found, const Place& place);
+    ReplaceQuestion questionFor(std::string_view line, const Occurrence& found, const Place& place);
 
     MainState& state_;
-    Dialogs& dialogs_;
+    Questions& questions_;
     MousePointers& pointer_;
     PageMatcher& matcher_;
     OccurrenceHooks hooks_;

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "wendrix/cli/Console.h"
-#include "wendrix/cli/JsonReport.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/diff/UnifiedDiff.h"
-#include "wendrix/seam/MainState.h"
-#include "wendrix/seam/RunContext.h"
-#include "wendrix/seam/RunObserver.h"
+#include "wendrix/seam/RunSink.h"
 
 #include <cstdint>
 #include <string>
@@ -14,31 +11,29 @@
 
 namespace wendrix::cli {
 
-// Follows a run on the terminal: a line per changed page, the progress line, the diff's
-// lines, and a stop when a signal asked for one.
-class TerminalObserver : public RunObserver {
+// Prints a run on the terminal: a line per changed page, the progress line, the diff's
+// lines, what was left alone and the run's notes on standard error, and a stop when a
+// signal asked for one.
+class TerminalPrinter : public RunSink {
 public:
     struct Options {
         bool pageLines = true; // one line per changed page
+        bool asks = false;     // the run asks on the terminal: each page is named first
         UnifiedDiff* diff = nullptr;
-        JsonReport* json = nullptr;                // a JSON object per page too
         OccurrenceListener* occurrences = nullptr; // where each occurrence goes, for a plan
     };
 
-    TerminalObserver(Console& console, TerminalDialogs& dialogs, const MainState& state,
-                     Options options);
+    TerminalPrinter(Console& console, TerminalDialogs& dialogs, Options options);
 
-    // The tally of the run followed; set before it starts.
-    void watch(const RunTotals& totals) { totals_ = &totals; }
-    // A run from a directory begins: its directories are counted once they are collected.
-    void runBegins();
     // In the pages counted as changed.
     std::int64_t replacements() const { return replacements_; }
 
+    void directoriesListed(const DirectoriesListed& listed) override;
     void passBegins(const std::string& directory, const std::vector<std::string>& pages) override;
     void pageBegins(std::size_t index) override;
-    void passEnded(const std::string& directory, std::int64_t total) override;
-    void pageDone(std::size_t index, const PageOutcome& outcome) override;
+    void pageDone(const PageDone& page) override;
+    void leftAlone(const LeftAlone& left) override;
+    void note(const RunNote& note) override;
     bool stopRequested() override;
     PageLines* pageLines() override { return options_.diff; }
     OccurrenceListener* occurrences() override { return options_.occurrences; }
@@ -49,16 +44,13 @@ private:
 
     Console& console_;
     TerminalDialogs& dialogs_;
-    const MainState& state_;
-    const RunTotals* totals_ = nullptr;
     const Options options_;
 
     std::string directory_; // of the pass going on
     std::vector<std::string> pages_;
-    bool collected_ = false;            // the directories of this run are counted
     std::int64_t directoriesKnown_ = 0; // of every run so far
+    std::int64_t directoriesBegun_ = 0;
     std::int64_t pagesDone_ = 0;
-    std::int64_t pagesChangedSeen_ = 0; // totals.pagesChanged at the last page done
     std::int64_t replacements_ = 0;
 };
 
