@@ -12,11 +12,11 @@
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalPrinter.h"
 #include "wendrix/diff/UnifiedDiff.h"
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/seam/SinkPair.h"
-#include "wendrix/walk/Action.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,8 +31,8 @@ namespace wendrix::cli {
 
 namespace {
 
-MainState stateFor(const CliOptions& options) {
-    MainState state;
+RunRequest stateFor(const CliOptions& options) {
+    RunRequest state;
     state.excludes = options.excludes;
     state.excludedDirectories = options.excludedDirectories;
     state.maxReplacements = options.maxCount;
@@ -47,11 +47,8 @@ MainState stateFor(const CliOptions& options) {
     state.reportWhenDone = false; // the summary line says it
     state.includeSubdirectories = options.depth > 0;
     state.depth = options.depth;
-    // The terminal's own line break: a CR would be taken for the end of a CR LF line.
-    state.lineBreak = '\n';
-    state.lineLabel = text::tr(messages::promptLineLabel);
-    state.replaceLabel = text::tr(messages::promptReplaceLabel);
     state.dryRun = options.dryRun;
+    state.journaling = options.noJournal ? Journaling::CopiesOnly : Journaling::Full;
     state.patterns = options.patterns;
     state.forcedEncoding = options.encoding;
     state.threads = options.jobs;
@@ -81,36 +78,15 @@ std::optional<PairsText> readPairs(const std::string& file, Console& console) {
     return std::nullopt;
 }
 
-// The start directory as the journal lists it, the same from any working directory.
-std::string absoluteDirectory(const std::string& directory) {
-    std::string path = std::filesystem::absolute(directory).lexically_normal().string();
-    if (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-// The deepest directory holding every target, as the journal lists the run.
-std::string commonDirectory(const std::vector<RunTarget>& targets) {
-    std::filesystem::path common;
-    for (const RunTarget& target : targets) {
-        const std::filesystem::path directory = absoluteDirectory(target.directory);
-        if (common.empty()) {
-            common = directory;
-            continue;
-        }
-        std::filesystem::path shared;
-        for (auto a = common.begin(), b = directory.begin();
-             a != common.end() && b != directory.end() && *a == *b; ++a, ++b)
-            shared /= *a;
-        common = shared;
-    }
-    return common.string();
-}
-
 } // namespace
 
-std::optional<MainState> runStateFor(const CliOptions& options, Console& console) {
-    MainState state = stateFor(options);
+// The terminal's own line break: a CR would be taken for the end of a CR LF line.
+PromptStyle terminalPrompt() {
+    return {"\n", text::tr(messages::promptLineLabel), text::tr(messages::promptReplaceLabel)};
+}
+
+std::optional<RunRequest> runStateFor(const CliOptions& options, Console& console) {
+    RunRequest state = stateFor(options);
     if (options.pairsFile) {
         std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
         if (!pairs)
@@ -122,10 +98,10 @@ std::optional<MainState> runStateFor(const CliOptions& options, Console& console
 
 int runReplacement(const CliOptions& options, Console& console, FileOps& files, int ttyFd,
                    Journals& journals) {
-    std::optional<MainState> asked = runStateFor(options, console);
+    std::optional<RunRequest> asked = runStateFor(options, console);
     if (!asked)
         return Trouble;
-    MainState& state = *asked;
+    RunRequest& state = *asked;
     std::optional<LoadedPlan> plan;
     if (options.applyFile && !(plan = loadPlan(*options.applyFile, console)))
         return Trouble;
@@ -146,46 +122,33 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
                              options.diff ? &diff : nullptr,
                              planOutput ? &planOutput->listener() : nullptr});
     SinkPair both(printer, json);
-    RunContext run(terminal, pointers, options.json ? static_cast<RunSink&>(both) : printer, files);
-    run.plan = plan ? &plan->plan : nullptr;
-    // The engine's own words when the texts cannot be searched for; nothing is touched.
-    if (!PrepareRun(state, run))
-        return Trouble;
-
     // One journal for the whole command, so that one undo takes back all it did, however many
     // directories it named: each page's record keeps the directory it must stay inside.
-    std::unique_ptr<StoredRunJournal> journal;
-    std::unique_ptr<CopyList> copies;
-    if (!options.dryRun && !options.noJournal)
-        journal =
-            openRunJournal(files, {commonDirectory(targets), state.searchText, state.replaceText});
-    else if (!options.dryRun)
-        copies = openCopyList(files);
-    run.journal = journal.get();
-    run.copies = copies.get();
-    for (const RunTarget& target : targets) {
-        if (stopSignal() != 0 || run.totals.stopped) // stopped by a signal or an answer
-            break;
-        state.pageNames = target.pages;
-        RunFrom(state, run, target.directory);
-    }
-    if (journal) {
-        journal->finish();
-        journals.push_back(std::move(journal));
-    }
+    RunServices services{terminal,
+                         options.json ? static_cast<RunSink&>(both) : printer,
+                         files,
+                         pointers,
+                         terminalPrompt(),
+                         true};
+    RunOutcome outcome = Run(state, targets, services, plan ? &plan->plan : nullptr);
+    // The engine's own words when the texts cannot be searched for; nothing is touched.
+    if (outcome.refused)
+        return Trouble;
+    if (outcome.journal)
+        journals.push_back(std::move(outcome.journal));
 
     console.clearProgress();
+    RunTotals& totals = outcome.totals;
     if (planOutput && !planOutput->finish())
-        ++run.totals.failures;
-    int status = exitStatusOf(run.totals, stopSignal());
+        ++totals.failures;
+    int status = exitStatusOf(totals, stopSignal());
     // A plan applied in part says so to a script.
-    if (status < Trouble && !run.changedSincePlan.empty())
+    if (status < Trouble && !outcome.changedSincePlan.empty())
         status = Trouble;
     if (options.json)
-        json.summary(run.totals,
-                     {printer.replacements(), options.dryRun, stopSignal() != 0, status});
+        json.summary(totals, {printer.replacements(), options.dryRun, stopSignal() != 0, status});
     else if (!options.quiet)
-        console.result(summary(printer, run.totals, options.dryRun));
+        console.result(summary(printer, totals, options.dryRun));
     if (stopSignal() != 0)
         console.error(interruptedMessage());
     return status;

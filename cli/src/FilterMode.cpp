@@ -4,9 +4,7 @@
 #include "wendrix/cli/CliRun.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/TerminalPrinter.h"
-#include "wendrix/match/PatternError.h"
-#include "wendrix/pass/StreamFilter.h"
-#include "wendrix/seam/RunError.h"
+#include "wendrix/engine/Run.h"
 #include "wendrix/text/Text.h"
 
 #include <CLI/CLI.hpp>
@@ -54,26 +52,19 @@ bool filterRefusals(const CLI::App& app, const CliOptions& options) {
 }
 
 int runFilter(const CliOptions& options, Console& console, FileOps& files, int ttyFd) {
-    std::optional<MainState> asked = runStateFor(options, console);
+    std::optional<RunRequest> asked = runStateFor(options, console);
     if (!asked)
         return Trouble;
     TerminalDialogs dialogs(console, ttyFd);
     NoPointers pointers;
     TerminalPrinter printer(console, dialogs, {false});
-    RunContext run(dialogs, pointers, printer, files);
-    try {
-        // Standard output is the filter's own: nothing else of the run's may go there.
-        const std::int64_t replacements =
-            FilterStream(*asked, run, {STDIN_FILENO, STDOUT_FILENO, standardInputName()});
-        return replacements > 0 ? Replaced : NothingMatched;
-    } catch (const PatternError& error) {
-        reportRunError(run, {ownMessage, error.what()});
-    } catch (const RunFailure& failure) {
-        reportRunError(run, failure.error());
-    } catch (const std::system_error& error) {
-        reportRunError(run, runErrorFrom(error.code(), standardInputName()));
-    }
-    return Trouble;
+    RunServices services{dialogs, printer, files, pointers, terminalPrompt()};
+    // Standard output is the filter's own: nothing else of the run's may go there.
+    const std::optional<std::int64_t> replacements =
+        Filter(*asked, services, STDIN_FILENO, STDOUT_FILENO, standardInputName());
+    if (!replacements)
+        return Trouble;
+    return *replacements > 0 ? Replaced : NothingMatched;
 }
 
 } // namespace wendrix::cli

@@ -32,7 +32,7 @@ PlanOutput::PlanOutput(FileOps& files, std::string file, Console& console)
 // searched for): no file is left that looks like a plan of nothing.
 std::unique_ptr<PlanOutput> PlanOutput::open(FileOps& files, const std::string& file,
                                              const std::vector<RunTarget>& targets,
-                                             const MainState& state, Console& console) {
+                                             const RunRequest& state, Console& console) {
     if (targets.size() != 1) {
         console.error(planOfOneDirectory());
         return nullptr;
@@ -121,7 +121,7 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console) {
     return std::move(std::get<LoadedPlan>(plan));
 }
 
-void takePlanRequest(const PlanStart& start, MainState& state) {
+void takePlanRequest(const PlanStart& start, RunRequest& state) {
     const RunRequest& plan = start.request;
     state.searchText = plan.searchText;
     state.replaceText = plan.replaceText;

@@ -55,9 +55,16 @@ protected:
     template <typename Body> void withRun(FileOps& files, Dialogs& answering, Body body) {
         BoxedRun boxed(answering, pointers, observer, files);
         RunContext& run = boxed.run;
+        run.prompt = {state.lineBreak, state.lineLabel, state.replaceLabel};
         run.journal = journal;
         body(run);
         totals = run.totals;
+        // What a front end keeps of the run: a walk's list, and the last page's count.
+        if (!run.directoryList.empty()) {
+            state.directoryList = run.directoryList;
+            state.lastDirectoryIndex = run.lastDirectoryIndex;
+        }
+        state.changeCount = run.pageReplacements;
     }
 
     std::string inSite(const std::string& name) const { return (site / name).string(); }

@@ -175,6 +175,23 @@ TEST_F(PreviewWindow, replace_checked_does_the_picks_and_leaves_a_page_changed_m
     EXPECT_EQ(readFile(site.path() / "d.htm"), "new\n");
 }
 
+// As "&Action" does, the preview refuses a pattern that cannot be searched for before it asks
+// how deep to go, and opens no dialog: the script holds no depth question.
+TEST_F(PreviewWindow, refuses_a_faulty_pattern_before_it_asks_the_depth) {
+    ui::MainWindow& form = started();
+    findAction(form, "regexAction")->trigger();
+    findAction(form, "subdirectoriesAction")->trigger();
+    type(findBox(form, "searchBox"), "OLD (one");
+    const std::string refusal = messages::badPattern("", 9, "");
+    dialogs.expectMessageStarting(refusal.substr(0, refusal.find(':')), Buttons::Ok, Answer::Ok);
+
+    findAction(form, "previewAction")->trigger();
+
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<ui::PreviewDialog*>(shown), nullptr) << "no preview dialog";
+    EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nnothing\nOLD two OLD\n");
+}
+
 TEST_F(PreviewWindow,
        the_diff_pane_shows_the_clis_diff_of_the_selected_page_and_follows_its_boxes) {
     ui::MainWindow& form = started();

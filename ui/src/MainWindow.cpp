@@ -1,8 +1,8 @@
 #include "wendrix/ui/MainWindow.h"
 
 #include "info/ProgramInfo.h"
-#include "wendrix/journal/StatePaths.h"
-#include "wendrix/journal/StoredRunJournal.h"
+#include "wendrix/engine/Journal.h"
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunBoxes.h"
 #include "wendrix/ui/HelpFile.h"
@@ -10,7 +10,6 @@
 #include "wendrix/ui/QtDialogs.h"
 #include "wendrix/ui/RunFollower.h"
 #include "wendrix/ui/Twips.h"
-#include "wendrix/walk/Action.h"
 
 #include <QApplication>
 #include <QDate>
@@ -305,10 +304,14 @@ void MainWindow::dummyClick(int index) {
     runFromWindow(nullptr);
 }
 
+PromptStyle MainWindow::promptStyle() const {
+    return {state_.lineBreak, state_.lineLabel, state_.replaceLabel};
+}
+
 void MainWindow::runFromWindow(const RunPlan* plan) {
     RunFollower follower(*this, *Dir1, *File1, *Text2, state_);
     RunBoxes boxes(*dialogs_, follower);
-    RunContext run(*questions_, pointers_, boxes, files_);
+    RunServices services{*questions_, boxes, files_, pointers_, promptStyle()};
     QElapsedTimer timer;
     timer.start();
     // Every run can be undone: its journal costs a link per page replaced. It is kept beyond
@@ -318,26 +321,21 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
     if (journal_)
         retiring_.push_back(std::move(journal_));
     std::erase_if(retiring_, [](const auto& journal) { return !journal->upkeepGoesOn(); });
-    journal_ = std::make_unique<StoredRunJournal>(
-        files_, runsDirectory(),
-        RunDescription{Dir1->path(), state_.searchText, state_.replaceText});
-    run.journal = journal_.get();
-    run.plan = plan;
-    if (plan)
-        RunFrom(state_, run, Dir1->path()); // the depth is the preview's
-    else
-        RunAction(state_, run, Dir1->path());
-    journal_->finish();
+    RunRequest request = state_;
+    request.askDepth = !plan; // the depth of a plan is its preview's
+    RunOutcome outcome = Run(request, {{Dir1->path(), {}}}, services, plan);
+    journal_ = std::move(outcome.journal);
     follower.catchUp();
-    lastTotals_ = run.totals;
+    lastTotals_ = outcome.totals;
     // One summary instead of a box per directory; errors the user chose not to see are
     // listed in it, with or without Message.
     if ((boxes.manyDirectories() && state_.reportWhenDone) || !boxes.unshownErrors().empty())
-        dialogs_->messageBox(messages::runSummary({run.totals.replacements, run.totals.pagesChanged,
-                                                   run.totals.directories, run.totals.failures,
-                                                   static_cast<double>(timer.elapsed()) / 1000,
-                                                   boxes.unshownErrors()}),
-                             Buttons::Ok);
+        dialogs_->messageBox(
+            messages::runSummary({lastTotals_.replacements, lastTotals_.pagesChanged,
+                                  lastTotals_.directories, lastTotals_.failures,
+                                  static_cast<double>(timer.elapsed()) / 1000,
+                                  boxes.unshownErrors()}),
+            Buttons::Ok);
 }
 
 void MainWindow::beheerClick(int index) {

@@ -2,6 +2,7 @@
 // picked from; "&Replace checked" then runs exactly the picks through the same pass.
 #include "wendrix/ui/MainWindow.h"
 
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunBoxes.h"
 #include "wendrix/seam/RunContext.h"
@@ -9,27 +10,24 @@
 #include "wendrix/ui/PreviewCollector.h"
 #include "wendrix/ui/PreviewDialog.h"
 #include "wendrix/ui/PreviewDiff.h"
-#include "wendrix/walk/Action.h"
-#include "wendrix/walk/SubdirectoryRun.h"
 
 namespace wendrix::ui {
 
 void MainWindow::previewClick() {
     if (!typedDirectoryReady())
         return;
-    if (state_.searchText.empty()) {
-        dialogs_->messageBox(messages::emptySearchMessage(), Buttons::Ok);
+    // As "&Action" does: texts that cannot be searched for are refused before the depth is
+    // asked, and both before the dialog opens.
+    RunSink none;
+    RunBoxes boxes(*dialogs_, none);
+    RunRequest request = state_;
+    request.askDepth = true;
+    const std::optional<PreparedRun> prepared = PreparedRun::prepare(request, *questions_, boxes);
+    if (!prepared)
         return;
-    }
-    RunSink quiet;
-    RunBoxes depthBoxes(*dialogs_, quiet);
-    if (state_.includeSubdirectories && !AskDepth(state_, *questions_, depthBoxes))
-        return;
-    // The preview writes nothing, keeps no journal and asks nothing.
-    MainState preview = state_;
-    preview.dryRun = true;
-    preview.confirmEach = false;
-    preview.reportWhenDone = false;
+    if (state_.includeSubdirectories)
+        state_.depth = prepared->request().depth;
+    const RunTarget target{Dir1->path(), {}};
     // The dialog is up while the pages are read, with a count and Cancel; it holds the
     // window as a question would.
     PreviewModel model;
@@ -39,16 +37,16 @@ void MainWindow::previewClick() {
     dialog.beginCollecting();
     dialog.show();
     PreviewCollector collector(model, dialog);
-    RunBoxes boxes(*dialogs_, collector);
-    RunContext run(*questions_, pointers_, boxes, files_);
-    RunFrom(preview, run, Dir1->path());
+    RunBoxes collecting(*dialogs_, collector);
+    RunServices services{*questions_, collecting, files_, pointers_, promptStyle()};
+    const RunOutcome outcome = prepared->preview(target, services);
     pointers_.setScreenPointer(Pointer::Default);
     model.published();
-    dialog.endCollecting(run.totals.stopped);
+    dialog.endCollecting(outcome.totals.stopped);
     if (!dialog.isVisible())
         return; // closed while it collected
 
-    const PreviewDiff diff(preview, Dir1->path(), *questions_, pointers_, files_);
+    const PreviewDiff diff(*prepared, target, *questions_, pointers_, files_);
     dialog.setDiffSource(
         [&diff](const std::string& file, const PageChoice& choice, const std::string& encoding) {
             return diff.of(file, choice, encoding);

@@ -1,8 +1,8 @@
 #include "wendrix/ui/PreviewDiff.h"
 
-#include "wendrix/diff/PageDiff.h"
 #include "wendrix/encoding/PageEncoding.h"
 #include "wendrix/encoding/TextConversion.h"
+#include "wendrix/engine/Diff.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/text/Text.h"
@@ -46,18 +46,18 @@ QString fromUtf8(const std::string& text) {
 
 } // namespace
 
-PreviewDiff::PreviewDiff(MainState preview, std::string directory, Questions& questions,
+PreviewDiff::PreviewDiff(const PreparedRun& prepared, RunTarget target, Questions& questions,
                          MousePointers& pointers, FileOps& files)
-    : preview_(std::move(preview)), directory_(std::move(directory)), questions_(questions),
-      pointers_(pointers), files_(files) {}
+    : prepared_(prepared), target_(std::move(target)), questions_(questions), pointers_(pointers),
+      files_(files) {}
 
 QString PreviewDiff::of(const std::string& file, const PageChoice& choice,
                         const std::string& encoding) const {
     RunSink quiet;
-    RunContext run(questions_, pointers_, quiet, files_);
+    RunServices services{questions_, quiet, files_, pointers_};
     PaneOutput output;
     try {
-        if (!WritePageDiff(preview_, run, directory_, file, choice, output))
+        if (!prepared_.diffOf(target_, file, choice, output, services))
             return fromUtf8(text::tr("The page changed since the preview; it will be left alone."));
     } catch (const RunFailure& failure) {
         return fromUtf8(failure.error().description);

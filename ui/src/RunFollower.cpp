@@ -47,7 +47,7 @@ bool isUserInput(QEvent::Type type) {
 } // namespace
 
 RunFollower::RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
-                         const MainState& state)
+                         MainState& state)
     : window_(window), dir1_(dir1), file1_(file1), text2_(text2), state_(state),
       caption_(window.windowTitle()), directory_(dir1.path()) {
     sinceStart_.start();
@@ -70,6 +70,14 @@ void RunFollower::collectingDirectory(const std::string& directory,
 void RunFollower::subdirectoryAdded(std::size_t index) {
     subdirectory_ = index;
     keepResponsive();
+}
+
+void RunFollower::directoriesListed(const wendrix::DirectoriesListed& listed) {
+    if (!listed.walked)
+        return;
+    state_.directoryList = listed.directories;
+    state_.lastDirectoryIndex = listed.lastIndex;
+    state_.depth = listed.depth;
 }
 
 void RunFollower::passBegins(const std::string& directory, const std::vector<std::string>&) {

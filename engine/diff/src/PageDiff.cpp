@@ -5,7 +5,7 @@
 
 namespace wendrix {
 
-bool WritePageDiff(MainState state, RunContext& run, const std::string& directory,
+bool WritePageDiff(RunRequest state, RunContext& run, const std::string& directory,
                    const std::string& file, const PageChoice& choice, DiffOutput& output) {
     state.dryRun = true;
     state.confirmEach = false;

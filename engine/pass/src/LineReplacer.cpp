@@ -24,10 +24,11 @@ std::string_view lineAround(std::string_view line, std::size_t found, std::size_
     return line.substr(from, to - from);
 }
 
-LineReplacer::LineReplacer(MainState& state, Questions& questions, MousePointers& pointer,
-                           PageMatcher& matcher, OccurrenceHooks hooks, std::string page)
-    : state_(state), questions_(questions), pointer_(pointer), matcher_(matcher), hooks_(hooks),
-      page_(std::move(page)) {}
+LineReplacer::LineReplacer(const RunRequest& state, const PromptStyle& style, Questions& questions,
+                           MousePointers& pointer, PageMatcher& matcher, OccurrenceHooks hooks,
+                           std::string page)
+    : state_(state), style_(style), questions_(questions), pointer_(pointer), matcher_(matcher),
+      hooks_(hooks), page_(std::move(page)) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
     ++lineNumber_;
@@ -96,10 +97,10 @@ bool LineReplacer::accepted(std::string_view line, const Occurrence& found, cons
     if (!asking())
         return true;
     ReplaceQuestion question = questionFor(line, found, place);
-    state_.lineWork.prompt = question.text;
+    lastQuestion_ = question.text;
     pointer_.setScreenPointer(Pointer::Default);
     const Answer answer = questions_.ask(std::move(question)).answer;
-    state_.lineWork.answer = static_cast<int>(answer);
+    lastAnswer_ = static_cast<int>(answer);
     switch (answer) {
     case Answer::Yes:
         return true;
@@ -122,9 +123,9 @@ ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrenc
     bool cutBefore = false, cutAfter = false;
     const Matcher& matcher = matcher_.matcher();
     const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
-    const std::string& br = state_.lineBreak;
+    const std::string& br = style_.lineBreak;
     std::string prompt;
-    prompt.append(state_.lineLabel).append(br);
+    prompt.append(style_.lineLabel).append(br);
     if (cutBefore)
         prompt.append(ellipsis);
     std::string text = matcher.displayed(part);
@@ -146,7 +147,7 @@ ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrenc
     prompt.append("=>")
         .append(shownText(question.shownMatch))
         .append("<=")
-        .append(state_.replaceLabel);
+        .append(style_.replaceLabel);
     prompt.append("=>").append(shownText(question.shownReplacement)).append("<=").append(br);
     if (!page_.empty())
         prompt.append(messages::occurrencePlace(page_, place.k, place.n, lineNumber_)).append(br);

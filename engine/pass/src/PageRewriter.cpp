@@ -22,7 +22,7 @@ struct PageLeftUnread {};
 
 } // namespace
 
-PageRewriter::PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
+PageRewriter::PageRewriter(const RunRequest& state, RunContext& run, PassMemory& memory,
                            std::shared_ptr<OpenedDirectory> dir, std::string relative)
     : state_(state), run_(run), files_(run.files), memory_(memory), dir_(std::move(dir)),
       relative_(std::move(relative)) {}
@@ -165,7 +165,7 @@ void PageRewriter::giveMetadata(WorkedPage& worked) {
 
 std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
     if (worked.left != PageLeft::No) {
-        state_.changeCount = 0;
+        run_.pageReplacements = 0;
         if (worked.left == PageLeft::Stopped)
             run_.totals.stopped = true;
         return std::nullopt;
@@ -173,10 +173,10 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
     // Changed between its status and its reading: nothing of it is replaced.
     if (worked.page.choice && worked.readHash != worked.page.choice->guard.hash) {
         run_.changedSincePlan.push_back(worked.page.shownPath);
-        state_.changeCount = 0;
+        run_.pageReplacements = 0;
         return std::nullopt;
     }
-    state_.changeCount = worked.replacements;
+    run_.pageReplacements = worked.replacements;
     run_.totals.replacements += worked.replacements;
     if (worked.unfinished)
         std::rethrow_exception(worked.unfinished);
@@ -257,8 +257,8 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
     const OpenedPage& page = worked.page;
     const OpenedFile& source = *page.source;
     PageLines* lines = to.lines;
-    LineReplacer replacer(state_, run_.questions, run_.pointer, matcher, {to.listener, page.choice},
-                          page.listed);
+    LineReplacer replacer(state_, run_.prompt, run_.questions, run_.pointer, matcher,
+                          {to.listener, page.choice}, page.listed);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
     std::optional<ContentHash> read;
     if (byOccurrence())
@@ -296,11 +296,11 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
 }
 
 bool PageRewriter::saveWanted(const std::string& page) {
-    if (state_.changeCount == 0 || !state_.confirmEach)
+    if (run_.pageReplacements == 0 || !state_.confirmEach)
         return true;
     run_.pointer.setScreenPointer(Pointer::Default);
-    SaveQuestion question{messages::saveQuestion(state_.changeCount, page), page,
-                          state_.changeCount};
+    SaveQuestion question{messages::saveQuestion(run_.pageReplacements, page), page,
+                          run_.pageReplacements};
     return run_.questions.ask(std::move(question)).answer == Answer::Ok;
 }
 

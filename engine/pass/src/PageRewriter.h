@@ -10,8 +10,8 @@
 #include "wendrix/pass/PageBatch.h"
 #include "wendrix/pass/PageOutput.h"
 #include "wendrix/pass/PassMemory.h"
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <cstdint>
 #include <exception>
@@ -66,7 +66,7 @@ struct WorkedPage {
 
 class PageRewriter {
 public:
-    PageRewriter(MainState& state, RunContext& run, PassMemory& memory,
+    PageRewriter(const RunRequest& state, RunContext& run, PassMemory& memory,
                  std::shared_ptr<OpenedDirectory> dir, std::string relative);
 
     // In page order. nullopt for a file this run has rewritten already. Throws RunFailure.
@@ -114,7 +114,7 @@ private:
     bool inPlan(OpenedPage& page);
     bool saveWanted(const std::string& page);
 
-    MainState& state_;
+    const RunRequest& state_;
     RunContext& run_;
     FileOps& files_;
     PassMemory& memory_;

@@ -11,8 +11,9 @@
 
 namespace wendrix {
 
-PlannedPageRead ReadPlannedPage(MainState& state, RunContext& run, const std::string& directory,
-                                const std::string& file, PageLines& lines) {
+PlannedPageRead ReadPlannedPage(const RunRequest& state, RunContext& run,
+                                const std::string& directory, const std::string& file,
+                                PageLines& lines) {
     PassMemory& memory = passMemoryOf(run);
     if (!memory.start) {
         memory.start = std::make_shared<RunStart>(run.files, directory);

@@ -22,8 +22,13 @@ std::string ReplaceInLine(MainState& state, Questions& questions, MousePointers&
     const Matcher matcher(search, std::nullopt);
     std::vector<char> scratch;
     PageMatcher bound(matcher, scratch);
-    LineReplacer replacer(state, questions, pointer, bound);
+    const PromptStyle style{state.lineBreak, state.lineLabel, state.replaceLabel};
+    LineReplacer replacer(state, style, questions, pointer, bound);
     replacer.replace(line, [&](std::string_view piece, bool) { work.workText.append(piece); });
+    if (replacer.lastAnswer()) {
+        work.prompt = replacer.lastQuestion();
+        work.answer = replacer.lastAnswer();
+    }
     // A line alone is its own page: left, it stays as it was.
     if (replacer.left() != PageLeft::No) {
         work.workText.clear();

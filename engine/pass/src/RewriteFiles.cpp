@@ -6,11 +6,11 @@
 
 namespace wendrix {
 
-void RewriteFiles(MainState& state, RunContext& run, const std::string& directory) {
+void RewriteFiles(const RunRequest& state, RunContext& run, const std::string& directory) {
     RewritePass(state, run, directory, std::nullopt).run();
 }
 
-void RewriteListedDirectory(MainState& state, RunContext& run, const std::string& path,
+void RewriteListedDirectory(const RunRequest& state, RunContext& run, const std::string& path,
                             const ListedDirectory& listed) {
     RewritePass(state, run, path, listed).run();
 }

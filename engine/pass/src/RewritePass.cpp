@@ -31,7 +31,7 @@ bool isLink(EntryKind kind) {
 
 } // namespace
 
-RewritePass::RewritePass(MainState& state, RunContext& run, std::string directory,
+RewritePass::RewritePass(const RunRequest& state, RunContext& run, std::string directory,
                          std::optional<ListedDirectory> listed)
     : state_(state), run_(run), files_(run.files), directory_(std::move(directory)),
       listed_(std::move(listed)), batch_(run, buffers_.read),
@@ -153,7 +153,6 @@ void RewritePass::rewritePages() {
         buffers_.write.resize(streamBufferSize);
     }
     PassMemory& memory = passMemoryOf(run_);
-    memory.matchers(state_); // made here, before any worker asks for it
     PageRewriter rewriter(state_, run_, memory, dir_, listed_ ? listed_->relative : std::string());
     if (WorkerPool* workers = sideBySide(rewriter)) {
         rewriteSideBySide(rewriter, *workers);
@@ -260,7 +259,7 @@ std::optional<PendingPage> RewritePass::finishInTurn(PageRewriter& rewriter, std
 
 // Any failure ends this page's work with one message; its copy is gone.
 template <typename Work> void RewritePass::guarded(std::size_t index, Work work) {
-    state_.changeCount = 0;
+    run_.pageReplacements = 0;
     const std::int64_t changedBefore = run_.totals.pagesChanged;
     run_.sink.pageBegins(index);
     run_.pointer.setScreenPointer(Pointer::Hourglass);
@@ -287,7 +286,7 @@ template <typename Work> void RewritePass::guarded(std::size_t index, Work work)
         reportPage(index, runErrorFrom(error.code(), pages_[index].name));
         outcome.failed = true;
     }
-    outcome.replacements = state_.changeCount;
+    outcome.replacements = run_.pageReplacements;
     // On a dry run a page with replacements counts as changed without being saved.
     outcome.changed = run_.totals.pagesChanged > changedBefore;
     run_.sink.pageDone(outcome);

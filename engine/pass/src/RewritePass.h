@@ -7,8 +7,8 @@
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/pass/PageBatch.h"
 #include "wendrix/pass/PassMemory.h"
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +25,7 @@ class WorkerPool;
 class RewritePass {
 public:
     // Without listed, directory is the start of the run.
-    RewritePass(MainState& state, RunContext& run, std::string directory,
+    RewritePass(const RunRequest& state, RunContext& run, std::string directory,
                 std::optional<ListedDirectory> listed);
 
     void run();
@@ -49,7 +49,7 @@ private:
     void report(const RunError& error);
     void reportPage(std::size_t index, const RunError& error);
 
-    MainState& state_;
+    const RunRequest& state_;
     RunContext& run_;
     FileOps& files_;
     const std::string directory_;

@@ -106,7 +106,7 @@ private:
 
 } // namespace
 
-std::int64_t FilterStream(MainState& state, RunContext& run, const FilterEnds& ends) {
+std::int64_t FilterStream(const RunRequest& state, RunContext& run, const FilterEnds& ends) {
     FileOps& files = run.files;
     RunMatchers& matchers = passMemoryOf(run).matchers(state);
     std::vector<char> buffer(streamBufferSize);
@@ -131,7 +131,7 @@ std::int64_t FilterStream(MainState& state, RunContext& run, const FilterEnds& e
         StreamReplacer replacer(files, buffer);
         replacements = replacer.run(source, ends.name, bound, out, state.maxReplacements, before);
     } else {
-        LineReplacer replacer(state, run.questions, run.pointer, bound, {}, ends.name);
+        LineReplacer replacer(state, run.prompt, run.questions, run.pointer, bound, {}, ends.name);
         LineReader reader(files, source, ends.name, buffer);
         reader.forEach(
             false,

@@ -61,7 +61,7 @@ MatchMode modeOf(const RunRequest& request, const RunMatchers& matchers) {
 
 } // namespace
 
-bool PrepareRun(MainState& state, RunContext& run) {
+bool PrepareRun(const RunRequest& state, RunContext& run) {
     PassMemory& memory = passMemoryOf(run);
     try {
         memory.matchers(state);
@@ -87,20 +87,20 @@ void listPlanPagesNotMet(RunContext& run) {
             run.changedSincePlan.push_back(joinPath(run.startDirectory, file));
 }
 
-void runPasses(MainState& state, RunContext& run, const std::string& directory) {
+void runPasses(const RunRequest& state, RunContext& run, const std::string& directory) {
     if (!state.includeSubdirectories || !state.pageNames.empty()) {
-        run.sink.directoriesListed({DirectoryList{directory}, 0, 0});
+        run.sink.directoriesListed({DirectoryList{directory}, 0, 0, false});
         RewriteFiles(state, run, directory);
         return;
     }
-    state.lastDirectoryIndex = 0;
+    run.lastDirectoryIndex = 0;
     CollectDirectories(state, run, directory);
     RunDirectories(state, run);
 }
 
 } // namespace
 
-void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
+void RunFrom(const RunRequest& state, RunContext& run, const std::string& directory) {
     if (!PrepareRun(state, run))
         return;
     // A file-size limit must fail the write, which is reported, not end the program.
@@ -113,13 +113,20 @@ void RunFrom(MainState& state, RunContext& run, const std::string& directory) {
         run.sink.note({messages::changedSincePreview(run.changedSincePlan)});
 }
 
-void RunAction(MainState& state, RunContext& run, const std::string& directory) {
+void RunAction(const RunRequest& state, RunContext& run, const std::string& directory) {
     // Texts that cannot be searched for are refused before any question.
     if (!PrepareRun(state, run))
         return;
-    if (state.includeSubdirectories && !AskDepth(state, run.questions, run.sink))
+    if (!state.includeSubdirectories) {
+        RunFrom(state, run, directory);
         return;
-    RunFrom(state, run, directory);
+    }
+    const std::optional<std::int64_t> depth = AskDepth(run.questions, run.sink);
+    if (!depth)
+        return;
+    RunRequest asked = state;
+    asked.depth = *depth;
+    RunFrom(asked, run, directory);
 }
 
 } // namespace wendrix

@@ -26,8 +26,8 @@ std::int64_t levelsToCollect(std::int64_t depth) {
 // directory reached from the start's descriptor.
 class DirectoryCollector {
 public:
-    DirectoryCollector(MainState& state, RunContext& run)
-        : list_(state.directoryList), last_(state.lastDirectoryIndex), run_(run),
+    DirectoryCollector(const RunRequest& state, RunContext& run)
+        : list_(run.directoryList), last_(run.lastDirectoryIndex), run_(run),
           listedPlaces_(run.listed), exclusions_{state.excludes, state.excludedDirectories} {}
 
     void collect(const std::string& start, std::int64_t levels) {
@@ -178,13 +178,13 @@ private:
 };
 
 // The listed directories in order, until the last asked for or a stop.
-void rewriteEach(MainState& state, RunContext& run, std::int64_t count) {
+void rewriteEach(const RunRequest& state, RunContext& run, std::int64_t count) {
     for (std::int64_t i = 0; i < count && !run.totals.stopped; ++i) {
         // A stop asked for during the last page of a directory ends the run before the next.
         if (i > 0 && stopAsked(run))
             break;
         const auto index = static_cast<std::size_t>(i);
-        const std::string& path = state.directoryList[index];
+        const std::string& path = run.directoryList[index];
         // A list made by no walk of the run's (a caller's own) names its start first.
         if (index < run.listed.size() && passMemoryOf(run).start)
             RewriteListedDirectory(state, run, path, run.listed[index]);
@@ -195,29 +195,26 @@ void rewriteEach(MainState& state, RunContext& run, std::int64_t count) {
 
 } // namespace
 
-bool AskDepth(MainState& state, Questions& questions, RunSink& sink) {
+std::optional<std::int64_t> AskDepth(Questions& questions, RunSink& sink) {
     const Reply reply =
         questions.ask(DepthQuestion{messages::depthPrompt(), messages::depthDefaultAnswer});
     if (reply.answer != Answer::Ok)
-        return false;
+        return std::nullopt;
     const std::optional<std::int16_t> depth = parseDepthAnswer(reply.typed);
-    if (!depth) {
+    if (!depth)
         sink.note({messages::depthAnswerMessage()});
-        return false;
-    }
-    state.depth = *depth;
-    return true;
+    return depth;
 }
 
-void CollectDirectories(MainState& state, RunContext& run, const std::string& start) {
+void CollectDirectories(const RunRequest& state, RunContext& run, const std::string& start) {
     DirectoryCollector(state, run).collect(start, levelsToCollect(state.depth));
-    run.sink.directoriesListed({state.directoryList, state.lastDirectoryIndex, state.depth});
+    run.sink.directoriesListed({run.directoryList, run.lastDirectoryIndex, state.depth, true});
 }
 
-void RunDirectories(MainState& state, RunContext& run) {
+void RunDirectories(const RunRequest& state, RunContext& run) {
     const WindowHourglass hourglass(run.pointer);
-    const auto count = std::min<std::int64_t>(
-        state.lastDirectoryIndex + 1, static_cast<std::int64_t>(state.directoryList.size()));
+    const auto count = std::min<std::int64_t>(run.lastDirectoryIndex + 1,
+                                              static_cast<std::int64_t>(run.directoryList.size()));
     run.manyDirectories = count > 1;
     try {
         rewriteEach(state, run, count);

@@ -4,7 +4,8 @@
 #include "wendrix/cli/Console.h"
 #include "wendrix/journal/StoredRunJournal.h"
 #include "wendrix/seam/FileOps.h"
-#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/Questions.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <memory>
 #include <optional>
@@ -18,7 +19,10 @@ using Journals = std::vector<std::unique_ptr<StoredRunJournal>>;
 
 // The run's request as the options ask, with the pairs read from their file; nullopt, after
 // the message, when that cannot be read.
-std::optional<MainState> runStateFor(const CliOptions& options, Console& console);
+std::optional<RunRequest> runStateFor(const CliOptions& options, Console& console);
+
+// How wendrix-cli words the question before a replacement.
+PromptStyle terminalPrompt();
 
 // Runs the engine's pass as the options ask, over each PATH in turn, and reports what
 // it did; the exit status. ttyFd is where --ask asks, or -1.

@@ -2,6 +2,8 @@
 // The paths a run is given, on the command line or in a NUL-separated list: each a page,
 // taken whatever its name, or a directory, whose pages the patterns choose.
 
+#include "wendrix/engine/Run.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,13 +22,6 @@ std::string operandRefusal(const std::string& path);
 // message on standard error and nullopt when it cannot be read, holds an empty name or a
 // name that can be no operand.
 std::optional<std::vector<std::string>> readFileList(const std::string& file);
-
-// One run of the engine: a directory and its pages by the patterns, or some pages of one
-// directory, named on their own.
-struct RunTarget {
-    std::string directory;
-    std::vector<std::string> pages; // names in directory; empty: the directory itself
-};
 
 // The operands in their order, the pages of one directory together in one target, at the
 // place of the first of them.

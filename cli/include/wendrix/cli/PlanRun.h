@@ -5,7 +5,7 @@
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/plan/PlanFile.h"
-#include "wendrix/seam/MainState.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <memory>
 #include <optional>
@@ -24,7 +24,7 @@ public:
     // the directory cannot be had.
     static std::unique_ptr<PlanOutput> open(FileOps& files, const std::string& file,
                                             const std::vector<RunTarget>& targets,
-                                            const MainState& state, Console& console);
+                                            const RunRequest& state, Console& console);
     PlanOutput(const PlanOutput&) = delete;
     PlanOutput& operator=(const PlanOutput&) = delete;
 
@@ -53,7 +53,7 @@ private:
 std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console);
 
 // The plan's texts and options of matching and scope, in place of the command line's.
-void takePlanRequest(const PlanStart& start, MainState& state);
+void takePlanRequest(const PlanStart& start, RunRequest& state);
 // What the plan's run goes over: its start directory, or the pages named in it.
 RunTarget planTarget(const PlanStart& start);
 

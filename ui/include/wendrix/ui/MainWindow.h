@@ -140,6 +140,7 @@ private:
     void refreshLists();
     std::string comparisonText() const;
     void openHelp();
+    PromptStyle promptStyle() const;
 
     MainState state_;
     std::unique_ptr<Dialogs> ownDialogs_;

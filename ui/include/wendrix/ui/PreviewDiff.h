@@ -3,8 +3,8 @@
 // would change it, read again from the page each time, so that the pane costs no memory
 // per page and follows every check box.
 
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/FileOps.h"
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/Questions.h"
 
@@ -15,8 +15,8 @@ namespace wendrix::ui {
 
 class PreviewDiff {
 public:
-    // preview: the texts and options the preview ran with; directory its start.
-    PreviewDiff(MainState preview, std::string directory, Questions& questions,
+    // prepared: the run the preview ran; target its start.
+    PreviewDiff(const PreparedRun& prepared, RunTarget target, Questions& questions,
                 MousePointers& pointers, FileOps& files);
 
     // The diff of file (below the start) with only the occurrences of choice; encoding is
@@ -26,8 +26,8 @@ public:
                const std::string& encoding) const;
 
 private:
-    MainState preview_;
-    std::string directory_;
+    const PreparedRun& prepared_;
+    RunTarget target_;
     Questions& questions_;
     MousePointers& pointers_;
     FileOps& files_;

@@ -21,9 +21,9 @@ class StatusText;
 // input except Esc, which stops the run before the next page.
 class RunFollower : public QObject, public RunSink {
 public:
-    // state tells how many directories the run has, once they are listed.
+    // state takes the directories a sub-directory run lists, and the depth it took.
     RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
-                const MainState& state);
+                MainState& state);
     ~RunFollower() override;
     RunFollower(const RunFollower&) = delete;
     RunFollower& operator=(const RunFollower&) = delete;
@@ -31,6 +31,7 @@ public:
     void collectingDirectory(const std::string& directory,
                              const std::vector<std::string>& subdirectories) override;
     void subdirectoryAdded(std::size_t index) override;
+    void directoriesListed(const wendrix::DirectoriesListed& listed) override;
     void passBegins(const std::string& directory, const std::vector<std::string>& pages) override;
     void pageBegins(std::size_t index) override;
     void pageDone(const PageDone& page) override;
@@ -52,7 +53,7 @@ private:
     DirectoryList& dir1_;
     FileList& file1_;
     StatusText& text2_;
-    const MainState& state_;
+    MainState& state_;
     const QString caption_; // the window's, put back at the end
     QElapsedTimer sinceStart_;
     std::size_t passes_ = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "wendrix/diff/DiffOutput.h"
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ namespace wendrix {
 // page below directory, the run's start; state holds the preview's texts and options.
 // Nothing is written to the page. False, with nothing written, when the page is no longer
 // the one the preview read. Throws RunFailure when the page cannot be read.
-bool WritePageDiff(MainState state, RunContext& run, const std::string& directory,
+bool WritePageDiff(RunRequest state, RunContext& run, const std::string& directory,
                    const std::string& file, const PageChoice& choice, DiffOutput& output);
 
 } // namespace wendrix

@@ -4,13 +4,14 @@
 // the line on in pieces, so that a caller can write them out without building the new line.
 
 #include "wendrix/match/Matcher.h"
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/Questions.h"
+#include "wendrix/seam/RunRequest.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,10 @@ public:
 
     // page names the page below the run's start in each question; without one (a line
     // alone) the question says nothing of where the line is.
-    LineReplacer(MainState& state, Questions& questions, MousePointers& pointer,
-                 PageMatcher& matcher, OccurrenceHooks hooks = {}, std::string page = {});
+    // work, where given, keeps the last question and its answer.
+    LineReplacer(const RunRequest& state, const PromptStyle& style, Questions& questions,
+                 MousePointers& pointer, PageMatcher& matcher, OccurrenceHooks hooks = {},
+                 std::string page = {});
 
     // Once the page is left, the rest of the line is handed on as it is, unasked: the
     // caller drops what it made of the page.
@@ -46,6 +49,9 @@ public:
     // side by side count apart.
     std::int64_t replacements() const { return replacements_; }
     PageLeft left() const { return left_; }
+    // The last question asked and its answer (a button code), if one was asked.
+    const std::string& lastQuestion() const { return lastQuestion_; }
+    std::optional<int> lastAnswer() const { return lastAnswer_; }
     // The page has had all the replacements the run allows it: the rest is copied as it is.
     bool limitReached() const {
         return state_.maxReplacements > 0 && replacements_ >= state_.maxReplacements;
@@ -62,7 +68,8 @@ private:
     void tell(std::string_view line, const Occurrence& found, std::int64_t number);
     ReplaceQuestion questionFor(std::string_view line, const Occurrence& found, const Place& place);
 
-    MainState& state_;
+    const RunRequest& state_;
+    const PromptStyle& style_;
     Questions& questions_;
     MousePointers& pointer_;
     PageMatcher& matcher_;
@@ -73,6 +80,8 @@ private:
     std::int64_t replacements_ = 0;
     std::int64_t lineNumber_ = 0;
     std::int64_t found_ = 0; // occurrences met in the page, picked or not
+    std::string lastQuestion_;
+    std::optional<int> lastAnswer_;
     std::string shownLine_;
     std::string shownNew_;
 };

@@ -30,17 +30,19 @@ struct PassMemory {
     IdentitySet rewrittenThroughLink;
     IdentitySet produced; // the copies the run put in their place
     BackupNames backups;
-    std::optional<RunMatchers> runMatchers;
+    // Compiled when the run starts, or handed over by the run's caller, which compiled them
+    // before its questions.
+    std::shared_ptr<RunMatchers> runMatchers;
     std::shared_ptr<RunStart> start;     // of the run from the directory at work
     std::shared_ptr<WorkerPool> workers; // made at the first pass that works pages side by side
     // In a run over many directories, those whose renames no flush has covered yet: the
     // next batch's flush of their file system covers them, the end of the walk the rest.
     std::vector<RenamedDirectory> unflushed;
 
-    // The run's matchers, made at its first page.
+    // The run's matchers, made when first asked for.
     RunMatchers& matchers(const RunRequest& request) {
         if (!runMatchers)
-            runMatchers.emplace(request);
+            runMatchers = std::make_shared<RunMatchers>(request);
         return *runMatchers;
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 #include "wendrix/seam/RunSink.h"
 
 #include <string>
@@ -19,7 +19,8 @@ struct PlannedPageRead {
 // them, without listing or walking its directory: file names the page below directory, the
 // run's start, as the plan does. state must ask for a dry run without questions. Throws
 // RunFailure when the page cannot be reached or read.
-PlannedPageRead ReadPlannedPage(MainState& state, RunContext& run, const std::string& directory,
-                                const std::string& file, PageLines& lines);
+PlannedPageRead ReadPlannedPage(const RunRequest& state, RunContext& run,
+                                const std::string& directory, const std::string& file,
+                                PageLines& lines);
 
 } // namespace wendrix

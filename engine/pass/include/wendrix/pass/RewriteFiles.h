@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <string>
 
@@ -12,12 +12,12 @@ namespace wendrix {
 // report that the options ask for. Pages without a replacement are left untouched.
 // Failures are reported and never leave a page damaged.
 // directory is the start of the run: links are followed only where they stay inside it.
-void RewriteFiles(MainState& state, RunContext& run, const std::string& directory);
+void RewriteFiles(const RunRequest& state, RunContext& run, const std::string& directory);
 
 // The same in a directory the walk listed below the run's start (path names it in
 // messages): reached from the start's descriptor, and left alone with a message when it
 // is no longer the directory listed.
-void RewriteListedDirectory(MainState& state, RunContext& run, const std::string& path,
+void RewriteListedDirectory(const RunRequest& state, RunContext& run, const std::string& path,
                             const ListedDirectory& listed);
 
 // At the end of a run over many directories: flushes the directories whose renames no

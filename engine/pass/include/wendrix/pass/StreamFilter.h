@@ -3,8 +3,8 @@
 // go to another with the run's texts replaced. Its encoding is decided as a page's is; no
 // file is touched and nothing is kept.
 
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +22,6 @@ struct FilterEnds {
 // unnamed file in TEMP until it is all read. Throws PatternError when the texts cannot be
 // searched for, RunFailure (with its message) when the input cannot be read, its encoding is
 // not rewritten or cannot hold a text, or the output cannot be written.
-std::int64_t FilterStream(MainState& state, RunContext& run, const FilterEnds& ends);
+std::int64_t FilterStream(const RunRequest& state, RunContext& run, const FilterEnds& ends);
 
 } // namespace wendrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/seam/RunRequest.h"
+#include "wendrix/seam/RunSink.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,9 +17,6 @@ struct LineWork {
     std::optional<int> answer; // button code of the last confirmation prompt
     std::string prompt;        // the last confirmation prompt shown
 };
-
-// Absolute directory paths of a sub-directory run; entry 0 is the start directory.
-using DirectoryList = std::vector<std::string>;
 
 // The record a front end keeps while it runs the engine: what the user asked for (the
 // request) and what a run fills in as it goes. The main window owns one of these from its

@@ -43,6 +43,14 @@ struct DepthQuestion {
     std::string defaultAnswer;
 };
 
+// How a run words the question before a replacement: the line break between its lines (a
+// lone CR for the window's boxes, LF for a terminal) and its two labels.
+struct PromptStyle {
+    std::string lineBreak;
+    std::string lineLabel;
+    std::string replaceLabel;
+};
+
 using Question = std::variant<ReplaceQuestion, SaveQuestion, DepthQuestion>;
 
 struct Reply {

@@ -32,8 +32,8 @@ struct RunTotals {
     bool stopped = false;
 };
 
-// Everything one run works with besides MainState, and what it keeps from directory to
-// directory.
+// Everything one run works with besides its request, which it only reads, and what it fills
+// in and keeps from directory to directory.
 struct RunContext {
     RunContext(Questions& questions, MousePointers& pointer, RunSink& sink, FileOps& files)
         : questions(questions), pointer(pointer), sink(sink), files(files) {}
@@ -50,10 +50,16 @@ struct RunContext {
     // every occurrence, as the options say.
     const RunPlan* plan = nullptr;
 
+    PromptStyle prompt; // how the question before a replacement is worded
+
     // Of the run, filled as it goes.
     std::string startDirectory; // real path; links leading outside it are refused
-    // Entry for entry of MainState::directoryList, what the walk listed.
+    // A sub-directory run's directories, entry 0 its start, and the last one to be worked.
+    DirectoryList directoryList;
+    std::int64_t lastDirectoryIndex = 0;
+    // Entry for entry of directoryList, what the walk listed.
     std::vector<ListedDirectory> listed;
+    std::int64_t pageReplacements = 0; // of the page at work
     // What the passes keep from directory to directory; theirs to make and read.
     std::shared_ptr<PassMemory> passMemory;
     RunTotals totals;

@@ -20,6 +20,10 @@ struct PairsText {
 // Everything a run is asked to do: the texts exactly as the user typed them, and every
 // option. A front end fills one and hands it over; how the texts are matched in a page is
 // the engine's to decide, when the run starts. A new option of a run goes here.
+// Where a run keeps what lets it be undone: a journal of every page it replaced, or only the
+// names of the copies it makes, so that a killed run's are removed by the next.
+enum class Journaling { Full, CopiesOnly };
+
 struct RunRequest {
     std::string searchText; // as typed, in UTF-8
     std::string replaceText;
@@ -33,10 +37,12 @@ struct RunRequest {
     std::optional<PairsText> pairs;
     bool includeSubdirectories = false;
     std::int64_t depth = 0;   // levels of sub-directories, with includeSubdirectories
+    bool askDepth = false;    // with includeSubdirectories, the depth is asked first
     bool confirmEach = false; // a question before each replacement and each save
     bool reportWhenDone = false;
     bool keepBackup = false;
-    bool dryRun = false; // count and show, but write nothing at all
+    bool dryRun = false; // count and show, but write nothing at all, and keep no journal
+    Journaling journaling = Journaling::Full;
     std::vector<std::string> patterns{defaultPagePattern};
     // Names the walk and the listing leave out, matched in exact case: pages and directories
     // by excludes, directories alone by excludedDirectories. ".git", ".svn" and ".hg" are

@@ -15,6 +15,9 @@
 
 namespace wendrix {
 
+// Absolute directory paths of a sub-directory run; entry 0 is the start directory.
+using DirectoryList = std::vector<std::string>;
+
 // A page of a pass is done: told in the order the pages are settled, which for pages saved
 // in a batch is after later pages that failed.
 struct PageDone {
@@ -64,9 +67,10 @@ struct DirectoryDone {
 // those a sub-directory run listed down to the depth it took, entry 0 its start and the last
 // one worked lastIndex.
 struct DirectoriesListed {
-    const std::vector<std::string>& directories;
+    const DirectoryList& directories;
     std::int64_t lastIndex = 0;
     std::int64_t depth = 0;
+    bool walked = false; // listed by a sub-directory run; otherwise its start alone
 };
 
 // Every line of every page as read and as rewritten, for a diff. Pages without a

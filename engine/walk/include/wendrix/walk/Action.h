@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <string>
 
@@ -12,16 +12,16 @@ namespace wendrix {
 // invalid pattern, a bad group reference, a malformed pairs line) it shows the message,
 // counts it among the run's failures and returns false: nothing may be touched then. Called
 // again in the same run it compiles nothing again.
-bool PrepareRun(MainState& state, RunContext& run);
+bool PrepareRun(const RunRequest& state, RunContext& run);
 
 // A run from directory: one pass there, or with includeSubdirectories a collection down
 // to state.depth and a pass in each collected directory. With state.pageNames, only those
 // pages of directory, which is then their own directory and the one the journal's run must
 // stay inside. Prepares the run first.
-void RunFrom(MainState& state, RunContext& run, const std::string& directory);
+void RunFrom(const RunRequest& state, RunContext& run, const std::string& directory);
 
 // What the "&Action" menu does: prepares the run, asks for the depth when
 // includeSubdirectories is on (a cancelled prompt runs nothing), then RunFrom.
-void RunAction(MainState& state, RunContext& run, const std::string& directory);
+void RunAction(const RunRequest& state, RunContext& run, const std::string& directory);
 
 } // namespace wendrix

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/seam/MainState.h"
 #include "wendrix/seam/RunContext.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -11,15 +11,15 @@ namespace wendrix {
 // The largest index a level below the first may grow the directory list to.
 inline constexpr std::int64_t directoryCap = 32000;
 
-// Asks for the number of levels into state.depth. False when the user cancelled or typed
-// no whole number (after a note): the action then ends without rewriting anything.
-bool AskDepth(MainState& state, Questions& questions, RunSink& sink);
+// Asks for the number of levels. None when the user cancelled or typed no whole number
+// (after a note): the action then ends without rewriting anything.
+std::optional<std::int64_t> AskDepth(Questions& questions, RunSink& sink);
 
 // Lists start and its sub-directories level by level down to state.depth, in
 // state.directoryList, with lastDirectoryIndex at the last complete level.
-void CollectDirectories(MainState& state, RunContext& run, const std::string& start);
+void CollectDirectories(const RunRequest& state, RunContext& run, const std::string& start);
 
 // Runs a pass in each listed directory up to lastDirectoryIndex, in list order.
-void RunDirectories(MainState& state, RunContext& run);
+void RunDirectories(const RunRequest& state, RunContext& run);
 
 } // namespace wendrix

@@ -1,0 +1,5 @@
+#pragma once
+// The unified diff of what a run changes, a printer of the lines a run hands over.
+
+#include "wendrix/diff/DiffOutput.h"
+#include "wendrix/diff/UnifiedDiff.h"

@@ -1,0 +1,171 @@
+#include "wendrix/engine/Run.h"
+
+#include "wendrix/diff/PageDiff.h"
+#include "wendrix/journal/CopyList.h"
+#include "wendrix/journal/StatePaths.h"
+#include "wendrix/journal/StoredRunJournal.h"
+#include "wendrix/match/PatternError.h"
+#include "wendrix/match/RunMatchers.h"
+#include "wendrix/pass/PassMemory.h"
+#include "wendrix/pass/StreamFilter.h"
+#include "wendrix/seam/RunError.h"
+#include "wendrix/walk/Action.h"
+#include "wendrix/walk/SubdirectoryRun.h"
+
+#include <filesystem>
+
+namespace wendrix {
+
+RunOutcome::RunOutcome() = default;
+RunOutcome::RunOutcome(RunOutcome&&) noexcept = default;
+RunOutcome& RunOutcome::operator=(RunOutcome&&) noexcept = default;
+RunOutcome::~RunOutcome() = default;
+
+namespace {
+
+// The start directory as the journal lists it, the same from any working directory.
+std::string absoluteDirectory(const std::string& directory) {
+    std::string path = std::filesystem::absolute(directory).lexically_normal().string();
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The deepest directory holding every target, as the journal lists the run.
+std::string commonDirectory(const std::vector<RunTarget>& targets) {
+    std::filesystem::path common;
+    for (const RunTarget& target : targets) {
+        const std::filesystem::path directory = absoluteDirectory(target.directory);
+        if (common.empty()) {
+            common = directory;
+            continue;
+        }
+        std::filesystem::path shared;
+        for (auto a = common.begin(), b = directory.begin();
+             a != common.end() && b != directory.end() && *a == *b; ++a, ++b)
+            shared /= *a;
+        common = shared;
+    }
+    return common.string();
+}
+
+// A run's context with what the caller lends it and the matchers compiled already.
+struct Context {
+    Context(RunServices& services, const std::shared_ptr<RunMatchers>& matchers)
+        : run(services.questions, services.pointer, services.sink, services.files) {
+        run.prompt = services.prompt;
+        passMemoryOf(run).runMatchers = matchers;
+    }
+    RunContext run;
+};
+
+RunOutcome outcomeOf(RunContext& run) {
+    RunOutcome outcome;
+    outcome.totals = run.totals;
+    outcome.changedSincePlan = run.changedSincePlan;
+    return outcome;
+}
+
+} // namespace
+
+PreparedRun::PreparedRun(RunRequest request, std::shared_ptr<RunMatchers> matchers)
+    : request_(std::move(request)), matchers_(std::move(matchers)) {}
+
+std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Questions& questions,
+                                                RunSink& sink) {
+    std::shared_ptr<RunMatchers> matchers;
+    try {
+        matchers = std::make_shared<RunMatchers>(request);
+    } catch (const PatternError& error) {
+        sink.leftAlone({{}, LeftAloneReason::RunRefused, ownMessage, error.what(), std::nullopt});
+        return std::nullopt;
+    }
+    RunRequest asked = request;
+    if (request.includeSubdirectories && request.askDepth) {
+        const std::optional<std::int64_t> depth = AskDepth(questions, sink);
+        if (!depth)
+            return std::nullopt;
+        asked.depth = *depth;
+        asked.askDepth = false;
+    }
+    return PreparedRun(std::move(asked), std::move(matchers));
+}
+
+RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& services,
+                            const RunPlan* plan) const {
+    Context context(services, matchers_);
+    RunContext& run = context.run;
+    run.plan = plan;
+    std::unique_ptr<StoredRunJournal> journal;
+    std::unique_ptr<CopyList> copies;
+    if (!request_.dryRun && request_.journaling == Journaling::Full) {
+        journal = std::make_unique<StoredRunJournal>(
+            services.files, runsDirectory(),
+            RunDescription{commonDirectory(targets), request_.searchText, request_.replaceText});
+        if (services.pruneElsewhere)
+            journal->pruneElsewhere();
+    } else if (!request_.dryRun) {
+        copies = std::make_unique<CopyList>(services.files, runsDirectory());
+    }
+    run.journal = journal.get();
+    run.copies = copies.get();
+    for (const RunTarget& target : targets) {
+        if (stopAsked(run))
+            break;
+        RunRequest each = request_;
+        each.pageNames = target.pages;
+        RunFrom(each, run, target.directory);
+    }
+    if (journal)
+        journal->finish();
+    RunOutcome outcome = outcomeOf(run);
+    outcome.journal = std::move(journal);
+    return outcome;
+}
+
+RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services) const {
+    RunRequest preview = request_;
+    preview.dryRun = true;
+    preview.confirmEach = false;
+    preview.reportWhenDone = false;
+    preview.pageNames = target.pages;
+    Context context(services, matchers_);
+    RunFrom(preview, context.run, target.directory);
+    return outcomeOf(context.run);
+}
+
+bool PreparedRun::diffOf(const RunTarget& target, const std::string& file, const PageChoice& choice,
+                         DiffOutput& output, RunServices& services) const {
+    Context context(services, matchers_);
+    return WritePageDiff(request_, context.run, target.directory, file, choice, output);
+}
+
+RunOutcome Run(const RunRequest& request, const std::vector<RunTarget>& targets,
+               RunServices& services, const RunPlan* plan) {
+    const std::optional<PreparedRun> prepared =
+        PreparedRun::prepare(request, services.questions, services.sink);
+    if (!prepared) {
+        RunOutcome refused;
+        refused.refused = true;
+        return refused;
+    }
+    return prepared->run(targets, services, plan);
+}
+
+std::optional<std::int64_t> Filter(const RunRequest& request, RunServices& services, int in,
+                                   int out, const std::string& name) {
+    RunContext run(services.questions, services.pointer, services.sink, services.files);
+    run.prompt = services.prompt;
+    try {
+        return FilterStream(request, run, {in, out, name});
+    } catch (const PatternError& error) {
+        reportRunError(run, {ownMessage, error.what()}, LeftAloneReason::RunRefused);
+    } catch (const RunFailure& failure) {
+        reportRunError(run, failure.error());
+    } catch (const std::system_error& error) {
+        reportRunError(run, runErrorFrom(error.code(), name));
+    }
+    return std::nullopt;
+}
+
+} // namespace wendrix
