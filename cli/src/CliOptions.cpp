@@ -9,10 +9,9 @@
 #include "wendrix/cli/PlanOptions.h"
 #include "wendrix/cli/ShellCompletions.h"
 #include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/engine/Checks.h"
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
-#include "wendrix/seam/RunContext.h"
-#include "wendrix/walk/DepthAnswer.h"
-#include "wendrix/walk/SubdirectoryRun.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>

@@ -11,12 +11,10 @@
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalPrinter.h"
-#include "wendrix/diff/UnifiedDiff.h"
+#include "wendrix/engine/Diff.h"
 #include "wendrix/engine/Run.h"
-#include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
-#include "wendrix/seam/SinkPair.h"
 
 #include <algorithm>
 #include <cerrno>

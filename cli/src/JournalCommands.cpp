@@ -5,10 +5,7 @@
 #include "wendrix/cli/JsonReport.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
-#include "wendrix/journal/LeftoverCopies.h"
-#include "wendrix/journal/RunHistory.h"
-#include "wendrix/journal/StatePaths.h"
-#include "wendrix/journal/UndoRun.h"
+#include "wendrix/engine/Journal.h"
 #include "wendrix/seam/JournalMessages.h"
 
 #include <ctime>
@@ -82,17 +79,6 @@ int statusOf(UndoStatus status) {
 }
 
 } // namespace
-
-std::unique_ptr<StoredRunJournal> openRunJournal(FileOps& files, RunDescription description) {
-    auto journal =
-        std::make_unique<StoredRunJournal>(files, runsDirectory(), std::move(description));
-    journal->pruneElsewhere(); // by the process the run starts when it ends
-    return journal;
-}
-
-std::unique_ptr<CopyList> openCopyList(FileOps& files) {
-    return std::make_unique<CopyList>(files, runsDirectory());
-}
 
 int listRuns(Console& console, FileOps& files) {
     std::vector<RunRecord> runs;

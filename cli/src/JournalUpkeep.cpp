@@ -1,10 +1,8 @@
 #include "wendrix/cli/JournalUpkeep.h"
 
 #include "wendrix/cli/ExitStatus.h"
-#include "wendrix/fs/PosixFileOps.h"
-#include "wendrix/journal/JournalFolders.h"
-#include "wendrix/journal/RunHistory.h"
-#include "wendrix/journal/StatePaths.h"
+#include "wendrix/engine/Files.h"
+#include "wendrix/engine/Journal.h"
 #include "wendrix/seam/RunError.h"
 
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "wendrix/cli/JsonReport.h"
 
 #include "wendrix/cli/TerminalDialogs.h"
-#include "wendrix/plan/JsonText.h"
+#include "wendrix/engine/Plan.h"
 
 namespace wendrix::cli {
 

@@ -2,9 +2,9 @@
 
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/TerminalQuoting.h"
-#include "wendrix/encoding/PageEncoding.h"
+#include "wendrix/engine/Checks.h"
+#include "wendrix/engine/Encodings.h"
 #include "wendrix/seam/Messages.h"
-#include "wendrix/walk/DepthAnswer.h"
 
 #include <charconv>
 

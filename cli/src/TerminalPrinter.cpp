@@ -3,7 +3,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
-#include "wendrix/fs/Paths.h"
+#include "wendrix/engine/Files.h"
 
 #include <algorithm>
 

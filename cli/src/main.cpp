@@ -11,7 +11,7 @@
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
-#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/engine/Files.h"
 #include "wendrix/seam/ShownText.h"
 #include "wendrix/text/Text.h"
 

@@ -2,8 +2,7 @@
 #include "wendrix/ui/DirectoryList.h"
 #include "wendrix/ui/PathText.h"
 
-#include "wendrix/fs/DirectoryListing.h"
-#include "wendrix/fs/Paths.h"
+#include "wendrix/engine/Files.h"
 #include "wendrix/ui/DirectoryRowDelegate.h"
 #include "wendrix/ui/LexicalPath.h"
 

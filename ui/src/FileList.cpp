@@ -2,7 +2,7 @@
 #include "wendrix/ui/FileList.h"
 #include "wendrix/ui/PathText.h"
 
-#include "wendrix/fs/DirectoryListing.h"
+#include "wendrix/engine/Files.h"
 
 #include <QFile>
 #include <QStringList>

@@ -4,7 +4,6 @@
 #include "wendrix/engine/Journal.h"
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
-#include "wendrix/seam/RunBoxes.h"
 #include "wendrix/ui/HelpFile.h"
 #include "wendrix/ui/PathText.h"
 #include "wendrix/ui/QtDialogs.h"

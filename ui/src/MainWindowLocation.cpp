@@ -1,7 +1,7 @@
 // The drive list, the directory list, the file list and the directory box kept in step.
 #include "wendrix/ui/MainWindow.h"
 
-#include "wendrix/fs/DirectoryListing.h"
+#include "wendrix/engine/Files.h"
 #include "wendrix/ui/PathText.h"
 
 #include <QDir>

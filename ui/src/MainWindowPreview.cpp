@@ -4,8 +4,6 @@
 
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
-#include "wendrix/seam/RunBoxes.h"
-#include "wendrix/seam/RunContext.h"
 #include "wendrix/text/Text.h"
 #include "wendrix/ui/PreviewCollector.h"
 #include "wendrix/ui/PreviewDialog.h"

@@ -2,9 +2,7 @@
 // "Undo a &run..." those of the run chosen from the list of runs.
 #include "wendrix/ui/MainWindow.h"
 
-#include "wendrix/journal/RunHistory.h"
-#include "wendrix/journal/StatePaths.h"
-#include "wendrix/journal/UndoRun.h"
+#include "wendrix/engine/Journal.h"
 #include "wendrix/seam/JournalMessages.h"
 #include "wendrix/ui/RunListDialog.h"
 

@@ -1,9 +1,8 @@
 #include "wendrix/ui/PreviewDiff.h"
 
-#include "wendrix/encoding/PageEncoding.h"
-#include "wendrix/encoding/TextConversion.h"
 #include "wendrix/engine/Diff.h"
-#include "wendrix/seam/RunContext.h"
+#include "wendrix/engine/Encodings.h"
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/text/Text.h"
 

@@ -2,10 +2,8 @@
 
 #include "wendrix/cli/CliOptions.h"
 #include "wendrix/cli/Console.h"
-#include "wendrix/journal/StoredRunJournal.h"
-#include "wendrix/seam/FileOps.h"
-#include "wendrix/seam/Questions.h"
-#include "wendrix/seam/RunRequest.h"
+#include "wendrix/engine/Journal.h"
+#include "wendrix/engine/Run.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/cli/ProgressLine.h"
-#include "wendrix/diff/DiffOutput.h"
+#include "wendrix/engine/Diff.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The exit status, as grep gives it, so that scripts can tell the outcomes apart.
 
-#include "wendrix/seam/RunContext.h"
+#include "wendrix/engine/Run.h"
 
 namespace wendrix::cli {
 

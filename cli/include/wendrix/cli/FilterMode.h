@@ -3,7 +3,7 @@
 
 #include "wendrix/cli/CliOptions.h"
 #include "wendrix/cli/Console.h"
-#include "wendrix/seam/FileOps.h"
+#include "wendrix/engine/Run.h"
 
 namespace CLI {
 class App;

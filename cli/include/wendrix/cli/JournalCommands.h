@@ -1,24 +1,15 @@
 #pragma once
-// The run journal from the terminal: a journal for each run, so that it can be undone,
-// and the commands that read it (--list-runs) and undo a run (--undo [RUN]).
+// The run journal from the terminal: the commands that read it (--list-runs) and undo a run
+// (--undo [RUN]).
 
 #include "wendrix/cli/Console.h"
-#include "wendrix/journal/CopyList.h"
-#include "wendrix/journal/StoredRunJournal.h"
-#include "wendrix/seam/FileOps.h"
-#include "wendrix/seam/RunJournal.h"
+#include "wendrix/engine/Journal.h"
+#include "wendrix/engine/Run.h"
 
 #include <memory>
 #include <optional>
 
 namespace wendrix::cli {
-
-// The journal for a run from the description's start directory, in the user's runs
-// directory; nothing is written before the run replaces its first page.
-std::unique_ptr<StoredRunJournal> openRunJournal(FileOps& files, RunDescription description);
-
-// For a run without a journal: the list of its copies in flight, in the runs directory.
-std::unique_ptr<CopyList> openCopyList(FileOps& files);
 
 // The runs in the journal, oldest first, one a line, after removing the copies killed runs
 // left; the exit status.

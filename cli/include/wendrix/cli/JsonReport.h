@@ -4,10 +4,8 @@
 // back. The objects and their fields are a promise, listed in --help.
 
 #include "wendrix/cli/Console.h"
-#include "wendrix/journal/UndoRun.h"
-#include "wendrix/seam/FileOps.h"
-#include "wendrix/seam/RunContext.h"
-#include "wendrix/seam/RunSink.h"
+#include "wendrix/engine/Journal.h"
+#include "wendrix/engine/Run.h"
 
 #include <cstddef>
 #include <map>

@@ -3,9 +3,9 @@
 
 #include "wendrix/cli/Console.h"
 #include "wendrix/cli/PathOperands.h"
-#include "wendrix/fs/ScopedFiles.h"
-#include "wendrix/plan/PlanFile.h"
-#include "wendrix/seam/RunRequest.h"
+#include "wendrix/engine/Files.h"
+#include "wendrix/engine/Plan.h"
+#include "wendrix/engine/Run.h"
 
 #include <memory>
 #include <optional>

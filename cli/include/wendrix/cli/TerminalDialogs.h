@@ -1,8 +1,7 @@
 #pragma once
 
 #include "wendrix/cli/Console.h"
-#include "wendrix/seam/Questions.h"
-#include "wendrix/seam/WindowServices.h"
+#include "wendrix/engine/Run.h"
 
 #include <optional>
 #include <string>

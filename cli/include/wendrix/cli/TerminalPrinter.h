@@ -2,8 +2,8 @@
 
 #include "wendrix/cli/Console.h"
 #include "wendrix/cli/TerminalDialogs.h"
-#include "wendrix/diff/UnifiedDiff.h"
-#include "wendrix/seam/RunSink.h"
+#include "wendrix/engine/Diff.h"
+#include "wendrix/engine/Run.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/engine/Files.h"
 #include "wendrix/ui/RepaintThrottle.h"
 
 #include <QListWidget>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "wendrix/fs/PosixFileOps.h"
+#include "wendrix/engine/Files.h"
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/MainState.h"
-#include "wendrix/seam/RunContext.h"
-#include "wendrix/seam/WindowServices.h"
 #include "wendrix/text/Text.h"
 #include "wendrix/ui/DirectoryList.h"
 #include "wendrix/ui/DriveList.h"

@@ -3,7 +3,7 @@
 // pages the dialog's count moves and events are served, so that the window paints and
 // the dialog's Cancel, or closing it, ends the run before the next page.
 
-#include "wendrix/seam/RunSink.h"
+#include "wendrix/engine/Run.h"
 #include "wendrix/ui/PreviewDialog.h"
 #include "wendrix/ui/PreviewModel.h"
 

@@ -4,9 +4,6 @@
 // per page and follows every check box.
 
 #include "wendrix/engine/Run.h"
-#include "wendrix/seam/FileOps.h"
-#include "wendrix/seam/Occurrences.h"
-#include "wendrix/seam/Questions.h"
 
 #include <QString>
 #include <string>

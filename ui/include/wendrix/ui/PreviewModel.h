@@ -4,8 +4,7 @@
 // them compact (no item object per occurrence), so that a site of hundreds of thousands of
 // occurrences opens and scrolls at once. What is checked becomes the run's plan.
 
-#include "wendrix/seam/Occurrences.h"
-#include "wendrix/seam/RunSink.h"
+#include "wendrix/engine/Run.h"
 
 #include <QAbstractItemModel>
 #include <cstdint>

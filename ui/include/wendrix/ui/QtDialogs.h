@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/seam/WindowServices.h"
+#include "wendrix/engine/Run.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "wendrix/engine/Run.h"
 #include "wendrix/seam/MainState.h"
-#include "wendrix/seam/RunSink.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -3,7 +3,7 @@
 // directory, texts, pages and state, to choose the one to undo. A run undone already
 // cannot be chosen. The dialog only chooses; the window undoes.
 
-#include "wendrix/journal/RunHistory.h"
+#include "wendrix/engine/Journal.h"
 #include "wendrix/ui/LanguageTable.h"
 
 #include <QDialog>

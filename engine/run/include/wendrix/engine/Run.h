@@ -4,14 +4,17 @@
 // Each owns the order of a run's steps and its journal: the texts are checked and compiled
 // before anything is asked or touched, the depth is asked where the request wants it, the
 // journal opens before the first page, and the pages of a plan that the run did not meet are
-// told at its end. What the run does comes back as records through the sink.
+// told at its end. What the run does comes back as records through the sink; the printers'
+// helpers (the window's boxes, two printers at once) come with it.
 
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/Questions.h"
+#include "wendrix/seam/RunBoxes.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/RunRequest.h"
 #include "wendrix/seam/RunSink.h"
+#include "wendrix/seam/SinkPair.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <cstdint>
