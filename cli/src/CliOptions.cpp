@@ -149,10 +149,11 @@ std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
 
 void addOptions(CLI::App& app, Parsed& parsed) {
     CliOptions& o = parsed.options;
-    app.add_option("SEARCH", o.search, text::tr("the text to find"))
+    app.add_option("SEARCH", o.request.match.searchText, text::tr("the text to find"))
         ->check(searchCheck)
         ->type_name("");
-    app.add_option("REPLACE", o.replace, text::tr("the text to put in its place (may be empty)"))
+    app.add_option("REPLACE", o.request.match.replaceText,
+                   text::tr("the text to put in its place (may be empty)"))
         ->type_name("");
     app.add_option("PATH", o.paths,
                    text::tr("a page, or a directory of pages; none: filter standard input"))
@@ -175,10 +176,10 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                           "script)"));
     app.add_flag("-c,--case-sensitive", parsed.exactCase,
                  text::tr("match letter case exactly, as without -i (the default)"));
-    app.add_flag("-E,--regex", o.regex,
+    app.add_flag("-E,--regex", o.request.match.regex,
                  text::tr("SEARCH is a PCRE2 regular expression and REPLACE takes $1, ${name} "
                           "and $$ (default: literal texts)"));
-    app.add_flag("-w,--word-regexp", o.wholeWords,
+    app.add_flag("-w,--word-regexp", o.request.match.wholeWords,
                  text::tr("match whole words only: neither neighbour of a match may be a letter "
                           "or digit of any script, or '_'"));
     app.add_option("-f,--pairs", o.pairsFile,
@@ -187,31 +188,31 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                             "a PATH"))
         ->allow_extra_args(false)
         ->type_name("FILE");
-    app.add_flag("-a,--ask", o.ask,
+    app.add_flag("-a,--ask", o.request.how.confirmEach,
                  text::tr("ask on the terminal before each replacement and before saving each "
                           "changed page"));
-    app.add_flag("-b,--backup", o.backup,
+    app.add_flag("-b,--backup", o.request.how.keepBackup,
                  text::tr("keep a copy of each original in $TEMP (else $TMPDIR, else /tmp) as "
                           "N.kopie (a later page of the same name in the run: N.kopie.2, "
                           "N.kopie.3, ...), readable by you alone (mode 0600), as the window's "
                           "Copy option does"));
-    app.add_flag("-n,--dry-run", o.dryRun,
+    app.add_flag("-n,--dry-run", o.request.how.dryRun,
                  text::tr("change nothing and write nothing (no copy, no backup, no journal); "
                           "report what would change"));
     app.add_flag("--diff", o.diff,
                  text::tr("print a unified diff of every change to standard output; paths are "
                           "relative to each directory given, or to a page's own, for patch -p1"));
-    app.add_option("-p,--pattern", o.patterns,
+    app.add_option("-p,--pattern", o.request.where.patterns,
                    text::tr("pages to take, a glob matched in either case; repeatable (default: "
                             "*.htm, which takes .html too)"))
         ->allow_extra_args(false) // one GLOB each time, so that SEARCH may follow
         ->type_name("GLOB");
-    app.add_option("--exclude", o.excludes,
+    app.add_option("--exclude", o.request.where.excludes,
                    text::tr("leave out the pages and directories whose name matches GLOB, in "
                             "exact case; repeatable (.git, .svn and .hg are never entered)"))
         ->allow_extra_args(false)
         ->type_name("GLOB");
-    app.add_option("--exclude-dir", o.excludedDirectories,
+    app.add_option("--exclude-dir", o.request.where.excludedDirectories,
                    text::tr("leave out the directories whose name matches GLOB; repeatable"))
         ->allow_extra_args(false)
         ->type_name("GLOB");
@@ -225,7 +226,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                             "accepted count)"))
         ->check(countCheck)
         ->type_name("N");
-    app.add_flag("--keep-times", o.keepTimes,
+    app.add_flag("--keep-times", o.request.how.keepTimes,
                  text::tr("a changed page keeps its old modification time (by default it "
                           "takes the time of the change, which upload tools look at)"));
     app.add_flag("-q,--quiet", o.quiet,
@@ -240,7 +241,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                             "such as windows-1252)"))
         ->check(encodingCheck)
         ->type_name("NAME");
-    app.add_option("-j,--jobs", o.jobs,
+    app.add_option("-j,--jobs", o.request.how.threads,
                    text::tr("work this many pages side by side where nothing is asked (default: "
                             "as many as the processors this process may run on, at most 16; "
                             "WENDRIX_THREADS sets it too); -j 1 works one page at a time"))
@@ -285,11 +286,11 @@ void checkTexts(const CLI::App& app, const CliOptions& options) {
 bool takeTextsAsDirectories(const CLI::App& app, CliOptions& options) {
     std::vector<std::string> paths;
     if (app.count("SEARCH") > 0)
-        paths.push_back(options.search);
+        paths.push_back(options.request.match.searchText);
     if (app.count("REPLACE") > 0)
-        paths.push_back(options.replace);
-    options.search.clear();
-    options.replace.clear();
+        paths.push_back(options.request.match.replaceText);
+    options.request.match.searchText.clear();
+    options.request.match.replaceText.clear();
     for (const std::string& path : paths) {
         const std::string refusal = operandRefusal(path);
         if (!refusal.empty()) {
@@ -310,7 +311,7 @@ bool usageTrouble(const std::string& message) {
 bool takeCase(const Parsed& parsed, CliOptions& options) {
     if (parsed.ignoreCase && parsed.exactCase)
         return usageTrouble(text::tr("-i and -c ask for opposite cases: give one of them"));
-    options.caseSensitive = !parsed.ignoreCase;
+    options.request.match.caseSensitive = !parsed.ignoreCase;
     return true;
 }
 
@@ -383,20 +384,20 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     if (!takeCase(parsed, options) || !takePaths(app, options))
         return Trouble;
     if (parsed.recursive)
-        options.depth = everyLevel;
+        options.request.where.depth = everyLevel;
     else if (!parsed.depth.empty())
-        options.depth = *parseDepthAnswer(parsed.depth);
+        options.request.where.depth = *parseDepthAnswer(parsed.depth);
     if (!parsed.maxCount.empty())
         std::from_chars(parsed.maxCount.data(), parsed.maxCount.data() + parsed.maxCount.size(),
-                        options.maxCount);
+                        options.request.match.maxReplacements);
     if (app.count("--encoding") > 0)
-        options.encoding = parsed.encoding;
+        options.request.match.forcedEncoding = parsed.encoding;
     options.undo = app.count("--undo") > 0;
     if (options.undo && !parsed.undo.empty())
         options.undoNumber = runNumberOf(parsed.undo);
     options.color = colours.at(parsed.color);
-    if (options.patterns.empty())
-        options.patterns.push_back(defaultPagePattern);
+    if (options.request.where.patterns.empty())
+        options.request.where.patterns.push_back(defaultPagePattern);
     if (options.filter && !filterRefusals(app, options))
         return Trouble;
     return options;

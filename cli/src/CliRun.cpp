@@ -30,26 +30,10 @@ namespace wendrix::cli {
 namespace {
 
 RunRequest stateFor(const CliOptions& options) {
-    RunRequest state;
-    state.excludes = options.excludes;
-    state.excludedDirectories = options.excludedDirectories;
-    state.maxReplacements = options.maxCount;
-    state.keepTimes = options.keepTimes;
-    state.caseSensitive = options.caseSensitive;
-    state.regex = options.regex;
-    state.wholeWords = options.wholeWords;
-    state.searchText = options.search;
-    state.replaceText = options.replace;
-    state.confirmEach = options.ask;
-    state.keepBackup = options.backup;
-    state.reportWhenDone = false; // the summary line says it
-    state.includeSubdirectories = options.depth > 0;
-    state.depth = options.depth;
-    state.dryRun = options.dryRun;
-    state.journaling = options.noJournal ? Journaling::CopiesOnly : Journaling::Full;
-    state.patterns = options.patterns;
-    state.forcedEncoding = options.encoding;
-    state.threads = options.jobs;
+    RunRequest state = options.request;
+    state.where.includeSubdirectories = state.where.depth > 0;
+    state.how.reportWhenDone = false; // the summary line says it
+    state.how.journaling = options.noJournal ? Journaling::CopiesOnly : Journaling::Full;
     return state;
 }
 
@@ -89,7 +73,7 @@ std::optional<RunRequest> runStateFor(const CliOptions& options, Console& consol
         std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
         if (!pairs)
             return std::nullopt;
-        state.pairs = std::move(*pairs);
+        state.match.pairs = std::move(*pairs);
     }
     return state;
 }
@@ -116,7 +100,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
     TerminalPrinter printer(console, terminal,
-                            {!options.quiet && !options.json, state.confirmEach,
+                            {!options.quiet && !options.json, state.how.confirmEach,
                              options.diff ? &diff : nullptr,
                              planOutput ? &planOutput->listener() : nullptr});
     SinkPair both(printer, json);
@@ -144,9 +128,10 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (status < Trouble && !outcome.changedSincePlan.empty())
         status = Trouble;
     if (options.json)
-        json.summary(totals, {printer.replacements(), options.dryRun, stopSignal() != 0, status});
+        json.summary(totals, {printer.replacements(), options.request.how.dryRun, stopSignal() != 0,
+                              status});
     else if (!options.quiet)
-        console.result(summary(printer, totals, options.dryRun));
+        console.result(summary(printer, totals, options.request.how.dryRun));
     if (stopSignal() != 0)
         console.error(interruptedMessage());
     return status;

@@ -39,11 +39,9 @@ std::string textsOf(const RunDescription& run) {
             ? typedText(run.searchText).append(" -> ").append(typedText(run.replaceText))
             : pairsFrom(mode.pairs, terminalQuoted(mode.pairsOrigin));
     std::string how;
-    for (const auto& [set, word] : {std::pair{mode.regex, matchedAsRegex()},
-                                    {mode.wholeWords, matchedAsWholeWords()},
-                                    {!mode.caseSensitive, matchedInEitherCase()}})
-        if (set)
-            how.append(how.empty() ? "" : ", ").append(word);
+    for (const MatchFlagName& named : matchFlags)
+        if (mode.*named.flag == named.listedWhenSet)
+            how.append(how.empty() ? "" : ", ").append(text::tr(named.listedAs));
     return how.empty() ? texts : texts.append(" (").append(how).append(")");
 }
 

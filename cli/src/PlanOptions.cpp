@@ -42,7 +42,7 @@ void addPlanOptions(CLI::App& app, CliOptions& options) {
 
 std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
     if (options.planFile) {
-        if (!options.dryRun)
+        if (!options.request.how.dryRun)
             return text::tr("--plan needs -n: a plan is written by a run that changes nothing");
         if (const char* other = firstGiven(app, {"--apply", "--ask", "--undo", "--list-runs"}))
             return cannotGoWith("--plan", other);

@@ -58,7 +58,7 @@ std::unique_ptr<PlanOutput> PlanOutput::open(FileOps& files, const std::string& 
     }
     PlanOutput* self = output.get();
     PlanStart planned{start.string(), state};
-    planned.request.pageNames = targets.front().pages;
+    planned.request.where.pageNames = targets.front().pages;
     output->writer_ =
         std::make_unique<PlanWriter>(planned, [self](std::string_view line) { self->add(line); });
     return output;
@@ -121,26 +121,14 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console) {
     return std::move(std::get<LoadedPlan>(plan));
 }
 
+// What to match and where come from the plan; how to go about it stays as the options ask.
 void takePlanRequest(const PlanStart& start, RunRequest& state) {
-    const RunRequest& plan = start.request;
-    state.searchText = plan.searchText;
-    state.replaceText = plan.replaceText;
-    state.caseSensitive = plan.caseSensitive;
-    state.regex = plan.regex;
-    state.wholeWords = plan.wholeWords;
-    state.pairs = plan.pairs;
-    state.includeSubdirectories = plan.includeSubdirectories;
-    state.depth = plan.depth;
-    state.patterns = plan.patterns;
-    state.excludes = plan.excludes;
-    state.excludedDirectories = plan.excludedDirectories;
-    state.pageNames = plan.pageNames;
-    state.maxReplacements = plan.maxReplacements;
-    state.forcedEncoding = plan.forcedEncoding;
+    state.match = start.request.match;
+    state.where = start.request.where;
 }
 
 RunTarget planTarget(const PlanStart& start) {
-    return {start.directory, start.request.pageNames};
+    return {start.directory, start.request.where.pageNames};
 }
 
 } // namespace wendrix::cli

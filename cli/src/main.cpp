@@ -34,7 +34,7 @@ void chooseLanguage() {
 
 // The terminal --ask asks on, or -1 (with the message) when there is none; -2 without --ask.
 int askingTerminal(const CliOptions& options, Console& console) {
-    if (!options.ask)
+    if (!options.request.how.confirmEach)
         return -2;
     const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
     if (tty < 0)

@@ -91,18 +91,18 @@ struct WrittenPlan {
     // Two pages: one with a name that is not UTF-8 and three occurrences, one in windows-1252.
     WrittenPlan() {
         RunRequest request;
-        request.searchText = "caf\xc3\xa9";
-        request.replaceText = "n\xffw"; // taken as the bytes it is
-        request.regex = true;
-        request.includeSubdirectories = true;
-        request.depth = 3;
-        request.patterns = {"*.htm", "*.sh\xe9"};
-        request.forcedEncoding = "windows-1252";
-        request.excludes = {"draft*"};
-        request.excludedDirectories = {"old", "caf\xe9"};
-        request.pageNames = {"notes.txt"};
-        request.maxReplacements = 2;
-        request.pairs = PairsText{"pairs.tsv", "a\tb\n"};
+        request.match.searchText = "caf\xc3\xa9";
+        request.match.replaceText = "n\xffw"; // taken as the bytes it is
+        request.match.regex = true;
+        request.where.includeSubdirectories = true;
+        request.where.depth = 3;
+        request.where.patterns = {"*.htm", "*.sh\xe9"};
+        request.match.forcedEncoding = "windows-1252";
+        request.where.excludes = {"draft*"};
+        request.where.excludedDirectories = {"old", "caf\xe9"};
+        request.where.pageNames = {"notes.txt"};
+        request.match.maxReplacements = 2;
+        request.match.pairs = PairsText{"pairs.tsv", "a\tb\n"};
         PlanWriter writer({start.path().string(), request},
                           [this](std::string_view line) { lines.emplace_back(line); });
         writer.pageBegins("shown", "sub/caf\xe9.htm", "");
@@ -148,22 +148,22 @@ TEST(plan_file, gives_back_the_start_the_options_and_the_picks_left_in_it) {
     const LoadedPlan& plan = std::get<LoadedPlan>(read);
     EXPECT_EQ(plan.start.directory, written.start.path().string());
     const RunRequest& request = plan.start.request;
-    EXPECT_EQ(request.searchText, "caf\xc3\xa9");
-    EXPECT_EQ(request.replaceText, "n\xffw");
-    EXPECT_FALSE(request.caseSensitive);
-    EXPECT_TRUE(request.regex);
-    EXPECT_FALSE(request.wholeWords);
-    EXPECT_TRUE(request.includeSubdirectories);
-    EXPECT_EQ(request.depth, 3);
-    EXPECT_EQ(request.patterns, (std::vector<std::string>{"*.htm", "*.sh\xe9"}));
-    EXPECT_EQ(request.forcedEncoding, "windows-1252");
-    EXPECT_EQ(request.excludes, (std::vector<std::string>{"draft*"}));
-    EXPECT_EQ(request.excludedDirectories, (std::vector<std::string>{"old", "caf\xe9"}));
-    EXPECT_EQ(request.pageNames, (std::vector<std::string>{"notes.txt"}));
-    EXPECT_EQ(request.maxReplacements, 2);
-    ASSERT_TRUE(request.pairs);
-    EXPECT_EQ(request.pairs->origin, "pairs.tsv");
-    EXPECT_EQ(request.pairs->text, "a\tb\n");
+    EXPECT_EQ(request.match.searchText, "caf\xc3\xa9");
+    EXPECT_EQ(request.match.replaceText, "n\xffw");
+    EXPECT_FALSE(request.match.caseSensitive);
+    EXPECT_TRUE(request.match.regex);
+    EXPECT_FALSE(request.match.wholeWords);
+    EXPECT_TRUE(request.where.includeSubdirectories);
+    EXPECT_EQ(request.where.depth, 3);
+    EXPECT_EQ(request.where.patterns, (std::vector<std::string>{"*.htm", "*.sh\xe9"}));
+    EXPECT_EQ(request.match.forcedEncoding, "windows-1252");
+    EXPECT_EQ(request.where.excludes, (std::vector<std::string>{"draft*"}));
+    EXPECT_EQ(request.where.excludedDirectories, (std::vector<std::string>{"old", "caf\xe9"}));
+    EXPECT_EQ(request.where.pageNames, (std::vector<std::string>{"notes.txt"}));
+    EXPECT_EQ(request.match.maxReplacements, 2);
+    ASSERT_TRUE(request.match.pairs);
+    EXPECT_EQ(request.match.pairs->origin, "pairs.tsv");
+    EXPECT_EQ(request.match.pairs->text, "a\tb\n");
 
     ASSERT_EQ(plan.plan.pages.size(), 2u) << "a page without occurrences has no line";
     const PageChoice* odd_page = plan.plan.find("sub/caf\xe9.htm");

@@ -321,7 +321,7 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
         retiring_.push_back(std::move(journal_));
     std::erase_if(retiring_, [](const auto& journal) { return !journal->upkeepGoesOn(); });
     RunRequest request = state_;
-    request.askDepth = !plan; // the depth of a plan is its preview's
+    request.where.askDepth = !plan; // the depth of a plan is its preview's
     RunOutcome outcome = Run(request, {{Dir1->path(), {}}}, services, plan);
     journal_ = std::move(outcome.journal);
     follower.catchUp();

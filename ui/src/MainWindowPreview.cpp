@@ -19,12 +19,12 @@ void MainWindow::previewClick() {
     RunSink none;
     RunBoxes boxes(*dialogs_, none);
     RunRequest request = state_;
-    request.askDepth = true;
+    request.where.askDepth = true;
     const std::optional<PreparedRun> prepared = PreparedRun::prepare(request, *questions_, boxes);
     if (!prepared)
         return;
     if (state_.includeSubdirectories)
-        state_.depth = prepared->request().depth;
+        state_.depth = prepared->request().where.depth;
     const RunTarget target{Dir1->path(), {}};
     // The dialog is up while the pages are read, with a count and Cancel; it holds the
     // window as a question would.

@@ -7,9 +7,9 @@ namespace wendrix {
 
 bool WritePageDiff(RunRequest state, RunContext& run, const std::string& directory,
                    const std::string& file, const PageChoice& choice, DiffOutput& output) {
-    state.dryRun = true;
-    state.confirmEach = false;
-    state.reportWhenDone = false;
+    state.how.dryRun = true;
+    state.how.confirmEach = false;
+    state.how.reportWhenDone = false;
     RunPlan plan;
     plan.pages.emplace(file, choice);
     const RunPlan* before = run.plan;

@@ -211,10 +211,9 @@ void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
 // The mode's flags as words, so that a later flag is one more word.
 std::string flagsOf(const MatchMode& mode) {
     std::string flags;
-    for (const auto& [set, word] :
-         {std::pair{mode.regex, "regex"}, {mode.wholeWords, "words"}, {mode.caseSensitive, "case"}})
-        if (set)
-            flags += flags.empty() ? word : std::string(" ") + word;
+    for (const MatchFlagName& named : matchFlags)
+        if (mode.*named.flag)
+            flags.append(flags.empty() ? "" : " ").append(named.journalWord);
     return flags;
 }
 
@@ -229,9 +228,8 @@ MatchMode modeOf(std::string_view flags, std::string_view pairsOrigin, std::int6
         }
         return false;
     };
-    mode.regex = has("regex");
-    mode.wholeWords = has("words");
-    mode.caseSensitive = has("case");
+    for (const MatchFlagName& named : matchFlags)
+        mode.*named.flag = has(named.journalWord);
     mode.pairsOrigin = pairsOrigin;
     mode.pairs = pairs;
     return mode;

@@ -42,8 +42,8 @@ bool wholePageIsUtf8(FileOps& files, const OpenedFile& source, std::span<char> b
 RunMatchers::RunMatchers(const RunRequest& request)
     : search_(request), asTyped_(search_, std::nullopt),
       readsCharacters_(search_.regex() || search_.wholeWords()) {
-    if (request.forcedEncoding)
-        forced_ = encodingForLabel(*request.forcedEncoding);
+    if (request.match.forcedEncoding)
+        forced_ = encodingForLabel(*request.match.forcedEncoding);
 }
 
 const Matcher& RunMatchers::forPage(FileOps& files, const OpenedFile& source,

@@ -8,21 +8,21 @@
 namespace wendrix {
 
 RunSearch::RunSearch(const RunRequest& request)
-    : wholeWords_(request.wholeWords), caseSensitive_(request.caseSensitive) {
-    if (request.pairs) {
-        pairs_ = parsePairs(*request.pairs);
+    : wholeWords_(request.match.wholeWords), caseSensitive_(request.match.caseSensitive) {
+    if (request.match.pairs) {
+        pairs_ = parsePairs(*request.match.pairs);
     } else {
         // An empty search text would match everywhere.
-        if (request.searchText.empty())
+        if (request.match.searchText.empty())
             throw PatternError(messages::emptySearchMessage());
-        pairs_.push_back({request.searchText, request.replaceText, 0});
+        pairs_.push_back({request.match.searchText, request.match.replaceText, 0});
     }
     for (const SearchPair& pair : pairs_)
         asciiTexts_ = asciiTexts_ && isAscii(pair.search) && isAscii(pair.replace);
-    if (request.regex)
-        regex_ = std::make_shared<RegexSet>(pairs_,
-                                            request.pairs ? request.pairs->origin : std::string(),
-                                            caseSensitive_, wholeWords_);
+    if (request.match.regex)
+        regex_ = std::make_shared<RegexSet>(
+            pairs_, request.match.pairs ? request.match.pairs->origin : std::string(),
+            caseSensitive_, wholeWords_);
 }
 
 RunSearch::~RunSearch() = default;

@@ -28,7 +28,7 @@ PageRewriter::PageRewriter(const RunRequest& state, RunContext& run, PassMemory&
       relative_(std::move(relative)) {}
 
 bool PageRewriter::workAlone() const {
-    return !state_.confirmEach && !run_.sink.pageLines();
+    return !state_.how.confirmEach && !run_.sink.pageLines();
 }
 
 // A preview numbers occurrences by line, and its plan is applied the same way.
@@ -101,9 +101,9 @@ bool PageRewriter::admit(OpenedPage& page) {
 WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines,
                               OccurrenceListener* listener) {
     const Matcher& matcher = memory_.matchers(state_).forPage(
-        files_, *page.source, buffers.read, state_.confirmEach || lines || byOccurrence());
+        files_, *page.source, buffers.read, state_.how.confirmEach || lines || byOccurrence());
     PageOutput out(files_, *page.dir, *page.source, buffers.write,
-                   {state_.dryRun, run_.journal != nullptr, run_.ledger()});
+                   {state_.how.dryRun, run_.journal != nullptr, run_.ledger()});
     WorkedPage worked;
     worked.page = std::move(page);
     rewriteInto(matcher, {lines, listener}, out, buffers, worked);
@@ -138,7 +138,7 @@ void PageRewriter::settleAhead(WorkedPage& worked) {
             worked.linked = LinkedOriginal(*run_.journal, *entry);
     }
     // Its descriptor serves its backup, or the journal's copy of its bytes, and nothing else.
-    if (!worked.copy || (!state_.keepBackup && (worked.linked || !run_.journal)))
+    if (!worked.copy || (!state_.how.keepBackup && (worked.linked || !run_.journal)))
         source.close();
 }
 
@@ -152,10 +152,10 @@ void PageRewriter::giveMetadata(WorkedPage& worked) {
         applyMetadata(files_, *worked.copy, worked.page.original, worked.attributes);
         // Set last, once every byte is written: a later write would move the time again.
         std::error_code ec;
-        if (state_.keepTimes &&
+        if (state_.how.keepTimes &&
             !files_.setModificationTime(worked.copy->fd(), worked.page.original.modified, ec))
             throw RunFailure(runErrorFrom(ec, source.path()));
-        if (state_.keepTimes)
+        if (state_.how.keepTimes)
             worked.written = worked.copy->status(); // as the journal records it
         worked.copy->close(); // where closing reports a failed write, the copy is incomplete
     } catch (const RunFailure&) {
@@ -182,7 +182,7 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
         std::rethrow_exception(worked.unfinished);
     if (!worked.changed || !saveWanted(worked.page.listed))
         return std::nullopt;
-    if (state_.dryRun) {
+    if (state_.how.dryRun) {
         ++run_.totals.pagesChanged;
         return std::nullopt;
     }
@@ -227,10 +227,10 @@ void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput&
     PageMatcher bound(matcher, buffers.folded, source.path());
     PageLines* lines = to.lines;
     OccurrenceListener* listener = to.listener;
-    if (matcher.streams() && !state_.confirmEach && !lines && !byOccurrence()) {
+    if (matcher.streams() && !state_.how.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
         worked.replacements =
-            replacer.run(source.fd(), source.path(), bound, out, state_.maxReplacements);
+            replacer.run(source.fd(), source.path(), bound, out, state_.match.maxReplacements);
         return;
     }
     if (lines)
@@ -296,7 +296,7 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
 }
 
 bool PageRewriter::saveWanted(const std::string& page) {
-    if (run_.pageReplacements == 0 || !state_.confirmEach)
+    if (run_.pageReplacements == 0 || !state_.how.confirmEach)
         return true;
     run_.pointer.setScreenPointer(Pointer::Default);
     SaveQuestion question{messages::saveQuestion(run_.pageReplacements, page), page,

@@ -16,8 +16,8 @@ std::string ReplaceInLine(MainState& state, Questions& questions, MousePointers&
     work.workText.clear();
     work.workText.reserve(line.size());
     RunRequest request = state;
-    request.searchText = searchText;
-    request.replaceText = replaceText;
+    request.match.searchText = searchText;
+    request.match.replaceText = replaceText;
     const RunSearch search(request);
     const Matcher matcher(search, std::nullopt);
     std::vector<char> scratch;

@@ -56,21 +56,22 @@ bool RewritePass::prepare() {
     } catch (const PatternError& error) { // a run prepared first never gets here
         throw RunFailure({ownMessage, error.what()});
     }
-    if (!state_.dryRun && !openBackupDirectory())
+    if (!state_.how.dryRun && !openBackupDirectory())
         return false;
     openDirectory();
     std::vector<DirectoryEntry> entries;
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
-    if (!state_.pageNames.empty()) {
+    if (!state_.where.pageNames.empty()) {
         pages_ = namedPages(entries);
         return true;
     }
-    entries = withoutExcluded(std::move(entries), {state_.excludes, state_.excludedDirectories});
-    for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.patterns))
+    entries = withoutExcluded(std::move(entries),
+                              {state_.where.excludes, state_.where.excludedDirectories});
+    for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.where.patterns))
         reportNonPage(skipped);
-    pages_ = pageEntriesOf(std::move(entries), state_.patterns);
+    pages_ = pageEntriesOf(std::move(entries), state_.where.patterns);
     return true;
 }
 
@@ -92,14 +93,15 @@ std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryE
     for (const DirectoryEntry& entry : entries)
         byName.emplace(entry.name, &entry);
     std::vector<DirectoryEntry> pages;
-    for (const std::string& name : state_.pageNames) {
+    for (const std::string& name : state_.where.pageNames) {
         const auto found = byName.find(name);
         if (found == byName.end())
             report(runErrorOf(PathNotFound, dir_->pathOf(name)));
         else if (found->second->kind != EntryKind::RegularFile &&
                  found->second->kind != EntryKind::LinkToRegularFile)
             reportNonPage(*found->second);
-        else if (!withoutExcluded({*found->second}, {state_.excludes, state_.excludedDirectories})
+        else if (!withoutExcluded({*found->second},
+                                  {state_.where.excludes, state_.where.excludedDirectories})
                       .empty())
             pages.push_back(*found->second);
     }
@@ -135,7 +137,7 @@ bool RewritePass::openBackupDirectory() {
         report(runErrorOf(PathNotFound, temp));
         return false;
     }
-    if (state_.keepBackup)
+    if (state_.how.keepBackup)
         batch_.setBackupDirectory(std::move(backups));
     return true;
 }
@@ -174,7 +176,7 @@ void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
 WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
     if (pages_.size() < 2 || !rewriter.workAlone())
         return nullptr;
-    const std::size_t count = workerCount(state_.threads);
+    const std::size_t count = workerCount(state_.how.threads);
     if (count < 2)
         return nullptr;
     const std::size_t wanted = workersFor(pages_.size(), count);
@@ -295,7 +297,7 @@ template <typename Work> void RewritePass::guarded(std::size_t index, Work work)
 void RewritePass::finish() {
     const std::int64_t passTotal = run_.totals.replacements - replacementsBefore_;
     run_.pointer.setScreenPointer(Pointer::Default);
-    run_.sink.passEnded({directory_, passTotal, state_.reportWhenDone, run_.manyDirectories});
+    run_.sink.passEnded({directory_, passTotal, state_.how.reportWhenDone, run_.manyDirectories});
 }
 
 void RewritePass::report(const RunError& error) {

@@ -114,7 +114,7 @@ std::int64_t FilterStream(const RunRequest& state, RunContext& run, const Filter
     head.resize(readFull(files, ends, head.data(), head.size()));
     std::optional<SpilledInput> spilled;
     const Matcher& matcher = matchers.forStream(
-        head, state.confirmEach,
+        head, state.how.confirmEach,
         [&] {
             spilled.emplace(files, ends, head, buffer);
             return spilled->utf8();
@@ -127,9 +127,10 @@ std::int64_t FilterStream(const RunRequest& state, RunContext& run, const Filter
     PageMatcher bound(matcher, folded, ends.name);
     FilterOutput out(files, ends.out);
     std::int64_t replacements = 0;
-    if (matcher.streams() && !state.confirmEach) {
+    if (matcher.streams() && !state.how.confirmEach) {
         StreamReplacer replacer(files, buffer);
-        replacements = replacer.run(source, ends.name, bound, out, state.maxReplacements, before);
+        replacements =
+            replacer.run(source, ends.name, bound, out, state.match.maxReplacements, before);
     } else {
         LineReplacer replacer(state, run.prompt, run.questions, run.pointer, bound, {}, ends.name);
         LineReader reader(files, source, ends.name, buffer);

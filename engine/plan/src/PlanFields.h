@@ -10,9 +10,7 @@ inline constexpr const char* start = "start";
 inline constexpr const char* options = "options";
 inline constexpr const char* search = "search";
 inline constexpr const char* replace = "replace";
-inline constexpr const char* caseSensitive = "case_sensitive";
-inline constexpr const char* regex = "regex";
-inline constexpr const char* wholeWords = "whole_words";
+// The flags of matching are named by matchFlags (wendrix/seam/RunRequest.h).
 inline constexpr const char* pairs = "pairs";
 inline constexpr const char* pairsOrigin = "origin";
 inline constexpr const char* pairsText = "text";

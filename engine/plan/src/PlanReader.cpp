@@ -73,28 +73,27 @@ std::vector<std::string> textsOf(const json& options, const char* name, const ch
 
 RunRequest requestOf(const json& options) {
     RunRequest request;
-    request.searchText = text(options, f::search);
-    request.replaceText = text(options, f::replace);
-    request.caseSensitive = flag(options, f::caseSensitive);
-    request.regex = flag(options, f::regex);
-    request.wholeWords = flag(options, f::wholeWords);
+    request.match.searchText = text(options, f::search);
+    request.match.replaceText = text(options, f::replace);
+    for (const MatchFlagName& named : matchFlags)
+        request.match.*named.flag = flag(options, named.planField);
     const json& pairs = field(options, f::pairs);
     if (pairs.is_object())
-        request.pairs = PairsText{text(pairs, f::pairsOrigin), text(pairs, f::pairsText)};
+        request.match.pairs = PairsText{text(pairs, f::pairsOrigin), text(pairs, f::pairsText)};
     else if (!pairs.is_null())
         throw Refused{messages::planFieldMissing(f::pairs)};
-    request.includeSubdirectories = flag(options, f::subdirectories);
-    request.depth = count<std::int64_t>(options, f::depth);
-    request.patterns = textsOf(options, f::patterns, f::pattern);
-    if (request.patterns.empty())
+    request.where.includeSubdirectories = flag(options, f::subdirectories);
+    request.where.depth = count<std::int64_t>(options, f::depth);
+    request.where.patterns = textsOf(options, f::patterns, f::pattern);
+    if (request.where.patterns.empty())
         throw Refused{messages::planFieldMissing(f::patterns)};
-    request.excludes = textsOf(options, f::excludes, f::glob);
-    request.excludedDirectories = textsOf(options, f::excludedDirectories, f::glob);
-    request.pageNames = textsOf(options, f::pageNames, f::name);
-    request.maxReplacements = count<std::int64_t>(options, f::maxReplacements);
+    request.where.excludes = textsOf(options, f::excludes, f::glob);
+    request.where.excludedDirectories = textsOf(options, f::excludedDirectories, f::glob);
+    request.where.pageNames = textsOf(options, f::pageNames, f::name);
+    request.match.maxReplacements = count<std::int64_t>(options, f::maxReplacements);
     const json& encoding = field(options, f::encoding);
     if (encoding.is_string())
-        request.forcedEncoding = encoding.get<std::string>();
+        request.match.forcedEncoding = encoding.get<std::string>();
     else if (!encoding.is_null())
         throw Refused{messages::planFieldMissing(f::encoding)};
     return request;

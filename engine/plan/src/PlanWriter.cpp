@@ -13,28 +13,27 @@ namespace {
 
 json optionsOf(const RunRequest& request) {
     json options = json::object();
-    putText(options, f::search, request.searchText);
-    putText(options, f::replace, request.replaceText);
-    options[f::caseSensitive] = request.caseSensitive;
-    options[f::regex] = request.regex;
-    options[f::wholeWords] = request.wholeWords;
-    if (request.pairs) {
+    putText(options, f::search, request.match.searchText);
+    putText(options, f::replace, request.match.replaceText);
+    for (const MatchFlagName& named : matchFlags)
+        options[named.planField] = request.match.*named.flag;
+    if (request.match.pairs) {
         json pairs = json::object();
-        putText(pairs, f::pairsOrigin, request.pairs->origin);
-        putText(pairs, f::pairsText, request.pairs->text);
+        putText(pairs, f::pairsOrigin, request.match.pairs->origin);
+        putText(pairs, f::pairsText, request.match.pairs->text);
         options[f::pairs] = std::move(pairs);
     } else {
         options[f::pairs] = nullptr;
     }
-    options[f::subdirectories] = request.includeSubdirectories;
-    options[f::depth] = request.depth;
-    options[f::patterns] = textObjects(request.patterns, f::pattern);
-    options[f::excludes] = textObjects(request.excludes, f::glob);
-    options[f::excludedDirectories] = textObjects(request.excludedDirectories, f::glob);
-    options[f::pageNames] = textObjects(request.pageNames, f::name);
-    options[f::maxReplacements] = request.maxReplacements;
-    if (request.forcedEncoding)
-        options[f::encoding] = *request.forcedEncoding;
+    options[f::subdirectories] = request.where.includeSubdirectories;
+    options[f::depth] = request.where.depth;
+    options[f::patterns] = textObjects(request.where.patterns, f::pattern);
+    options[f::excludes] = textObjects(request.where.excludes, f::glob);
+    options[f::excludedDirectories] = textObjects(request.where.excludedDirectories, f::glob);
+    options[f::pageNames] = textObjects(request.where.pageNames, f::name);
+    options[f::maxReplacements] = request.match.maxReplacements;
+    if (request.match.forcedEncoding)
+        options[f::encoding] = *request.match.forcedEncoding;
     else
         options[f::encoding] = nullptr;
     return options;

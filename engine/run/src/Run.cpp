@@ -81,12 +81,12 @@ std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Quest
         return std::nullopt;
     }
     RunRequest asked = request;
-    if (request.includeSubdirectories && request.askDepth) {
+    if (request.where.includeSubdirectories && request.where.askDepth) {
         const std::optional<std::int64_t> depth = AskDepth(questions, sink);
         if (!depth)
             return std::nullopt;
-        asked.depth = *depth;
-        asked.askDepth = false;
+        asked.where.depth = *depth;
+        asked.where.askDepth = false;
     }
     return PreparedRun(std::move(asked), std::move(matchers));
 }
@@ -98,13 +98,14 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
     run.plan = plan;
     std::unique_ptr<StoredRunJournal> journal;
     std::unique_ptr<CopyList> copies;
-    if (!request_.dryRun && request_.journaling == Journaling::Full) {
-        journal = std::make_unique<StoredRunJournal>(
-            services.files, runsDirectory(),
-            RunDescription{commonDirectory(targets), request_.searchText, request_.replaceText});
+    if (!request_.how.dryRun && request_.how.journaling == Journaling::Full) {
+        journal = std::make_unique<StoredRunJournal>(services.files, runsDirectory(),
+                                                     RunDescription{commonDirectory(targets),
+                                                                    request_.match.searchText,
+                                                                    request_.match.replaceText});
         if (services.pruneElsewhere)
             journal->pruneElsewhere();
-    } else if (!request_.dryRun) {
+    } else if (!request_.how.dryRun) {
         copies = std::make_unique<CopyList>(services.files, runsDirectory());
     }
     run.journal = journal.get();
@@ -113,7 +114,7 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
         if (stopAsked(run))
             break;
         RunRequest each = request_;
-        each.pageNames = target.pages;
+        each.where.pageNames = target.pages;
         RunFrom(each, run, target.directory);
     }
     if (journal)
@@ -125,10 +126,10 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
 
 RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services) const {
     RunRequest preview = request_;
-    preview.dryRun = true;
-    preview.confirmEach = false;
-    preview.reportWhenDone = false;
-    preview.pageNames = target.pages;
+    preview.how.dryRun = true;
+    preview.how.confirmEach = false;
+    preview.how.reportWhenDone = false;
+    preview.where.pageNames = target.pages;
     Context context(services, matchers_);
     RunFrom(preview, context.run, target.directory);
     return outcomeOf(context.run);

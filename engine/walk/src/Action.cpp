@@ -49,11 +49,9 @@ bool beginLedger(RunContext& run, const std::string& directory) {
 
 MatchMode modeOf(const RunRequest& request, const RunMatchers& matchers) {
     MatchMode mode;
-    mode.regex = request.regex;
-    mode.wholeWords = request.wholeWords;
-    mode.caseSensitive = request.caseSensitive;
-    if (request.pairs) {
-        mode.pairsOrigin = request.pairs->origin;
+    static_cast<MatchFlags&>(mode) = request.match;
+    if (request.match.pairs) {
+        mode.pairsOrigin = request.match.pairs->origin;
         mode.pairs = static_cast<std::int64_t>(matchers.search().pairs().size());
     }
     return mode;
@@ -88,7 +86,7 @@ void listPlanPagesNotMet(RunContext& run) {
 }
 
 void runPasses(const RunRequest& state, RunContext& run, const std::string& directory) {
-    if (!state.includeSubdirectories || !state.pageNames.empty()) {
+    if (!state.where.includeSubdirectories || !state.where.pageNames.empty()) {
         run.sink.directoriesListed({DirectoryList{directory}, 0, 0, false});
         RewriteFiles(state, run, directory);
         return;
@@ -117,7 +115,7 @@ void RunAction(const RunRequest& state, RunContext& run, const std::string& dire
     // Texts that cannot be searched for are refused before any question.
     if (!PrepareRun(state, run))
         return;
-    if (!state.includeSubdirectories) {
+    if (!state.where.includeSubdirectories) {
         RunFrom(state, run, directory);
         return;
     }
@@ -125,7 +123,7 @@ void RunAction(const RunRequest& state, RunContext& run, const std::string& dire
     if (!depth)
         return;
     RunRequest asked = state;
-    asked.depth = *depth;
+    asked.where.depth = *depth;
     RunFrom(asked, run, directory);
 }
 

@@ -28,7 +28,8 @@ class DirectoryCollector {
 public:
     DirectoryCollector(const RunRequest& state, RunContext& run)
         : list_(run.directoryList), last_(run.lastDirectoryIndex), run_(run),
-          listedPlaces_(run.listed), exclusions_{state.excludes, state.excludedDirectories} {}
+          listedPlaces_(run.listed), exclusions_{state.where.excludes,
+                                                 state.where.excludedDirectories} {}
 
     void collect(const std::string& start, std::int64_t levels) {
         list_.clear();
@@ -207,8 +208,9 @@ std::optional<std::int64_t> AskDepth(Questions& questions, RunSink& sink) {
 }
 
 void CollectDirectories(const RunRequest& state, RunContext& run, const std::string& start) {
-    DirectoryCollector(state, run).collect(start, levelsToCollect(state.depth));
-    run.sink.directoriesListed({run.directoryList, run.lastDirectoryIndex, state.depth, true});
+    DirectoryCollector(state, run).collect(start, levelsToCollect(state.where.depth));
+    run.sink.directoriesListed(
+        {run.directoryList, run.lastDirectoryIndex, state.where.depth, true});
 }
 
 void RunDirectories(const RunRequest& state, RunContext& run) {

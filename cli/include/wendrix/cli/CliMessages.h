@@ -101,16 +101,6 @@ inline std::string pairsFrom(std::int64_t pairs, const std::string& origin) {
     return text::fill(text::trn("%1 pair from %2", "%1 pairs from %2", pairs),
                       {std::to_string(pairs), origin});
 }
-inline const char* matchedAsRegex() {
-    return text::tr("regex");
-}
-inline const char* matchedAsWholeWords() {
-    return text::tr("whole words");
-}
-// The run ignored case, as -i asks: exact case is wendrix-cli's default.
-inline const char* matchedInEitherCase() {
-    return text::tr("either case");
-}
 
 // Where -f - reads its pairs, as the messages name it.
 inline const char* standardInputName() {

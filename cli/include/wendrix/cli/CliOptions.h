@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendrix/engine/Run.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -16,30 +18,21 @@ enum class ColorWhen { Auto, Always, Never };
 
 // What the command line asks for, checked: the texts, the directories and the run's options.
 struct CliOptions {
-    std::string search;
-    std::string replace;
+    // The run as the options ask it; its case is exact unless -i says otherwise.
+    RunRequest request = [] {
+        RunRequest asked;
+        asked.match.caseSensitive = true;
+        asked.where.patterns.clear(); // -p adds to none; none given: the default
+        return asked;
+    }();
     // Pages and directories, each checked to be one; none in filter mode.
     std::vector<std::string> paths;
     std::optional<std::string> files0From; // where paths came from, NUL-separated; "-": stdin
     bool filter = false;                   // standard input to standard output
-    std::int64_t depth = 0;                // 0: the directory alone
-    bool caseSensitive = true;             // -i turns it off
-    bool regex = false;
-    bool wholeWords = false;
-    std::optional<std::string> pairsFile; // "-": standard input; then there is no SEARCH
-    bool ask = false;
-    bool backup = false;
-    bool dryRun = false;
+    std::optional<std::string> pairsFile;  // "-": standard input; then there is no SEARCH
     bool diff = false;
     bool quiet = false;
-    std::vector<std::string> patterns;
-    std::vector<std::string> excludes;
-    std::vector<std::string> excludedDirectories;
-    std::int64_t maxCount = 0; // replacements in each page at most; 0: no limit
-    bool keepTimes = false;
     ColorWhen color = ColorWhen::Auto;
-    std::optional<std::string> encoding; // a label the engine knows
-    std::size_t jobs = 0;                // pages worked side by side; 0: as the processors allow
     bool noJournal = false;
     bool finishUpkeep = false; // the helper a run leaves the dropping of old runs to
     bool listRuns = false;

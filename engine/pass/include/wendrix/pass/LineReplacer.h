@@ -54,7 +54,7 @@ public:
     std::optional<int> lastAnswer() const { return lastAnswer_; }
     // The page has had all the replacements the run allows it: the rest is copied as it is.
     bool limitReached() const {
-        return state_.maxReplacements > 0 && replacements_ >= state_.maxReplacements;
+        return state_.match.maxReplacements > 0 && replacements_ >= state_.match.maxReplacements;
     }
 
 private:
@@ -62,7 +62,7 @@ private:
         std::int64_t k = 0; // the occurrence's number on its line, from 1
         std::int64_t n = 0; // occurrences on the line
     };
-    bool asking() const { return state_.confirmEach && !yesToPage_; }
+    bool asking() const { return state_.how.confirmEach && !yesToPage_; }
     bool accepted(std::string_view line, const Occurrence& found, const Place& place);
     bool picked(std::string_view line, const Occurrence& found);
     void tell(std::string_view line, const Occurrence& found, std::int64_t number);

@@ -5,6 +5,7 @@
 // and removed by the next.
 
 #include "wendrix/seam/FileOps.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,10 +24,7 @@ struct WrittenPage {
 };
 
 // How a run's texts were matched, so that the journal's listing can say what a run did.
-struct MatchMode {
-    bool regex = false;
-    bool wholeWords = false;
-    bool caseSensitive = false;
+struct MatchMode : MatchFlags {
     std::string pairsOrigin; // where the run's pairs came from; empty: one search text
     std::int64_t pairs = 0;
     friend bool operator==(const MatchMode&, const MatchMode&) = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendrix/text/Text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,32 +19,38 @@ struct PairsText {
     std::string text;
 };
 
-// Everything a run is asked to do: the texts exactly as the user typed them, and every
-// option. A front end fills one and hands it over; how the texts are matched in a page is
-// the engine's to decide, when the run starts. A new option of a run goes here.
 // Where a run keeps what lets it be undone: a journal of every page it replaced, or only the
 // names of the copies it makes, so that a killed run's are removed by the next.
 enum class Journaling { Full, CopiesOnly };
 
-struct RunRequest {
-    std::string searchText; // as typed, in UTF-8
-    std::string replaceText;
+// How the texts are matched, besides the texts themselves: the flags every store of a run's
+// matching (a plan, the journal, the list of runs) names through matchFlags below.
+struct MatchFlags {
     bool caseSensitive = false; // otherwise ASCII letters match in either case
     // The search texts are PCRE2 patterns and the replacements take $1, ${name} and $$;
     // without caseSensitive a pattern matches letters of any script in either case.
     bool regex = false;
     // A match counts only where neither neighbour is a letter or digit of any script, or "_".
     bool wholeWords = false;
+    friend bool operator==(const MatchFlags&, const MatchFlags&) = default;
+};
+
+// What to match: the texts exactly as the user typed them, and how.
+struct MatchRequest : MatchFlags {
+    std::string searchText; // as typed, in UTF-8
+    std::string replaceText;
     // Several pairs tried together, in place of searchText and replaceText.
     std::optional<PairsText> pairs;
+    std::optional<std::string> forcedEncoding; // an encoding label for every page
+    // Replacements made in each page at most; 0: no limit.
+    std::int64_t maxReplacements = 0;
+};
+
+// Where: which directories and which of their pages.
+struct PlaceRequest {
     bool includeSubdirectories = false;
-    std::int64_t depth = 0;   // levels of sub-directories, with includeSubdirectories
-    bool askDepth = false;    // with includeSubdirectories, the depth is asked first
-    bool confirmEach = false; // a question before each replacement and each save
-    bool reportWhenDone = false;
-    bool keepBackup = false;
-    bool dryRun = false; // count and show, but write nothing at all, and keep no journal
-    Journaling journaling = Journaling::Full;
+    std::int64_t depth = 0; // levels of sub-directories, with includeSubdirectories
+    bool askDepth = false;  // with includeSubdirectories, the depth is asked first
     std::vector<std::string> patterns{defaultPagePattern};
     // Names the walk and the listing leave out, matched in exact case: pages and directories
     // by excludes, directories alone by excludedDirectories. ".git", ".svn" and ".hg" are
@@ -52,14 +60,45 @@ struct RunRequest {
     // Pages named on their own: only these entries of the run's directory, whatever their
     // names, and no sub-directories. Empty: the directory's pages by patterns.
     std::vector<std::string> pageNames;
-    // Replacements made in each page at most; 0: no limit.
-    std::int64_t maxReplacements = 0;
+};
+
+// How: what is asked, told, kept and written, and how fast.
+struct MannerRequest {
+    bool confirmEach = false; // a question before each replacement and each save
+    bool reportWhenDone = false;
+    bool keepBackup = false;
+    bool dryRun = false; // count and show, but write nothing at all, and keep no journal
+    Journaling journaling = Journaling::Full;
     // A changed page keeps its old modification time.
     bool keepTimes = false;
-    std::optional<std::string> forcedEncoding; // an encoding label for every page
     // Pages worked side by side where nothing is asked; 0: as many as the processors
     // this process may use (WENDRIX_THREADS sets it too).
     std::size_t threads = 0;
+};
+
+// Everything a run is asked to do. A front end fills one and hands it over; the run only
+// reads it, and how the texts are matched in a page is the engine's to decide when the run
+// starts. A new option of a run goes into its group here.
+struct RunRequest {
+    MatchRequest match;
+    PlaceRequest where;
+    MannerRequest how;
+};
+
+// Each flag of MatchFlags as every store of a run names it: a new flag is one more row here.
+struct MatchFlagName {
+    bool MatchFlags::*flag;
+    const char* planField;   // in a plan's options
+    const char* journalWord; // among the flags of a run in the journal's manifest
+    const char* listedAs;    // in the list of runs, through the catalogue
+    bool listedWhenSet;      // listed when set, or (for the default of wendrix-cli) when not
+};
+
+inline constexpr MatchFlagName matchFlags[] = {
+    {&MatchFlags::regex, "regex", "regex", text::N_("regex"), true},
+    {&MatchFlags::wholeWords, "whole_words", "words", text::N_("whole words"), true},
+    // Listed where the run ignored case, as -i asks: exact case is wendrix-cli's default.
+    {&MatchFlags::caseSensitive, "case_sensitive", "case", text::N_("either case"), false},
 };
 
 } // namespace wendrix

@@ -15,8 +15,8 @@ namespace wendrix {
 bool PrepareRun(const RunRequest& state, RunContext& run);
 
 // A run from directory: one pass there, or with includeSubdirectories a collection down
-// to state.depth and a pass in each collected directory. With state.pageNames, only those
-// pages of directory, which is then their own directory and the one the journal's run must
+// to state.where.depth and a pass in each collected directory. With state.where.pageNames, only
+// those pages of directory, which is then their own directory and the one the journal's run must
 // stay inside. Prepares the run first.
 void RunFrom(const RunRequest& state, RunContext& run, const std::string& directory);
 

@@ -15,7 +15,7 @@ inline constexpr std::int64_t directoryCap = 32000;
 // (after a note): the action then ends without rewriting anything.
 std::optional<std::int64_t> AskDepth(Questions& questions, RunSink& sink);
 
-// Lists start and its sub-directories level by level down to state.depth, in
+// Lists start and its sub-directories level by level down to state.where.depth, in
 // state.directoryList, with lastDirectoryIndex at the last complete level.
 void CollectDirectories(const RunRequest& state, RunContext& run, const std::string& start);
 
