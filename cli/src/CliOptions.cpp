@@ -5,6 +5,7 @@
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/FilterMode.h"
 #include "wendrix/cli/OptionChecks.h"
+#include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/PlanOptions.h"
 #include "wendrix/cli/ShellCompletions.h"
@@ -365,10 +366,13 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     Parsed parsed;
     addOptions(app, parsed);
     addPlanOptions(app, parsed.options);
+    addOutputOptions(app, parsed.options);
     try {
         app.parse(argc, argv);
-        if (const std::string refusal = planOptionsRefusal(app, parsed.options); !refusal.empty())
-            throw CLI::ValidationError(refusal);
+        for (const std::string& refusal :
+             {planOptionsRefusal(app, parsed.options), outputOptionsRefusal(app, parsed.options)})
+            if (!refusal.empty())
+                throw CLI::ValidationError(refusal);
         checkTexts(app, parsed.options);
     } catch (const CLI::ParseError& error) {
         // Help and version end well; every other parse error is a usage error.

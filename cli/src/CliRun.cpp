@@ -4,7 +4,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
-#include "wendrix/cli/JsonReport.h"
+#include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/PlanRun.h"
 #include "wendrix/cli/ReadWhole.h"
@@ -96,22 +96,21 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         !(planOutput = PlanOutput::open(files, *options.planFile, targets, state, console)))
         return Trouble;
     TerminalDialogs terminal(console, ttyFd);
-    JsonReport json(console);
     NoPointers pointers;
     UnifiedDiff diff(console, colourWanted(options.color));
+    const bool outputTakenByFormat = outputTaken(options);
     TerminalPrinter printer(console, terminal,
-                            {!options.quiet && !options.json, state.how.confirmEach,
+                            {!options.quiet && !outputTakenByFormat, state.how.confirmEach,
                              options.diff ? &diff : nullptr,
                              planOutput ? &planOutput->listener() : nullptr});
-    SinkPair both(printer, json);
+    const std::vector<std::unique_ptr<RunPrinter>> formats = printersFor(options, console);
+    std::vector<RunSink*> sinks{&printer};
+    for (const auto& format : formats)
+        sinks.push_back(format.get());
+    SinkList printers(std::move(sinks));
     // One journal for the whole command, so that one undo takes back all it did, however many
     // directories it named: each page's record keeps the directory it must stay inside.
-    RunServices services{terminal,
-                         options.json ? static_cast<RunSink&>(both) : printer,
-                         files,
-                         pointers,
-                         terminalPrompt(),
-                         true};
+    RunServices services{terminal, printers, files, pointers, terminalPrompt(), true};
     RunOutcome outcome = Run(state, targets, services, plan ? &plan->plan : nullptr);
     // The engine's own words when the texts cannot be searched for; nothing is touched.
     if (outcome.refused)
@@ -127,10 +126,10 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     // A plan applied in part says so to a script.
     if (status < Trouble && !outcome.changedSincePlan.empty())
         status = Trouble;
-    if (options.json)
-        json.summary(totals, {printer.replacements(), options.request.how.dryRun, stopSignal() != 0,
-                              status});
-    else if (!options.quiet)
+    for (const auto& format : formats)
+        format->summary(totals, {printer.replacements(), options.request.how.dryRun,
+                                 stopSignal() != 0, status});
+    if (!outputTakenByFormat && !options.quiet)
         console.result(summary(printer, totals, options.request.how.dryRun));
     if (stopSignal() != 0)
         console.error(interruptedMessage());

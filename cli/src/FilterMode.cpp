@@ -3,6 +3,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/CliRun.h"
 #include "wendrix/cli/ExitStatus.h"
+#include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/TerminalPrinter.h"
 #include "wendrix/engine/Run.h"
 #include "wendrix/text/Text.h"
@@ -17,10 +18,15 @@ namespace wendrix::cli {
 namespace {
 
 // The options that would write or keep something beside the output, or that need pages.
-// --plan joins them where it exists, and --json, whose lines would mix with the text.
-constexpr const char* refusedInFilter[] = {"--backup",      "--diff",  "--keep-times",
-                                           "--recursive",   "--depth", "--exclude",
-                                           "--exclude-dir", "--plan",  "--json"};
+// --plan joins them where it exists, and every output format, whose lines would mix with the
+// text.
+std::vector<const char*> refusedInFilter() {
+    std::vector<const char*> refused{"--backup", "--diff",    "--keep-times",  "--recursive",
+                                     "--depth",  "--exclude", "--exclude-dir", "--plan"};
+    for (const OutputFormat& format : outputFormats())
+        refused.push_back(format.option);
+    return refused;
+}
 
 } // namespace
 
@@ -33,7 +39,7 @@ bool standardInputFilters() {
 
 bool filterRefusals(const CLI::App& app, const CliOptions& options) {
     std::vector<std::string> refused;
-    for (const char* name : refusedInFilter) {
+    for (const char* name : refusedInFilter()) {
         const CLI::Option* option = app.get_option_no_throw(name);
         if (option && option->count() > 0)
             refused.push_back(option->get_name());

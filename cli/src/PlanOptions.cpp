@@ -35,9 +35,6 @@ void addPlanOptions(CLI::App& app, CliOptions& options) {
                             "2; a plan that does not parse, is of another version or names a "
                             "page outside its start directory is refused whole"))
         ->type_name("FILE");
-    app.add_flag("--json", options.json,
-                 text::tr("print one JSON object a line on standard output in place of the "
-                          "result lines (see JSON output below)"));
 }
 
 std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
@@ -54,10 +51,6 @@ std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
                                  "--recursive", "--pattern", "--exclude", "--exclude-dir",
                                  "--max-count", "--encoding", "--ask", "--undo", "--list-runs"}))
             return cannotGoWith("--apply", other);
-    }
-    if (options.json) {
-        if (const char* other = firstGiven(app, {"--diff", "--list-runs"}))
-            return cannotGoWith("--json", other);
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "wendrix/cli/FilterMode.h"
 #include "wendrix/cli/JournalCommands.h"
 #include "wendrix/cli/JournalUpkeep.h"
+#include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
@@ -47,7 +48,7 @@ int run(int argc, char** argv) {
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
     const CliOptions& options = std::get<CliOptions>(parsed);
-    Console console(!options.quiet && !options.filter && !options.json);
+    Console console(!options.quiet && !options.filter && !outputTaken(options));
     wendrix::PosixFileOps files;
     if (options.finishUpkeep)
         return finishUpkeep(files);

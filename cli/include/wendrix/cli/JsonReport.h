@@ -4,6 +4,7 @@
 // back. The objects and their fields are a promise, listed in --help.
 
 #include "wendrix/cli/Console.h"
+#include "wendrix/cli/OutputFormats.h"
 #include "wendrix/engine/Journal.h"
 #include "wendrix/engine/Run.h"
 
@@ -18,7 +19,7 @@ namespace wendrix::cli {
 // A printer of the run's records: pages are told in the order of their pass, whereas a page
 // saved in a batch is done after later pages that failed; an error comes with its page, when
 // it is one of the pass's, before that page's object.
-class JsonReport : public RunSink {
+class JsonReport : public RunPrinter {
 public:
     explicit JsonReport(Console& console) : console_(console) {}
 
@@ -29,13 +30,7 @@ public:
     void leftAlone(const LeftAlone& left) override;
     void note(const RunNote& note) override;
     void passEnded(const DirectoryDone& done) override;
-    struct Summary {
-        std::int64_t replacements = 0; // in the pages changed
-        bool dryRun = false;
-        bool interrupted = false;
-        int exitStatus = 0;
-    };
-    void summary(const RunTotals& totals, const Summary& summary);
+    void summary(const RunTotals& totals, const Summary& summary) override;
 
 private:
     static std::string error(const std::string* path, const std::string& message);

@@ -1,6 +1,6 @@
 #pragma once
-// The options of plans and of JSON output: written with -n, applied by another run, and
-// what scripts read.
+// The options of plans, written with -n and applied by another run, and what --help says of
+// the JSON objects that scripts read.
 
 #include "wendrix/cli/CliOptions.h"
 

@@ -14,7 +14,7 @@
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/RunRequest.h"
 #include "wendrix/seam/RunSink.h"
-#include "wendrix/seam/SinkPair.h"
+#include "wendrix/seam/SinkList.h"
 #include "wendrix/seam/WindowServices.h"
 
 #include <cstdint>
