@@ -28,7 +28,7 @@ Matcher::Matcher(const RunSearch& search, const std::optional<PageEncoding>& enc
     for (const SearchPair& pair : search.pairs())
         pairs.push_back({pair.search, pair.replace, bytesIn(pair.search, encoding),
                          bytesIn(pair.replace, encoding)});
-    const LiteralOptions options{encoding, search.caseSensitive(), search.wholeWords()};
+    const LiteralOptions options{search.flags(), encoding};
     plan_ = pairs.size() == 1 ? literalPlan(std::move(pairs.front()), options)
                               : pairsPlan(std::move(pairs), options);
 }

@@ -78,8 +78,10 @@ bool tooLarge(int error) {
 } // namespace
 
 RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& origin,
-                   bool caseSensitive, bool wholeWords) {
-    const std::uint32_t options = pcre2::characterOptions | (caseSensitive ? 0 : PCRE2_CASELESS);
+                   const MatchFlags& flags) {
+    const bool wholeWords = flags.wholeWords;
+    const std::uint32_t options =
+        pcre2::characterOptions | (flags.caseSensitive ? 0 : PCRE2_CASELESS);
     std::string alternation;
     bool alternable = pairs.size() > 1;
     for (const SearchPair& pair : pairs) {

@@ -5,6 +5,7 @@
 #include "Pcre2.h"
 #include "ReplacementTemplate.h"
 #include "wendrix/match/SearchPairs.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,8 @@ class RegexSet {
 public:
     // Throws PatternError for a pattern that does not compile, a replacement that refers to
     // a group its pattern lacks, or pairs too many to search together.
-    RegexSet(const std::vector<SearchPair>& pairs, const std::string& origin, bool caseSensitive,
-             bool wholeWords);
+    RegexSet(const std::vector<SearchPair>& pairs, const std::string& origin,
+             const MatchFlags& flags);
 
     struct Pattern {
         pcre2::Code code;

@@ -7,8 +7,7 @@
 
 namespace wendrix {
 
-RunSearch::RunSearch(const RunRequest& request)
-    : wholeWords_(request.match.wholeWords), caseSensitive_(request.match.caseSensitive) {
+RunSearch::RunSearch(const RunRequest& request) : flags_(request.match) {
     if (request.match.pairs) {
         pairs_ = parsePairs(*request.match.pairs);
     } else {
@@ -21,8 +20,7 @@ RunSearch::RunSearch(const RunRequest& request)
         asciiTexts_ = asciiTexts_ && isAscii(pair.search) && isAscii(pair.replace);
     if (request.match.regex)
         regex_ = std::make_shared<RegexSet>(
-            pairs_, request.match.pairs ? request.match.pairs->origin : std::string(),
-            caseSensitive_, wholeWords_);
+            pairs_, request.match.pairs ? request.match.pairs->origin : std::string(), flags_);
 }
 
 RunSearch::~RunSearch() = default;

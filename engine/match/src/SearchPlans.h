@@ -5,6 +5,7 @@
 #include "RegexSet.h"
 #include "wendrix/encoding/PageEncoding.h"
 #include "wendrix/match/PageSearch.h"
+#include "wendrix/seam/RunRequest.h"
 
 #include <memory>
 #include <optional>
@@ -21,10 +22,9 @@ struct LiteralPair {
     std::string replaceBytes;
 };
 
-struct LiteralOptions {
+// The run's flags of matching, and the page's encoding.
+struct LiteralOptions : MatchFlags {
     std::optional<PageEncoding> encoding;
-    bool caseSensitive = false;
-    bool wholeWords = false;
 };
 
 std::shared_ptr<const SearchPlan> literalPlan(LiteralPair pair, const LiteralOptions& options);

@@ -26,16 +26,15 @@ public:
     // One pair, the search and replace texts, unless the run has pairs of its own.
     const std::vector<SearchPair>& pairs() const { return pairs_; }
     bool regex() const { return regex_ != nullptr; }
-    bool wholeWords() const { return wholeWords_; }
-    bool caseSensitive() const { return caseSensitive_; }
+    // How the texts match, as the run asked.
+    const MatchFlags& flags() const { return flags_; }
     // Every text ASCII: the same bytes in every encoding a page is rewritten in.
     bool asciiTexts() const { return asciiTexts_; }
     const std::shared_ptr<const RegexSet>& regexSet() const { return regex_; }
 
 private:
     std::vector<SearchPair> pairs_;
-    bool wholeWords_ = false;
-    bool caseSensitive_ = false;
+    MatchFlags flags_;
     bool asciiTexts_ = true;
     std::shared_ptr<const RegexSet> regex_;
 };
