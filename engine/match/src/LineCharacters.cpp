@@ -1,4 +1,4 @@
-#include "LineCharacters.h"
+#include "wendrix/match/LineCharacters.h"
 
 #include <algorithm>
 
@@ -9,7 +9,8 @@ LineCharacters::LineCharacters(const std::optional<PageEncoding>& encoding)
 
 void LineCharacters::startLine(std::string_view line) {
     line_ = line;
-    startsMade_ = false;
+    words_ = 0;
+    walked_ = 0;
 }
 
 bool LineCharacters::isolated(std::size_t start, std::size_t size) {
@@ -27,8 +28,10 @@ std::optional<char32_t> LineCharacters::before(std::size_t offset) {
         return characters_.at(line_, offset - 1).codePoint;
     std::size_t from = offset - 1;
     if (multiByte_) {
-        const std::vector<std::size_t>& all = starts();
-        from = *(std::lower_bound(all.begin(), all.end(), offset) - 1);
+        walkTo(offset);
+        from = std::min(offset, walked_) - 1;
+        while (!marked(from)) // the line's first byte starts a character
+            --from;
     } else {
         // UTF-8: back over the continuation bytes of one character at most.
         while (from > 0 && offset - from < 4 &&
@@ -41,32 +44,57 @@ std::optional<char32_t> LineCharacters::before(std::size_t offset) {
 
 bool LineCharacters::wholeCharacters(std::size_t start, std::string_view needle,
                                      bool caseSensitive) {
-    const std::vector<std::size_t>& all = starts();
-    const std::size_t end = start + needle.size();
-    const auto first = std::lower_bound(all.begin(), all.end(), start);
-    if (first == all.end() || *first != start)
-        return false;
-    if (end < line_.size() && !std::binary_search(first, all.end(), end))
+    if (start > line_.size() || needle.size() > line_.size() - start || !startsCharacter(start))
         return false;
     if (caseSensitive) // equal bytes from a character's start are equal characters
         return true;
-    for (auto at = first; at != all.end() && *at < end; ++at) {
-        const std::size_t next = at + 1 == all.end() ? line_.size() : *(at + 1);
-        if (next - *at > 1 &&
-            line_.substr(*at, next - *at) != needle.substr(*at - start, next - *at))
+    const std::size_t end = start + needle.size();
+    walkTo(end);
+    std::size_t at = start;
+    while (at < end) {
+        const std::size_t next = nextStart(at);
+        if (next - at > 1 && line_.substr(at, next - at) != needle.substr(at - start, next - at))
             return false;
+        at = next;
     }
-    return true;
+    return at == end;
 }
 
-const std::vector<std::size_t>& LineCharacters::starts() {
-    if (!startsMade_) {
-        starts_.clear();
-        for (std::size_t at = 0; at < line_.size(); at += characters_.at(line_, at).length)
-            starts_.push_back(at);
-        startsMade_ = true;
+bool LineCharacters::startsCharacter(std::size_t offset) {
+    if (offset < walked_)
+        return marked(offset);
+    walkTo(offset);
+    return walked_ == offset;
+}
+
+void LineCharacters::walkTo(std::size_t offset) {
+    const std::size_t limit = std::min(offset, line_.size());
+    if (walked_ < limit && words_ == 0)
+        clearThrough(0);
+    while (walked_ < limit) {
+        starts_[walked_ / 64] |= std::uint64_t{1} << walked_ % 64;
+        walked_ += characters_.at(line_, walked_).length;
+        // The bytes a character spans may reach a word that no start of this line is in yet.
+        if (walked_ / 64 >= words_)
+            clearThrough(walked_ / 64);
     }
-    return starts_;
+}
+
+// Until the walk comes to a word, it holds what an earlier line left.
+void LineCharacters::clearThrough(std::size_t word) {
+    if (word >= starts_.size())
+        starts_.resize(word + 1);
+    std::fill(starts_.begin() + static_cast<std::ptrdiff_t>(words_),
+              starts_.begin() + static_cast<std::ptrdiff_t>(word) + 1, 0);
+    words_ = word + 1;
+}
+
+// The start of the character after the one at offset, which is below walked_.
+std::size_t LineCharacters::nextStart(std::size_t offset) const {
+    std::size_t next = offset + 1;
+    while (next < walked_ && !marked(next))
+        ++next;
+    return next;
 }
 
 } // namespace wendrix

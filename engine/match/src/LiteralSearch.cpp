@@ -1,7 +1,6 @@
-#include "LineCharacters.h"
 #include "SearchPlans.h"
 #include "wendrix/match/AsciiCase.h"
-#include "wendrix/match/MultiByteMatcher.h"
+#include "wendrix/match/LineCharacters.h"
 #include "wendrix/match/TextFinder.h"
 
 namespace wendrix {
@@ -32,12 +31,11 @@ public:
 class LiteralSearch : public PageSearch {
 public:
     LiteralSearch(const LiteralPlan& plan, std::vector<char>& scratch)
-        : plan_(plan), scratch_(scratch) {
-        const std::optional<PageEncoding>& encoding = plan.options.encoding;
-        if (encoding && encoding->multiByte())
-            multiByte_.emplace(*encoding);
-        if (plan.options.wholeWords)
-            words_.emplace(encoding);
+        : plan_(plan), scratch_(scratch),
+          multiByte_(plan.options.encoding && plan.options.encoding->multiByte()),
+          wholeWords_(plan.options.wholeWords) {
+        if (multiByte_ || wholeWords_) // else a line's characters are never asked about
+            characters_.emplace(plan.options.encoding);
     }
 
     void start(std::string_view text) override {
@@ -49,10 +47,8 @@ public:
             haystack = std::string_view(scratch_.data(), text.size());
         }
         finder_.emplace(haystack, plan_.needle);
-        if (multiByte_)
-            multiByte_->startLine(text);
-        if (words_)
-            words_->startLine(text);
+        if (characters_)
+            characters_->startLine(text);
     }
 
     bool next(std::size_t from, Occurrence& found) override {
@@ -62,10 +58,10 @@ public:
             if (at == std::string_view::npos)
                 return false;
             from = at + 1; // inside a character, across two, or inside a word
-            if (multiByte_ &&
-                !multiByte_->confirms(at, plan_.pair.searchBytes, plan_.options.caseSensitive))
+            if (multiByte_ && !characters_->wholeCharacters(at, plan_.pair.searchBytes,
+                                                            plan_.options.caseSensitive))
                 continue;
-            if (words_ && !words_->isolated(at, size))
+            if (wholeWords_ && !characters_->isolated(at, size))
                 continue;
             found = {at, size};
             return true;
@@ -80,8 +76,9 @@ public:
 private:
     const LiteralPlan& plan_;
     std::vector<char>& scratch_;
-    std::optional<MultiByteMatcher> multiByte_;
-    std::optional<LineCharacters> words_;
+    const bool multiByte_;
+    const bool wholeWords_;
+    std::optional<LineCharacters> characters_;
     std::optional<TextFinder> finder_;
 };
 

@@ -1,6 +1,6 @@
-#include "LineCharacters.h"
 #include "SearchPlans.h"
 #include "wendrix/match/AhoCorasick.h"
+#include "wendrix/match/LineCharacters.h"
 
 namespace wendrix {
 

@@ -13,7 +13,7 @@ enum class ByteForm {
     Utf8,        // ASCII bytes are ASCII; a byte match of whole characters is a character match
     SingleByte,  // one byte, one character
     MultiByte,   // legacy CJK: an ASCII byte may end a double-byte character, so a byte match
-                 // must be confirmed at character bounds (MultiByteMatcher)
+                 // must be confirmed at character bounds (LineCharacters)
     Stateful,    // ISO-2022-JP: escape sequences switch what the same bytes mean
     Utf16,       // two bytes a unit
     Unsupported, // browsers refuse to decode it (the replacement labels), or x-user-defined
