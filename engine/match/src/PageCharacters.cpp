@@ -4,6 +4,7 @@
 #include "wendrix/encoding/Iconv.h"
 #include "wendrix/encoding/Utf8Validator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -81,15 +82,19 @@ PageCharacter PageCharacters::at(std::string_view text, std::size_t offset) {
         return {lead, 1};
     // Room for one code point stops the converter after one character; two serve one that
     // decodes into two (a few of Big5-HKSCS), of which the first is taken.
+    // No character of these encodings is longer than 4 bytes; handed the rest of a long line,
+    // glibc's converters decode far ahead of the one character asked for, and a line's
+    // characters would cost the square of its length.
+    const std::size_t within = std::min<std::size_t>(text.size() - offset, 16);
     for (std::size_t room : {4, 8}) {
         char* in = const_cast<char*>(text.data() + offset); // iconv does not write through it
-        std::size_t inLeft = text.size() - offset;
+        std::size_t inLeft = within;
         unsigned char out[8];
         char* next = reinterpret_cast<char*>(out);
         const std::size_t result = iconv(converter_->handle(), &in, &inLeft, &next, &room);
         const int error = errno;
         converter_->reset();
-        const std::size_t used = text.size() - offset - inLeft;
+        const std::size_t used = within - inLeft;
         if (used > 0 && next - reinterpret_cast<char*>(out) >= 4)
             return {fromUtf32(out), used};
         if (result != static_cast<std::size_t>(-1) || error != E2BIG)
