@@ -71,6 +71,20 @@ TEST_F(cli_patterns, pairs_from_standard_input) {
         std::string::npos);
 }
 
+// A refusal names the pairs file as it was given, digits and all: the terminal once took a
+// name's leading number for an error number and left it out.
+TEST_F(cli_patterns, a_refusal_names_the_pairs_file_as_given) {
+    plant(s.site, {{"a.htm", "abc\n"}});
+    writeFile(s.temp / "12 pairs.tsv", "a(\tb\n");
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(s.temp.path()); // the name is given relative to it
+    const Outcome run = cli({"-E", "-f", "12 pairs.tsv", site()});
+    std::filesystem::current_path(back);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "wendrix-cli: 12 pairs.tsv, line 1: the search pattern is not valid at "
+                       "character 3: missing closing parenthesis. Nothing was changed.\n");
+}
+
 struct RefusedCase {
     const char* name;
     friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
