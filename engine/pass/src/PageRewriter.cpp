@@ -24,8 +24,8 @@ struct PageLeftUnread {};
 
 PageRewriter::PageRewriter(const RunRequest& state, RunContext& run, PassMemory& memory,
                            std::shared_ptr<OpenedDirectory> dir, std::string relative)
-    : state_(state), run_(run), files_(run.files), memory_(memory), dir_(std::move(dir)),
-      relative_(std::move(relative)) {}
+    : state_(state), run_(run), files_(run.files), memory_(memory),
+      matchers_(memory.matchers(state)), dir_(std::move(dir)), relative_(std::move(relative)) {}
 
 bool PageRewriter::workAlone() const {
     return !state_.how.confirmEach && !run_.sink.pageLines();
@@ -100,8 +100,8 @@ bool PageRewriter::admit(OpenedPage& page) {
 
 WorkedPage PageRewriter::work(OpenedPage page, PassBuffers& buffers, PageLines* lines,
                               OccurrenceListener* listener) {
-    const Matcher& matcher = memory_.matchers(state_).forPage(
-        files_, *page.source, buffers.read, state_.how.confirmEach || lines || byOccurrence());
+    const Matcher& matcher = matchers_.forPage(files_, *page.source, buffers.read,
+                                               state_.how.confirmEach || lines || byOccurrence());
     PageOutput out(files_, *page.dir, *page.source, buffers.write,
                    {state_.how.dryRun, run_.journal != nullptr, run_.ledger()});
     WorkedPage worked;

@@ -118,6 +118,7 @@ private:
     RunContext& run_;
     FileOps& files_;
     PassMemory& memory_;
+    RunMatchers& matchers_; // the run's, compiled before its first page
     std::shared_ptr<OpenedDirectory> dir_;
     const std::string relative_; // dir_ below the run's start
 };
