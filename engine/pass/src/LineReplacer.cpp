@@ -24,11 +24,11 @@ std::string_view lineAround(std::string_view line, std::size_t found, std::size_
     return line.substr(from, to - from);
 }
 
-LineReplacer::LineReplacer(const RunRequest& state, const PromptStyle& style, Questions& questions,
+LineReplacer::LineReplacer(const RunRequest& state, PromptStyle style, Questions& questions,
                            MousePointers& pointer, PageMatcher& matcher, OccurrenceHooks hooks,
                            std::string page)
-    : state_(state), style_(style), questions_(questions), pointer_(pointer), matcher_(matcher),
-      hooks_(hooks), page_(std::move(page)) {}
+    : state_(state), style_(std::move(style)), questions_(questions), pointer_(pointer),
+      matcher_(matcher), hooks_(hooks), page_(std::move(page)) {}
 
 void LineReplacer::replace(std::string_view line, const Emit& emit) {
     ++lineNumber_;

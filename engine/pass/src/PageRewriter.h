@@ -68,6 +68,9 @@ class PageRewriter {
 public:
     PageRewriter(const RunRequest& state, RunContext& run, PassMemory& memory,
                  std::shared_ptr<OpenedDirectory> dir, std::string relative);
+    // The request is kept by reference: it must outlive the pass.
+    PageRewriter(RunRequest&&, RunContext&, PassMemory&, std::shared_ptr<OpenedDirectory>,
+                 std::string) = delete;
 
     // In page order. nullopt for a file this run has rewritten already. Throws RunFailure.
     std::optional<OpenedPage> open(std::size_t index, const DirectoryEntry& entry);

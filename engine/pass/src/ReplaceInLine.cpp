@@ -23,7 +23,7 @@ std::string ReplaceInLine(MainState& state, Questions& questions, MousePointers&
     std::vector<char> scratch;
     PageMatcher bound(matcher, scratch);
     const PromptStyle style{state.lineBreak, state.lineLabel, state.replaceLabel};
-    LineReplacer replacer(state, style, questions, pointer, bound);
+    LineReplacer replacer(request, style, questions, pointer, bound);
     replacer.replace(line, [&](std::string_view piece, bool) { work.workText.append(piece); });
     if (replacer.lastAnswer()) {
         work.prompt = replacer.lastQuestion();

@@ -27,6 +27,8 @@ public:
     // Without listed, directory is the start of the run.
     RewritePass(const RunRequest& state, RunContext& run, std::string directory,
                 std::optional<ListedDirectory> listed);
+    // The request is kept by reference: it must outlive the pass.
+    RewritePass(RunRequest&&, RunContext&, std::string, std::optional<ListedDirectory>) = delete;
 
     void run();
 

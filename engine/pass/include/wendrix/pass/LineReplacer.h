@@ -38,9 +38,13 @@ public:
     // page names the page below the run's start in each question; without one (a line
     // alone) the question says nothing of where the line is.
     // work, where given, keeps the last question and its answer.
-    LineReplacer(const RunRequest& state, const PromptStyle& style, Questions& questions,
+    LineReplacer(const RunRequest& state, PromptStyle style, Questions& questions,
                  MousePointers& pointer, PageMatcher& matcher, OccurrenceHooks hooks = {},
                  std::string page = {});
+    // The request is kept by reference: one made on the spot (from the window's state) would
+    // be gone before the first line.
+    LineReplacer(RunRequest&&, PromptStyle, Questions&, MousePointers&, PageMatcher&,
+                 OccurrenceHooks = {}, std::string = {}) = delete;
 
     // Once the page is left, the rest of the line is handed on as it is, unasked: the
     // caller drops what it made of the page.
@@ -69,7 +73,7 @@ private:
     ReplaceQuestion questionFor(std::string_view line, const Occurrence& found, const Place& place);
 
     const RunRequest& state_;
-    const PromptStyle& style_;
+    const PromptStyle style_;
     Questions& questions_;
     MousePointers& pointer_;
     PageMatcher& matcher_;
