@@ -129,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-f", "BAD"},
                     "wendrix-cli: BAD, line 2: there is no tab between the search text and its "
                     "replacement. Nothing was changed.\n"},
+        RefusedCase{"search_text_not_utf8",
+                    {"X\xffY", "new"},
+                    "wendrix-cli: The search text is not valid UTF-8 at byte 2. Nothing was "
+                    "changed.\n"},
+        RefusedCase{"replacement_not_utf8",
+                    {"abc", "n\xc3w"},
+                    "wendrix-cli: The replacement is not valid UTF-8 at byte 2. Nothing was "
+                    "changed.\n"},
         RefusedCase{"missing_pairs_file",
                     {"-f", "/nonexistent/pairs.tsv"},
                     "wendrix-cli: cannot read the pairs from /nonexistent/pairs.tsv: File not "

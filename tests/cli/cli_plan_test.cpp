@@ -230,22 +230,25 @@ TEST_F(cli_plan, refuses_a_plan_it_cannot_trust_whole_and_touches_nothing) {
     EXPECT_FALSE(fs::exists(s.state)) << "not even a journal";
 }
 
-TEST_F(cli_plan, keeps_a_name_and_a_text_that_are_not_utf8_byte_for_byte) {
+// A name that is not UTF-8 comes with its bytes; the replacement, typed in UTF-8 (a text
+// that is not is refused), is written in the page's own encoding, where it is not UTF-8.
+TEST_F(cli_plan, keeps_a_name_that_is_not_utf8_byte_for_byte_and_a_text_in_the_pages_encoding) {
     const std::string name = "caf\xe9.htm";
-    writeFile(s.site / name, "<p>old</p>\n");
-    const std::vector<Json> plan = writePlan({"old", "n\xffw", s.site.string()});
+    const std::string meta = "<meta charset=\"windows-1252\">\n";
+    writeFile(s.site / name, meta + "<p>old</p>\n");
+    const std::vector<Json> plan = writePlan({"old", "n\xc3\xa9w", s.site.string()});
     const auto line = std::find_if(plan.begin(), plan.end(),
                                    [](const Json& line) { return line.contains("page_bytes"); });
     ASSERT_NE(line, plan.end());
     EXPECT_EQ((*line)["page_bytes"], "Y2Fm6S5odG0=") << "base64 of the name";
     EXPECT_EQ((*line)["page"], "caf\xef\xbf\xbd.htm");
-    EXPECT_EQ((*line)["new_bytes"], "bv93");
+    EXPECT_EQ((*line)["new"], "n\xc3\xa9w");
     keepOnly({plan[0], *line});
 
     const Outcome applied = cli({"--apply", planFile()});
 
     EXPECT_EQ(applied.status, 0) << applied.err;
-    EXPECT_EQ(readFile(s.site / name), "<p>n\xffw</p>\n");
+    EXPECT_EQ(readFile(s.site / name), meta + "<p>n\xe9w</p>\n");
     EXPECT_EQ(readFile(s.site / "a.htm"), planTree.at("a.htm"));
 }
 

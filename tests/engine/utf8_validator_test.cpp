@@ -72,5 +72,25 @@ TEST(utf8_validator, ascii_and_first_character) {
     EXPECT_EQ(firstUtf8Character("\xF0\x9D\x84\x9E").length, 4u);
 }
 
+// The first byte of the first character that is no UTF-8, as a refusal names it.
+TEST(utf8_validator, finds_the_first_byte_of_the_first_faulty_character) {
+    constexpr std::size_t none = std::string_view::npos;
+    const struct {
+        const char* bytes;
+        std::size_t at;
+    } cases[] = {
+        {"", none},
+        {"caf\xC3\xA9 \xE2\x82\xAC", none},
+        {"X\xFFY", 1},           // a byte no character starts with
+        {"X\x80Y", 1},           // a continuation byte alone
+        {"ab\xC3(", 2},          // a lead byte whose continuation is missing
+        {"\xC3\xA9\xE2\x82", 2}, // cut short at the end
+        {"\xC0\xAF", 0},         // overlong
+        {"a\xED\xA0\x80", 1},    // a surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(firstInvalidUtf8(c.bytes), c.at) << c.bytes;
+}
+
 } // namespace
 } // namespace wendrix

@@ -88,4 +88,19 @@ Utf8Character firstUtf8Character(std::string_view validBytes) {
     return {codePoint, length};
 }
 
+std::size_t firstInvalidUtf8(std::string_view bytes) {
+    std::size_t start = 0; // of the character being checked
+    while (start < bytes.size()) {
+        Utf8Validator one; // one character at a time, so that a fault names its first byte
+        std::size_t end = start;
+        do
+            one.feed(bytes.substr(end++, 1));
+        while (one.valid() && !one.finish() && end < bytes.size());
+        if (!one.finish())
+            return start;
+        start = end;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace wendrix

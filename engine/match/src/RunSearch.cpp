@@ -14,6 +14,14 @@ RunSearch::RunSearch(const RunRequest& request) : flags_(request.match) {
         // An empty search text would match everywhere.
         if (request.match.searchText.empty())
             throw PatternError(messages::emptySearchMessage());
+        // Converted into each page's encoding, a text that is no UTF-8 would be written as
+        // bytes no page meant.
+        if (const std::size_t at = firstInvalidUtf8(request.match.searchText);
+            at != std::string_view::npos)
+            throw PatternError(messages::searchTextNotUtf8(at + 1));
+        if (const std::size_t at = firstInvalidUtf8(request.match.replaceText);
+            at != std::string_view::npos)
+            throw PatternError(messages::replacementNotUtf8(at + 1));
         pairs_.push_back({request.match.searchText, request.match.replaceText, 0});
     }
     for (const SearchPair& pair : pairs_)

@@ -28,6 +28,9 @@ private:
 };
 
 bool isValidUtf8(std::string_view bytes);
+// The offset of the first byte of the first sequence that is no UTF-8 (cut short at the end
+// included), or std::string_view::npos when all is valid.
+std::size_t firstInvalidUtf8(std::string_view bytes);
 bool isAscii(std::string_view bytes);
 
 // The code point of the UTF-8 character that starts bytes, which must be valid UTF-8, and

@@ -170,6 +170,18 @@ inline const char* pairWithEmptySearch() {
 inline const char* pairNotUtf8() {
     return text::tr("the line is not valid UTF-8");
 }
+// The search text or the replacement as given (on a command line, where nothing checks them)
+// is no UTF-8; byte counts from 1.
+inline std::string searchTextNotUtf8(std::size_t byte) {
+    return text::fill(text::tr("The search text is not valid UTF-8 at byte %1. Nothing was "
+                               "changed."),
+                      {std::to_string(byte)});
+}
+inline std::string replacementNotUtf8(std::size_t byte) {
+    return text::fill(text::tr("The replacement is not valid UTF-8 at byte %1. Nothing was "
+                               "changed."),
+                      {std::to_string(byte)});
+}
 inline std::string noPairs(const std::string& origin) {
     return text::fill(text::tr("%1 holds no pairs (a pair is a line: search text, tab, "
                                "replacement). Nothing was changed."),
