@@ -15,9 +15,10 @@ packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           libcli11-dev libpcre2-dev nlohmann-json3-dev gettext help2man dpkg-dev acl attr sd
           patch locales zsh fish)
 # The window: Qt, the opener F1 and the credits use (xdg-utils), the icons drawn at build
-# time (librsvg2-bin), and the install checks of its desktop files and icons.
-window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin desktop-file-utils
-        appstream file)
+# time (librsvg2-bin), the HTML manual F1 opens, made from docs/manual.md (cmark-gfm), and
+# the install checks of its desktop files and icons.
+window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin cmark-gfm
+        desktop-file-utils appstream file)
 # The CI checks: the C++ layout, the tracked files it is checked on, reading the installed
 # manual pages, building and linting the Debian packages, and running the Ansible module
 # (ansible-core; its test is skipped without it).
