@@ -81,9 +81,9 @@ private:
     std::string encoding_;
 };
 
-class PreviewPlanTest : public RewritePassFixture {
+class preview_plan : public RewritePassFixture {
 protected:
-    PreviewPlanTest() {
+    preview_plan() {
         writeFile(site / "a.htm", "OLD and old\r\nnone\nx OLD\n");
         writeFile(site / "b.htm", "old");
         writeFile(site / "latin.htm", "<meta charset=\"windows-1252\">caf\xE9 OLD\n");
@@ -110,7 +110,7 @@ protected:
     PreviewRecorder recorder;
 };
 
-TEST_F(PreviewPlanTest, PreviewTellsEachOccurrenceWithItsPlaceAndWritesNothing) {
+TEST_F(preview_plan, preview_tells_each_occurrence_with_its_place_and_writes_nothing) {
     const auto inode = statusOf(site / "a.htm").st_ino;
     preview();
     struct Expected {
@@ -157,7 +157,7 @@ TEST_F(PreviewPlanTest, PreviewTellsEachOccurrenceWithItsPlaceAndWritesNothing) 
               recorder.plan.pages.at("b.htm").guard.hash);
 }
 
-TEST_F(PreviewPlanTest, ApplyReplacesExactlyThePickedOccurrences) {
+TEST_F(preview_plan, apply_replaces_exactly_the_picked_occurrences) {
     preview();
     // The second of a.htm's first line and the Latin page's; b.htm is kept out of the plan.
     RunPlan plan = recorder.keeping([](const PreviewRecorder::Seen& seen) {
@@ -175,7 +175,7 @@ TEST_F(PreviewPlanTest, ApplyReplacesExactlyThePickedOccurrences) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(PreviewPlanTest, ApplyGoesTheSameWaySideBySide) {
+TEST_F(preview_plan, apply_goes_the_same_way_side_by_side) {
     for (int i = 0; i < 12; ++i)
         writeFile(site / ("p" + std::to_string(i) + ".htm"), "OLD OLD OLD\n");
     preview();
@@ -191,7 +191,7 @@ TEST_F(PreviewPlanTest, ApplyGoesTheSameWaySideBySide) {
 // Pages worked side by side keep what they tell till their turn, or tell it to a listener
 // of their own handed back then: the preview hears the same occurrences, texts and guards,
 // in page order, as one page at a time.
-TEST_F(PreviewPlanTest, PreviewTellsTheSameSideBySide) {
+TEST_F(preview_plan, preview_tells_the_same_side_by_side) {
     for (int i = 0; i < 12; ++i)
         writeFile(site / ("p" + std::to_string(i) + ".htm"),
                   std::string(static_cast<std::size_t>(i), 'x') + " OLD old\nOLD\n\nold " +
@@ -220,7 +220,7 @@ TEST_F(PreviewPlanTest, PreviewTellsTheSameSideBySide) {
 
 // Each way a page may change between the preview and the apply; the page is left as the
 // change made it, the others are done, and one message lists it.
-TEST_F(PreviewPlanTest, PageChangedSinceThePreviewIsLeftAloneAndListedOnce) {
+TEST_F(preview_plan, page_changed_since_the_preview_is_left_alone_and_listed_once) {
     struct Change {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -261,7 +261,7 @@ TEST_F(PreviewPlanTest, PageChangedSinceThePreviewIsLeftAloneAndListedOnce) {
 
 // A page gone since the preview is no longer the page that was picked from: it is listed
 // with the changed ones.
-TEST_F(PreviewPlanTest, PageGoneSinceThePreviewIsListed) {
+TEST_F(preview_plan, page_gone_since_the_preview_is_listed) {
     preview();
     fs::remove(site / "a.htm");
     AgreeingDialogs told;
