@@ -3,12 +3,10 @@
 #include "wendrix/fs/FileBytes.h"
 #include "wendrix/fs/PutInPlace.h"
 #include "wendrix/fs/ScopedFiles.h"
-#include "wendrix/journal/DescriptorCloser.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -152,28 +150,6 @@ TEST(file_bytes, reads_every_byte_and_saves_the_last_read_where_the_size_is_know
             reads += call.call == Call::ReadAt;
         EXPECT_EQ(c.reads, reads);
     }
-}
-
-// Every descriptor handed over is closed by the time the closer goes, however many there
-// were (beyond those that may wait, the caller's own thread closes them).
-TEST(descriptor_closer, closes_every_descriptor_handed_over) {
-    TempDir temp;
-    writeFile(temp / "page.htm", "bytes");
-    std::vector<int> handed;
-    {
-        DescriptorCloser closer;
-        closer.close(-1);
-        for (int i = 0; i < 300; ++i) {
-            const int fd = ::open((temp / "page.htm").c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_LE(0, fd);
-            handed.push_back(fd);
-            closer.close(fd);
-        }
-    }
-    int open = 0;
-    for (const int fd : handed)
-        open += ::fcntl(fd, F_GETFD) != -1;
-    EXPECT_EQ(0, open);
 }
 
 } // namespace

@@ -1,17 +1,11 @@
 // A preview hears every occurrence with its place, writes nothing, and guards each page; a
 // plan made from it replaces exactly the occurrences picked, touches no page left out, and
 // leaves alone, in one message, each page that changed since.
-#include "RewritePassFixture.h"
-#include "support/BoxedRun.h"
-#include "wendrix/seam/PlanMessages.h"
+#include "PreviewPlanFixture.h"
 
-#include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace wendrix::testing {
@@ -19,96 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps what a preview told, and makes a plan of it.
-class PreviewRecorder : public RunSink, public OccurrenceListener {
-public:
-    struct Seen {
-        std::string file;
-        std::string encoding;
-        FoundOccurrence at; // its views cleared
-        std::string line;   // as shown
-        std::string shownNew;
-        std::string old; // page bytes
-    };
-
-    OccurrenceListener* occurrences() override { return this; }
-    void pageBegins(const std::string&, const std::string& file,
-                    const std::string& encoding) override {
-        file_ = file;
-        encoding_ = encoding;
-        plan.pages[file];
-    }
-    void occurrence(const FoundOccurrence& occurrence) override {
-        Seen seen{file_,
-                  encoding_,
-                  occurrence,
-                  std::string(occurrence.shownLine),
-                  std::string(occurrence.shownNew),
-                  std::string(occurrence.oldText)};
-        seen.at.lineText = seen.at.oldText = seen.at.newText = seen.at.shownLine =
-            seen.at.shownNew = {};
-        found.push_back(seen);
-        plan.pages[file_].picked.push_back(occurrence.number);
-    }
-    void pageEnds(const PageGuard& guard) override { plan.pages[file_].guard = guard; }
-    // With ownPages, each page worked beside others is told to a recorder of its own.
-    std::unique_ptr<OccurrenceListener> forOnePage() override {
-        return ownPages ? std::make_unique<PreviewRecorder>() : nullptr;
-    }
-    void adopt(std::unique_ptr<OccurrenceListener> page) override {
-        const auto& own = static_cast<const PreviewRecorder&>(*page);
-        found.insert(found.end(), own.found.begin(), own.found.end());
-        plan.pages.insert(own.plan.pages.begin(), own.plan.pages.end());
-    }
-    bool ownPages = false;
-
-    // The plan with only the occurrences keep says yes to.
-    RunPlan keeping(const std::function<bool(const Seen&)>& keep) const {
-        RunPlan kept = plan;
-        for (auto& [file, choice] : kept.pages)
-            choice.picked.clear();
-        for (const Seen& seen : found)
-            if (keep(seen))
-                kept.pages[seen.file].picked.push_back(seen.at.number);
-        return kept;
-    }
-
-    std::vector<Seen> found;
-    RunPlan plan;
-
-private:
-    std::string file_;
-    std::string encoding_;
-};
-
-class preview_plan : public RewritePassFixture {
-protected:
-    preview_plan() {
-        writeFile(site / "a.htm", "OLD and old\r\nnone\nx OLD\n");
-        writeFile(site / "b.htm", "old");
-        writeFile(site / "latin.htm", "<meta charset=\"windows-1252\">caf\xE9 OLD\n");
-        writeFile(site / "plain.htm", "nothing here\n");
-    }
-
-    void preview() {
-        state.dryRun = true;
-        BoxedRun boxed(dialogs, pointers, recorder, posixFiles);
-        RunContext& run = boxed.run;
-        RunFrom(state, run, site.str());
-        state.dryRun = false;
-    }
-
-    void apply(const RunPlan& plan) { apply(plan, dialogs); }
-    void apply(const RunPlan& plan, Dialogs& answering) {
-        BoxedRun boxed(answering, pointers, observer, posixFiles);
-        RunContext& run = boxed.run;
-        run.plan = &plan;
-        RunFrom(state, run, site.str());
-        totals = run.totals;
-    }
-
-    PreviewRecorder recorder;
-};
+using preview_plan = PreviewPlanFixture;
 
 TEST_F(preview_plan, preview_tells_each_occurrence_with_its_place_and_writes_nothing) {
     const auto inode = statusOf(site / "a.htm").st_ino;
@@ -173,49 +78,6 @@ TEST_F(preview_plan, apply_replaces_exactly_the_picked_occurrences) {
     EXPECT_EQ(totals.replacements, 2);
     EXPECT_EQ(totals.pagesChanged, 2);
     EXPECT_TRUE(dialogs.shown().empty());
-}
-
-TEST_F(preview_plan, apply_goes_the_same_way_side_by_side) {
-    for (int i = 0; i < 12; ++i)
-        writeFile(site / ("p" + std::to_string(i) + ".htm"), "OLD OLD OLD\n");
-    preview();
-    const RunPlan plan =
-        recorder.keeping([](const PreviewRecorder::Seen& seen) { return seen.at.number != 1; });
-    state.threads = 4;
-    apply(plan);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(readFile(site / ("p" + std::to_string(i) + ".htm")), "new OLD new\n") << i;
-    EXPECT_EQ(readFile(site / "a.htm"), "new and old\r\nnone\nx new\n");
-}
-
-// Pages worked side by side keep what they tell till their turn, or tell it to a listener
-// of their own handed back then: the preview hears the same occurrences, texts and guards,
-// in page order, as one page at a time.
-TEST_F(preview_plan, preview_tells_the_same_side_by_side) {
-    for (int i = 0; i < 12; ++i)
-        writeFile(site / ("p" + std::to_string(i) + ".htm"),
-                  std::string(static_cast<std::size_t>(i), 'x') + " OLD old\nOLD\n\nold " +
-                      std::to_string(i) + "\n");
-    const auto heard = [&](std::size_t threads, bool ownPages) {
-        state.threads = threads;
-        recorder = PreviewRecorder{};
-        recorder.ownPages = ownPages;
-        preview();
-        std::vector<std::string> told;
-        for (const PreviewRecorder::Seen& seen : recorder.found)
-            told.push_back(seen.file + ":" + std::to_string(seen.at.number) + ":" +
-                           std::to_string(seen.at.line) + ":" + std::to_string(seen.at.column) +
-                           ":" + seen.line + ":" + std::to_string(seen.at.shownColumn) + ":" +
-                           seen.old + ":" + seen.shownNew + ":" + seen.encoding);
-        for (const auto& [file, choice] : recorder.plan.pages)
-            told.push_back(file + " " + choice.guard.hash + " " +
-                           std::to_string(choice.guard.size));
-        return told;
-    };
-    const std::vector<std::string> alone = heard(1, false);
-    ASSERT_EQ(alone.size(), 5u + 12u * 4u + 16u);
-    EXPECT_EQ(heard(4, false), alone) << "told in page order";
-    EXPECT_EQ(heard(4, true), alone) << "told to a listener of each page's own";
 }
 
 // Each way a page may change between the preview and the apply; the page is left as the
