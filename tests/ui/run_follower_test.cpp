@@ -26,7 +26,7 @@ public:
         const Answer answer = ScriptedDialogs::messageBox(text, buttons);
         if (atFirstQuestion) {
             std::exchange(atFirstQuestion, nullptr)();
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 * quickPacing.events));
         }
         return answer;
     }
@@ -44,6 +44,7 @@ protected:
     ui::MainWindow& startWith(InterruptingDialogs& answering) {
         window = std::make_unique<ui::MainWindow>(&answering);
         window->load();
+        window->setRunPacing(quickPacing);
         type(findBox(*window, "searchBox"), "old");
         type(findBox(*window, "replaceBox"), "new");
         // confirmation: a question before each save
@@ -102,8 +103,8 @@ TEST_F(run_follower_window, input_reaches_the_window_again_after_the_run) {
     EXPECT_EQ(searchBox->text(), "oldx");
 }
 
-// A run that takes longer than a second shows where it is in the caption, without moving
-// any control, and gives the caption back at its end.
+// A run that takes longer than the progress delay (a second, here a twentieth) shows where it
+// is in the caption, without moving any control, and gives the caption back at its end.
 TEST_F(run_follower_window, a_long_run_shows_its_progress_in_the_caption) {
     for (const char* name : {"a.htm", "b.htm"})
         writeFile(site / name, "old\n");
@@ -120,9 +121,7 @@ TEST_F(run_follower_window, a_long_run_shows_its_progress_in_the_caption) {
     ui::MainWindow& form = startWith(answering);
     const QString caption = form.windowTitle();
     QString duringRun;
-    answering.atFirstQuestion = [] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    };
+    answering.atFirstQuestion = [] { std::this_thread::sleep_for(longerThanProgressAfter); };
     answering.atQuestion = [&](std::size_t asked) {
         if (asked == 3)
             duringRun = form.windowTitle();

@@ -149,14 +149,15 @@ TEST_P(text_sweep, the_questions_and_report_of_a_run_and_its_progress) {
     writeFile(site / "a.htm", "old\n");
     writeFile(site / "b.htm", "old\n");
     ui::MainWindow& form = startInLanguage();
+    form.setRunPacing(quickPacing);
     findAction(form, "confirmEachAction")->trigger();
     search(form, "old", "new");
     const QString caption = form.windowTitle();
     QString duringRun;
     {
         BoxSweeper sweeper([&](QWidget& box, std::size_t index, const SweptBox&) {
-            if (index == 0) // a run of more than a second shows its progress
-                std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            if (index == 0) // a run longer than the progress delay shows its progress
+                std::this_thread::sleep_for(longerThanProgressAfter);
             if (index == 2)
                 duringRun = form.windowTitle();
             press(box, index == 2   ? QMessageBox::No
