@@ -140,7 +140,7 @@ const AnswersCase answersCases[] = {
 
 class cli_ask_answers : public ::testing::TestWithParam<std::tuple<Letters, AnswersCase>> {};
 
-TEST_P(cli_ask_answers, decide_the_pages_the_summary_and_the_journal) {
+TEST_P(cli_ask_answers, decide_pages_summary_and_journal) {
     const auto& [letters, c] = GetParam();
     const ShownTexts t(letters.dutch);
     CliSite s;

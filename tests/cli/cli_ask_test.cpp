@@ -104,7 +104,7 @@ const AskCase askCases[] = {
 // for LANG=C and in Dutch for LANG=nl_NL.UTF-8; the answers are the language's own.
 class cli_ask : public ::testing::TestWithParam<std::tuple<Language, AskCase>> {};
 
-TEST_P(cli_ask, answers_on_the_terminal_decide_each_replacement_and_the_save) {
+TEST_P(cli_ask, decide_each_replacement_and_the_save) {
     const auto& [language, c] = GetParam();
     const ShownTexts t(language.dutch);
     const Questions questions(t);

@@ -4,6 +4,7 @@
 
 #include "wendrix/walk/SubdirectoryRun.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,15 @@ protected:
     void answerDepth(std::optional<std::string> typed) {
         dialogs.expectInput(messages::depthPrompt(), messages::depthDefaultAnswer,
                             std::move(typed));
+    }
+
+    // "&Action" from directory with the walk's directory list capped at cap, so that a small
+    // tree meets the cap as one of 32,000 directories meets the real one.
+    void runActionCappedAt(std::int64_t cap, const std::filesystem::path& directory) {
+        withRun(posixFiles, dialogs, [&](RunContext& run) {
+            run.directoryCap = cap;
+            RunAction(state, run, directory.string());
+        });
     }
 
     // The directory list as paths relative to site.

@@ -8,10 +8,16 @@
 #include "wendrix/ui/MainWindow.h"
 
 #include <QLineEdit>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
 namespace wendrix::testing {
+
+// The window looking up from a run more often than it does for its users, and the pause
+// that makes a run long enough to show its progress then.
+inline constexpr ui::RunPacing quickPacing{.events = 10, .catchUp = 20, .progressAfter = 50};
+inline constexpr std::chrono::milliseconds longerThanProgressAfter{100};
 
 // Starts the main window in a fresh working directory, with scripted dialogs, and TEMP and
 // the run journal in directories of their own; puts the working directory and TEMP back afterwards.

@@ -13,7 +13,7 @@ namespace {
 
 // Runs the credits menu with PATH and the desktop's browser settings pointed at a
 // fixture, so that the URL opener the window finds is a script of the test's own.
-class CreditsMenu : public WindowFixture {
+class credits_menu : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -41,7 +41,7 @@ protected:
     TempDir bin;
 };
 
-TEST_F(CreditsMenu, about_box_shows_five_lines_split_by_a_lone_cr) {
+TEST_F(credits_menu, about_box_shows_five_lines_split_by_a_lone_cr) {
     ui::MainWindow& form = start();
     const std::string about = web::aboutText("\r");
     EXPECT_EQ(about.rfind("TORVEL Dururavivo\r", 0), 0u);
@@ -51,7 +51,7 @@ TEST_F(CreditsMenu, about_box_shows_five_lines_split_by_a_lone_cr) {
     findAction(form, "aboutAction")->trigger();
 }
 
-TEST_F(CreditsMenu, http_hands_the_home_page_to_the_url_opener) {
+TEST_F(credits_menu, http_hands_the_home_page_to_the_url_opener) {
     installOpener();
     ui::MainWindow& form = start();
     findAction(form, "homePageAction")->trigger();
@@ -59,20 +59,20 @@ TEST_F(CreditsMenu, http_hands_the_home_page_to_the_url_opener) {
     EXPECT_TRUE(web::homePageAddress().ends_with("/TORVEL"));
 }
 
-TEST_F(CreditsMenu, upgrade_hands_the_download_to_the_url_opener) {
+TEST_F(credits_menu, upgrade_hands_the_download_to_the_url_opener) {
     installOpener();
     ui::MainWindow& form = start();
     findAction(form, "upgradeAction")->trigger();
     EXPECT_EQ(waitForOpened(), web::downloadAddress());
 }
 
-TEST_F(CreditsMenu, without_opener_or_browser_the_failure_is_told_once) {
+TEST_F(credits_menu, without_opener_or_browser_the_failure_is_told_once) {
     ui::MainWindow& form = start();
     dialogs.expectMessage(web::browserFailureMessage(), Buttons::Ok, Answer::Ok);
     findAction(form, "homePageAction")->trigger();
 }
 
-TEST_F(CreditsMenu, hidden_mail_item_does_nothing) {
+TEST_F(credits_menu, hidden_mail_item_does_nothing) {
     ui::MainWindow& form = start();
     EXPECT_FALSE(findAction(form, "mailAction")->isVisible());
     findAction(form, "mailAction")->trigger(); // the scripted dialogs fail the test on any question

@@ -51,9 +51,9 @@ public slots:
     void open(const QUrl& url) { urls.push_back(url); }
 };
 
-using HelpKey = WindowFixture;
+using help_key = WindowFixture;
 
-TEST_F(HelpKey, f1_opens_the_manual_built_beside_the_program) {
+TEST_F(help_key, f1_opens_the_manual_built_beside_the_program) {
     const QString manual =
         QCoreApplication::applicationDirPath() + '/' + QString::fromUtf8(helpFileName);
     ASSERT_TRUE(QFileInfo(manual).isFile()) << "the build puts the manual beside the tests";
@@ -69,7 +69,7 @@ TEST_F(HelpKey, f1_opens_the_manual_built_beside_the_program) {
 }
 
 // With no program on PATH to open it, F1 says where the manual is instead of nothing.
-TEST_F(HelpKey, f1_without_an_opener_names_the_manual) {
+TEST_F(help_key, f1_without_an_opener_names_the_manual) {
     const QString manual =
         QCoreApplication::applicationDirPath() + '/' + QString::fromUtf8(helpFileName);
     TempDir emptyPath;

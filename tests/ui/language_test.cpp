@@ -98,9 +98,9 @@ std::vector<std::string> untranslated(ui::MainWindow& form) {
     return captions;
 }
 
-using InterfaceLanguage = WindowFixture;
+using interface_language = WindowFixture;
 
-TEST_F(InterfaceLanguage, switches_every_caption_of_the_table_and_back) {
+TEST_F(interface_language, switches_every_caption_of_the_table_and_back) {
     ui::MainWindow& form = start();
     const std::vector<std::string> fixedCaptions = untranslated(form);
     QAction* dutch = findAction(form, "dutchAction");
@@ -126,7 +126,7 @@ TEST_F(InterfaceLanguage, switches_every_caption_of_the_table_and_back) {
     EXPECT_TRUE(english->isChecked());
 }
 
-TEST_F(InterfaceLanguage, only_exactly_NL_gives_dutch_and_no_mark_moves) {
+TEST_F(interface_language, only_exactly_nl_gives_dutch_and_no_mark_moves) {
     ui::MainWindow& form = start();
     QAction* dutch = findAction(form, "dutchAction");
     dutch->trigger();
@@ -141,7 +141,7 @@ TEST_F(InterfaceLanguage, only_exactly_NL_gives_dutch_and_no_mark_moves) {
 }
 
 // What a screen reader hears for each control: a name of its own, in the language in force.
-TEST_F(InterfaceLanguage, accessible_names_follow_the_language) {
+TEST_F(interface_language, accessible_names_follow_the_language) {
     ui::MainWindow& form = start();
     std::vector<QWidget*> controls;
     for (const char* name :
@@ -180,7 +180,7 @@ TEST_F(InterfaceLanguage, accessible_names_follow_the_language) {
 
 // Each label holds its whole caption in the desktop's font, in either language, and ends
 // before the box it names; no box moves.
-TEST_F(InterfaceLanguage, labels_fit_their_captions_and_move_no_box) {
+TEST_F(interface_language, labels_fit_their_captions_and_move_no_box) {
     ui::MainWindow& form = start();
     const std::vector<std::pair<const char*, const char*>> labelled{
         {"searchLabel", "searchBox"},
@@ -206,7 +206,7 @@ TEST_F(InterfaceLanguage, labels_fit_their_captions_and_move_no_box) {
 
 // A third language is one more catalogue: the language menu offers it under its own name,
 // and choosing it puts its texts on the window; what it leaves untranslated stays English.
-TEST_F(InterfaceLanguage, a_further_catalogue_is_one_more_item_of_the_language_menu) {
+TEST_F(interface_language, a_further_catalogue_is_one_more_item_of_the_language_menu) {
     const std::string builtIn = QCoreApplication::applicationDirPath().toStdString();
     struct BackToTheBuilt {
         std::string directory;
@@ -239,7 +239,7 @@ TEST_F(InterfaceLanguage, a_further_catalogue_is_one_more_item_of_the_language_m
     EXPECT_EQ(findAction(form, "fileMenuAction")->text(), "&File") << "only NL is Dutch";
 }
 
-TEST_F(InterfaceLanguage, confirmation_prompt_follows_the_language) {
+TEST_F(interface_language, confirmation_prompt_follows_the_language) {
     ui::MainWindow& form = start();
     MainState& state = form.state();
     state.confirmEach = true;

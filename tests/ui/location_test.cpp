@@ -9,7 +9,7 @@
 namespace wendrix::testing {
 namespace {
 
-class LocationControls : public WindowFixture {
+class location_controls : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -49,7 +49,7 @@ protected:
     std::string sub() const { return (site / "sub").string(); }
 };
 
-TEST_F(LocationControls, a_directory_change_moves_the_file_list_and_the_box) {
+TEST_F(location_controls, a_directory_change_moves_the_file_list_and_the_box) {
     ui::MainWindow& form = start();
     directories(form)->setPath(sub());
     EXPECT_EQ(directoryBox(form)->text().toStdString(), sub() + "/*.htm");
@@ -62,7 +62,7 @@ TEST_F(LocationControls, a_directory_change_moves_the_file_list_and_the_box) {
     EXPECT_TRUE(form.state().atDriveRoot);
 }
 
-TEST_F(LocationControls, leaving_the_box_unchanged_does_nothing) {
+TEST_F(location_controls, leaving_the_box_unchanged_does_nothing) {
     for (const std::string& where : {site.str(), std::string("/")}) {
         ui::MainWindow& form = startActive();
         directories(form)->setPath(where);
@@ -76,7 +76,7 @@ TEST_F(LocationControls, leaving_the_box_unchanged_does_nothing) {
     }
 }
 
-TEST_F(LocationControls, a_typed_directory_applies_when_the_box_is_left) {
+TEST_F(location_controls, a_typed_directory_applies_when_the_box_is_left) {
     environment.set("HOME", site.str());
     struct Case {
         std::string typed;
@@ -98,7 +98,7 @@ TEST_F(LocationControls, a_typed_directory_applies_when_the_box_is_left) {
     }
 }
 
-TEST_F(LocationControls, a_wrong_directory_is_refused_and_the_box_restored) {
+TEST_F(location_controls, a_wrong_directory_is_refused_and_the_box_restored) {
     const std::string missing = (site / "missing").string();
     const std::vector<std::pair<std::string, std::string>> cases{
         {missing, ui::missingDirectoryMessage(missing)},
@@ -117,14 +117,14 @@ TEST_F(LocationControls, a_wrong_directory_is_refused_and_the_box_restored) {
     }
 }
 
-TEST_F(LocationControls, a_text_without_separator_is_kept_and_not_applied) {
+TEST_F(location_controls, a_text_without_separator_is_kept_and_not_applied) {
     ui::MainWindow& form = startActive();
     typeDirectory(form, "sub");
     EXPECT_EQ(directories(form)->path(), site.str());
     EXPECT_EQ(directoryBox(form)->text(), "sub");
 }
 
-TEST_F(LocationControls, choosing_a_volume_goes_to_its_current_directory) {
+TEST_F(location_controls, choosing_a_volume_goes_to_its_current_directory) {
     const std::string volume = (site / "sub").string();
     writeFile(temp / "mountinfo", "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
                                   "22 21 8:2 / " +
@@ -145,7 +145,7 @@ TEST_F(LocationControls, choosing_a_volume_goes_to_its_current_directory) {
     EXPECT_EQ(directories(form)->path(), volume + "/deeper") << "the last directory visited there";
 }
 
-TEST_F(LocationControls, the_action_rewrites_the_chosen_directory) {
+TEST_F(location_controls, the_action_rewrites_the_chosen_directory) {
     ui::MainWindow& form = startActive();
     typeDirectory(form, sub());
     type(findBox(form, "searchBox"), "old");
@@ -157,7 +157,7 @@ TEST_F(LocationControls, the_action_rewrites_the_chosen_directory) {
     EXPECT_EQ(readFile(site / "top.htm"), "old\n");
 }
 
-TEST_F(LocationControls, the_action_first_applies_a_typed_directory) {
+TEST_F(location_controls, the_action_first_applies_a_typed_directory) {
     ui::MainWindow& form = startActive();
     type(findBox(form, "searchBox"), "old");
     type(findBox(form, "replaceBox"), "new");

@@ -38,11 +38,11 @@ const ExpectedOption expectedOptions[] = {
     {"wholeWordsAction", &MainState::wholeWords, "&Whole words", false},
 };
 
-using MainWindowStart = WindowFixture;
-using MainWindowCapture = WindowFixture;
-using MainWindowAction = WindowFixture;
+using main_window_start = WindowFixture;
+using main_window_capture = WindowFixture;
+using main_window_action = WindowFixture;
 
-TEST_F(MainWindowStart, shows_the_start_values) {
+TEST_F(main_window_start, shows_the_start_values) {
     ui::MainWindow& form = start();
     const MainState& state = form.state();
 
@@ -69,7 +69,7 @@ TEST_F(MainWindowStart, shows_the_start_values) {
     EXPECT_TRUE(searchBox->hasFocus() || !form.isActiveWindow());
 }
 
-TEST_F(MainWindowStart, caption_carries_the_start_date) {
+TEST_F(main_window_start, caption_carries_the_start_date) {
     ui::MainWindow& form = start();
     const QString caption = form.windowTitle();
     const QString head = "Wendrix  v" + QString::fromUtf8(programVersion) + " ";
@@ -80,7 +80,7 @@ TEST_F(MainWindowStart, caption_carries_the_start_date) {
     EXPECT_EQ(date.right(2), QDate::currentDate().toString("yy"));
 }
 
-TEST_F(MainWindowStart, menu_tree_has_the_design_captions) {
+TEST_F(main_window_start, menu_tree_has_the_design_captions) {
     ui::MainWindow& form = start();
     const std::vector<std::pair<const char*, const char*>> fixed{
         {"directoryAction", "&Directory"},
@@ -104,7 +104,7 @@ TEST_F(MainWindowStart, menu_tree_has_the_design_captions) {
     EXPECT_EQ(findAction(form, "runAction")->menu(), nullptr) << "the action has no sub-menu";
 }
 
-TEST_F(MainWindowStart, options_menu_lists_the_options_then_the_language_menu) {
+TEST_F(main_window_start, options_menu_lists_the_options_then_the_language_menu) {
     ui::MainWindow& form = start();
     QList<QAction*> expected;
     for (const ExpectedOption& option : expectedOptions)
@@ -124,14 +124,14 @@ TEST_F(MainWindowStart, options_menu_lists_the_options_then_the_language_menu) {
     }
 }
 
-TEST_F(MainWindowStart, start_in_the_root_doubles_the_separator) {
+TEST_F(main_window_start, start_in_the_root_doubles_the_separator) {
     std::filesystem::current_path("/");
     ui::MainWindow& form = start();
     EXPECT_EQ(findBox(form, "directoryBox")->text(), "//*.htm");
     EXPECT_FALSE(form.state().atDriveRoot);
 }
 
-TEST_F(MainWindowStart, starts_in_the_directory_it_is_given_not_the_working_one) {
+TEST_F(main_window_start, starts_in_the_directory_it_is_given_not_the_working_one) {
     TempDir other;
     writeFile(other / "given.htm", "x\n");
     writeFile(site / "working.htm", "x\n");
@@ -144,7 +144,7 @@ TEST_F(MainWindowStart, starts_in_the_directory_it_is_given_not_the_working_one)
     EXPECT_EQ(files->list(0), "given.htm");
 }
 
-TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
+TEST_F(main_window_start, tab_moves_through_boxes_and_lists_in_design_order) {
     ui::MainWindow& form = start();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -159,7 +159,7 @@ TEST_F(MainWindowStart, tab_moves_through_boxes_and_lists_in_design_order) {
 
 // The frame is seen in a picture of the window: each edge a black line along its whole
 // length, and the four around the three lists, meeting at the corners.
-TEST_F(MainWindowStart, frame_shows_all_four_edges_around_the_lists) {
+TEST_F(main_window_start, frame_shows_all_four_edges_around_the_lists) {
     ui::MainWindow& form = start();
     QWidget* controls = form.centralWidget();
     const QImage picture = controls->grab().toImage();
@@ -190,7 +190,7 @@ TEST_F(MainWindowStart, frame_shows_all_four_edges_around_the_lists) {
         EXPECT_TRUE(box.contains(findControl<QWidget>(form, list)->geometry())) << list;
 }
 
-TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {
+TEST_F(main_window_capture, an_edit_of_any_box_enables_the_action) {
     for (const char* name : {"searchBox", "replaceBox", "directoryBox"}) {
         ui::MainWindow& form = start();
         ASSERT_FALSE(findAction(form, "runAction")->isEnabled());
@@ -200,7 +200,7 @@ TEST_F(MainWindowCapture, an_edit_of_any_box_enables_the_action) {
     }
 }
 
-TEST_F(MainWindowCapture, texts_are_kept_as_typed) {
+TEST_F(main_window_capture, texts_are_kept_as_typed) {
     ui::MainWindow& form = start();
     type(findBox(form, "searchBox"), "Café <a href>");
     EXPECT_EQ(form.state().searchText, "Café <a href>");
@@ -219,7 +219,7 @@ struct CaseOrderCase {
     int replacements;
 };
 
-TEST_F(MainWindowAction, case_sensitive_holds_as_set_when_the_run_starts) {
+TEST_F(main_window_action, case_sensitive_holds_as_set_when_the_run_starts) {
     const std::vector<CaseOrderCase> cases{
         {"typed_then_checked", false, true, "X ABC Abc\n", 1},
         {"checked_then_typed", true, true, "X ABC Abc\n", 1},
@@ -246,7 +246,7 @@ TEST_F(MainWindowAction, case_sensitive_holds_as_set_when_the_run_starts) {
     }
 }
 
-TEST_F(MainWindowAction, the_question_shows_the_search_text_as_typed) {
+TEST_F(main_window_action, the_question_shows_the_search_text_as_typed) {
     writeFile(site / "a.htm", "see OLD\n");
     ui::MainWindow& form = start();
     type(findBox(form, "searchBox"), "old");
@@ -261,7 +261,7 @@ TEST_F(MainWindowAction, the_question_shows_the_search_text_as_typed) {
     EXPECT_EQ(readFile(site / "a.htm"), "see OLD\n");
 }
 
-TEST_F(MainWindowCapture, options_toggle_flag_and_mark_together) {
+TEST_F(main_window_capture, options_toggle_flag_and_mark_together) {
     ui::MainWindow& form = start();
     MainState& state = form.state();
     for (const ExpectedOption& option : expectedOptions) {
@@ -277,7 +277,7 @@ TEST_F(MainWindowCapture, options_toggle_flag_and_mark_together) {
     }
 }
 
-TEST_F(MainWindowAction, rewrites_the_pages_of_the_current_directory) {
+TEST_F(main_window_action, rewrites_the_pages_of_the_current_directory) {
     writeFile(site / "a.htm", "<a href=\"http://old/\">\r\nplain\r\n");
     writeFile(site / "b.HTML", "http://old/ http://old/\n");
     writeFile(site / "c.txt", "http://old/\n");
@@ -294,7 +294,7 @@ TEST_F(MainWindowAction, rewrites_the_pages_of_the_current_directory) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
 }
 
-TEST_F(MainWindowAction, empty_search_text_touches_nothing) {
+TEST_F(main_window_action, empty_search_text_touches_nothing) {
     writeFile(site / "a.htm", "abc\n");
     ui::MainWindow& form = start();
     type(findBox(form, "searchBox"), "");
@@ -303,7 +303,7 @@ TEST_F(MainWindowAction, empty_search_text_touches_nothing) {
     EXPECT_EQ(readFile(site / "a.htm"), "abc\n");
 }
 
-TEST_F(MainWindowAction, exit_closes_the_window_at_once) {
+TEST_F(main_window_action, exit_closes_the_window_at_once) {
     ui::MainWindow& form = start();
     ASSERT_TRUE(form.isVisible());
     findAction(form, "exitAction")->trigger();
@@ -312,7 +312,7 @@ TEST_F(MainWindowAction, exit_closes_the_window_at_once) {
 
 // Alt with a letter that no menu takes does nothing, in either language; one that a menu
 // takes still opens it.
-TEST_F(MainWindowCapture, an_alt_key_without_a_menu_types_nothing) {
+TEST_F(main_window_capture, an_alt_key_without_a_menu_types_nothing) {
     ui::MainWindow& form = start();
     for (const char* language : {"dutchAction", "englishAction"}) {
         findAction(form, language)->trigger();
@@ -326,7 +326,7 @@ TEST_F(MainWindowCapture, an_alt_key_without_a_menu_types_nothing) {
 }
 
 // The window's runs match patterns and whole words as the engine does for both front ends.
-TEST_F(MainWindowAction, runs_a_pattern_or_whole_words_when_checked) {
+TEST_F(main_window_action, runs_a_pattern_or_whole_words_when_checked) {
     struct Case {
         const char* option;
         const char* search;

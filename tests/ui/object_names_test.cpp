@@ -12,9 +12,9 @@
 namespace wendrix::testing {
 namespace {
 
-using WindowObjectNames = WindowFixture;
+using window_object_names = WindowFixture;
 
-TEST_F(WindowObjectNames, the_given_names_lead_to_the_named_controls) {
+TEST_F(window_object_names, the_given_names_lead_to_the_named_controls) {
     ui::MainWindow& form = start();
     const std::vector<std::pair<QObject*, const char*>> given{
         {form.Label1[0], "searchLabel"},
@@ -88,7 +88,7 @@ std::string described(QObject* object) {
     return text;
 }
 
-TEST_F(WindowObjectNames, every_control_menu_and_menu_item_has_a_name_of_its_own) {
+TEST_F(window_object_names, every_control_menu_and_menu_item_has_a_name_of_its_own) {
     ui::MainWindow& form = start();
     const std::vector<QObject*> objects = programObjects(form);
     // The walk reaches the form, the menu bar and the deepest menu.

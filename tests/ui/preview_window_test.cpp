@@ -26,7 +26,7 @@
 namespace wendrix::testing {
 namespace {
 
-class PreviewWindow : public WindowFixture {
+class preview_window : public WindowFixture {
 protected:
     ui::MainWindow& started() {
         writeFile(site.path() / "a.htm", "OLD one\nnothing\nOLD two OLD\n");
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(PreviewWindow, sits_in_the_file_menu_with_ctrl_p_in_both_languages_and_follows_action) {
+TEST_F(preview_window, sits_in_the_file_menu_with_ctrl_p_in_both_languages_and_follows_action) {
     ui::MainWindow& form = start();
     QAction* item = findAction(form, "previewAction");
     const QList<QAction*> items = findControl<QMenu>(form, "fileMenu")->actions();
@@ -104,7 +104,7 @@ TEST_F(PreviewWindow, sits_in_the_file_menu_with_ctrl_p_in_both_languages_and_fo
     EXPECT_EQ(item->text(), "&Voorbeeld\u2026");
 }
 
-TEST_F(PreviewWindow, lists_pages_and_occurrences_checks_pages_and_filters_writing_nothing) {
+TEST_F(preview_window, lists_pages_and_occurrences_checks_pages_and_filters_writing_nothing) {
     ui::MainWindow& form = started();
     preview(form, [&](ui::PreviewDialog& dialog) {
         EXPECT_EQ(dialog.palette(), QApplication::palette()) << "not the form's colours";
@@ -154,7 +154,7 @@ TEST_F(PreviewWindow, lists_pages_and_occurrences_checks_pages_and_filters_writi
     EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD page\n");
 }
 
-TEST_F(PreviewWindow, replace_checked_does_the_picks_and_leaves_a_page_changed_meanwhile) {
+TEST_F(preview_window, replace_checked_does_the_picks_and_leaves_a_page_changed_meanwhile) {
     ui::MainWindow& form = started();
     writeFile(site.path() / "d.htm", "OLD\n");
     preview(form, [&](ui::PreviewDialog& dialog) {
@@ -177,7 +177,7 @@ TEST_F(PreviewWindow, replace_checked_does_the_picks_and_leaves_a_page_changed_m
 
 // As "&Action" does, the preview refuses a pattern that cannot be searched for before it asks
 // how deep to go, and opens no dialog: the script holds no depth question.
-TEST_F(PreviewWindow, refuses_a_faulty_pattern_before_it_asks_the_depth) {
+TEST_F(preview_window, refuses_a_faulty_pattern_before_it_asks_the_depth) {
     ui::MainWindow& form = started();
     findAction(form, "regexAction")->trigger();
     findAction(form, "subdirectoriesAction")->trigger();
@@ -192,7 +192,7 @@ TEST_F(PreviewWindow, refuses_a_faulty_pattern_before_it_asks_the_depth) {
     EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nnothing\nOLD two OLD\n");
 }
 
-TEST_F(PreviewWindow,
+TEST_F(preview_window,
        the_diff_pane_shows_the_clis_diff_of_the_selected_page_and_follows_its_boxes) {
     ui::MainWindow& form = started();
     const std::map<QString, QString> cli = cliDiffs();
@@ -232,7 +232,7 @@ TEST_F(PreviewWindow,
     EXPECT_EQ(readFile(site.path() / "b.htm"), "an OLD page\n");
 }
 
-TEST_F(PreviewWindow, cancel_ends_the_collecting_and_keeps_the_dialog_with_what_was_read) {
+TEST_F(preview_window, cancel_ends_the_collecting_and_keeps_the_dialog_with_what_was_read) {
     ui::MainWindow& form = started();
     bool cancelShown = false;
     QString cancelled;
@@ -267,7 +267,7 @@ TEST_F(PreviewWindow, cancel_ends_the_collecting_and_keeps_the_dialog_with_what_
     EXPECT_EQ(cancelled, "Collecting was cancelled: only the pages read so far are listed.");
 }
 
-TEST_F(PreviewWindow, closing_it_while_it_collects_ends_the_preview_and_a_new_one_works) {
+TEST_F(preview_window, closing_it_while_it_collects_ends_the_preview_and_a_new_one_works) {
     ui::MainWindow& form = started();
     {
         BoxAnswerer closer([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); },
@@ -287,7 +287,7 @@ TEST_F(PreviewWindow, closing_it_while_it_collects_ends_the_preview_and_a_new_on
 
 // The list gathers a page worked beside others on its worker; it holds the same rows, in
 // the same order, as when the pages come one at a time.
-TEST(PreviewModelTest, lists_the_same_whether_pages_are_worked_alone_or_side_by_side) {
+TEST(preview_model, lists_the_same_whether_pages_are_worked_alone_or_side_by_side) {
     TempDir site;
     for (int i = 0; i < 12; ++i)
         writeFile(site.path() / ("p" + std::to_string(i) + ".htm"),

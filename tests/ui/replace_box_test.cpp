@@ -107,9 +107,9 @@ struct RunCase {
     std::string lastBox;   // the run's report, or the last question when there is none
 };
 
-class ReplaceBoxRun : public WindowFixture, public ::testing::WithParamInterface<RunCase> {};
+class replace_box_run : public WindowFixture, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(ReplaceBoxRun, the_first_answer_decides_the_page_and_the_run) {
+TEST_P(replace_box_run, the_first_answer_decides_the_page_and_the_run) {
     const RunCase& c = GetParam();
     writeFile(site / "a.htm", "old old\n");
     writeFile(site / "b.htm", "old\n");
@@ -147,7 +147,7 @@ const std::string lastQuestionOfB =
     "line:\nold\n\n=>old<=  replace by  =>new<=\nb.htm: occurrence 1 of 1 on line 1\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    answers, ReplaceBoxRun,
+    answers, replace_box_run,
     ::testing::Values(
         // a's second occurrence asked, then b's
         RunCase{"yes", yes, "new old\n", "old\n", 3, reportOf1},

@@ -26,7 +26,7 @@ public:
         const Answer answer = ScriptedDialogs::messageBox(text, buttons);
         if (atFirstQuestion) {
             std::exchange(atFirstQuestion, nullptr)();
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 * quickPacing.events));
         }
         return answer;
     }
@@ -39,11 +39,12 @@ void press(QWidget* widget, int key, const QString& text = {}) {
     QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
 }
 
-class RunFollowerWindow : public WindowFixture {
+class run_follower_window : public WindowFixture {
 protected:
     ui::MainWindow& startWith(InterruptingDialogs& answering) {
         window = std::make_unique<ui::MainWindow>(&answering);
         window->load();
+        window->setRunPacing(quickPacing);
         type(findBox(*window, "searchBox"), "old");
         type(findBox(*window, "replaceBox"), "new");
         // confirmation: a question before each save
@@ -52,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_are_held) {
+TEST_F(run_follower_window, esc_stops_the_run_before_the_next_page_and_other_keys_are_held) {
     // Work queued during the run, such as a repaint or an accessibility query, runs then.
     bool runEnded = false;
     bool servedDuringRun = false;
@@ -85,7 +86,7 @@ TEST_F(RunFollowerWindow, esc_stops_the_run_before_the_next_page_and_other_keys_
     EXPECT_EQ(files->currentRow(), 0) << "the last page at work stays highlighted";
 }
 
-TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
+TEST_F(run_follower_window, input_reaches_the_window_again_after_the_run) {
     writeFile(site / "a.htm", "old\n");
     InterruptingDialogs answering;
     answering.expectMessage(
@@ -102,9 +103,9 @@ TEST_F(RunFollowerWindow, input_reaches_the_window_again_after_the_run) {
     EXPECT_EQ(searchBox->text(), "oldx");
 }
 
-// A run that takes longer than a second shows where it is in the caption, without moving
-// any control, and gives the caption back at its end.
-TEST_F(RunFollowerWindow, a_long_run_shows_its_progress_in_the_caption) {
+// A run that takes longer than the progress delay (a second, here a twentieth) shows where it
+// is in the caption, without moving any control, and gives the caption back at its end.
+TEST_F(run_follower_window, a_long_run_shows_its_progress_in_the_caption) {
     for (const char* name : {"a.htm", "b.htm"})
         writeFile(site / name, "old\n");
     InterruptingDialogs answering;
@@ -120,9 +121,7 @@ TEST_F(RunFollowerWindow, a_long_run_shows_its_progress_in_the_caption) {
     ui::MainWindow& form = startWith(answering);
     const QString caption = form.windowTitle();
     QString duringRun;
-    answering.atFirstQuestion = [] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    };
+    answering.atFirstQuestion = [] { std::this_thread::sleep_for(longerThanProgressAfter); };
     answering.atQuestion = [&](std::size_t asked) {
         if (asked == 3)
             duringRun = form.windowTitle();

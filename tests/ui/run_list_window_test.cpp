@@ -42,7 +42,7 @@ std::vector<QString> rowOf(const ui::RunListDialog& list, int row) {
     return cells;
 }
 
-class RunListWindow : public WindowFixture {
+class run_list_window : public WindowFixture {
 protected:
     ui::MainWindow& runThrough(ui::MainWindow& form, const QString& search, const QString& replace,
                                std::int64_t replacements) {
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(RunListWindow, sits_above_undo_last_run_in_both_languages) {
+TEST_F(run_list_window, sits_above_undo_last_run_in_both_languages) {
     ui::MainWindow& form = start();
     const QList<QAction*> items = findControl<QMenu>(form, "fileMenu")->actions();
     QAction* undoRunItem = findAction(form, "undoRunAction");
@@ -75,7 +75,7 @@ TEST_F(RunListWindow, sits_above_undo_last_run_in_both_languages) {
     EXPECT_EQ(undoRunItem->text(), "Een &run ongedaan maken\u2026");
 }
 
-TEST_F(RunListWindow, lists_the_runs_newest_first_with_what_each_did) {
+TEST_F(run_list_window, lists_the_runs_newest_first_with_what_each_did) {
     const ui::RunListDialog list({record(1, true, 0), record(3, true, 3), record(2, false, 1)});
     ASSERT_EQ(list.table()->rowCount(), 3);
     EXPECT_EQ(rowOf(list, 0),
@@ -100,7 +100,7 @@ TEST_F(RunListWindow, lists_the_runs_newest_first_with_what_each_did) {
         EXPECT_FALSE(button->objectName().isEmpty()) << button->text().toStdString();
 }
 
-TEST_F(RunListWindow, speaks_the_language_of_the_window) {
+TEST_F(run_list_window, speaks_the_language_of_the_window) {
     const ShownTexts dutch(true);
     const ScopedLanguage language("nl");
     const ui::RunListDialog list({record(4, false, 0)});
@@ -113,7 +113,7 @@ TEST_F(RunListWindow, speaks_the_language_of_the_window) {
 
 // Two runs over one page: the earlier undone first puts nothing back and stays undoable;
 // after the later one is undone, it can be.
-TEST_F(RunListWindow, undoes_the_run_chosen_and_leaves_one_with_nothing_put_back_as_it_was) {
+TEST_F(run_list_window, undoes_the_run_chosen_and_leaves_one_with_nothing_put_back_as_it_was) {
     writeFile(site / "a.htm", "old\n");
     ui::MainWindow& form = start();
     runThrough(form, "old", "mid", 1);
@@ -134,7 +134,7 @@ TEST_F(RunListWindow, undoes_the_run_chosen_and_leaves_one_with_nothing_put_back
     EXPECT_EQ(readFile(site / "a.htm"), "old\n");
 }
 
-TEST_F(RunListWindow, closing_the_list_or_an_empty_journal_changes_nothing) {
+TEST_F(run_list_window, closing_the_list_or_an_empty_journal_changes_nothing) {
     ui::MainWindow& form = start();
     dialogs.expectMessage(messages::nothingToUndo(), Buttons::Ok, Answer::Ok);
     findAction(form, "undoRunAction")->trigger();
@@ -154,7 +154,7 @@ TEST_F(RunListWindow, closing_the_list_or_an_empty_journal_changes_nothing) {
 
 // A journal folder that others may change is not used: the run and both undo items say so
 // in a box, and no page changes.
-TEST_F(RunListWindow, a_journal_folder_open_to_others_is_refused_in_a_box) {
+TEST_F(run_list_window, a_journal_folder_open_to_others_is_refused_in_a_box) {
     writeFile(site / "a.htm", "old\n");
     const std::filesystem::path folder = state / "wendrix";
     std::filesystem::create_directories(folder / "runs");

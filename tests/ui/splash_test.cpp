@@ -7,9 +7,9 @@
 namespace wendrix::testing {
 namespace {
 
-using StartUp = WindowFixture;
+using start_up = WindowFixture;
 
-TEST_F(StartUp, splash_shows_while_the_main_window_loads_then_goes) {
+TEST_F(start_up, splash_shows_while_the_main_window_loads_then_goes) {
     app::SplashWindow splash;
     EXPECT_EQ(splash.objectName(), "TORVELfrm");
     EXPECT_EQ(splash.size(), QSize(158, 151)) << "2370 x 2265 twips";

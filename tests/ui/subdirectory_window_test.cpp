@@ -8,7 +8,7 @@ namespace wendrix::testing {
 namespace {
 
 // S holds A and B; A holds A1 and A2; B holds B1; A1 holds X. Every directory has one page.
-class SubdirectoryWindowRun : public WindowFixture {
+class subdirectory_window_run : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
+TEST_F(subdirectory_window_run, walks_the_tree_through_the_directory_list) {
     ui::MainWindow& form = startRun();
     dialogs.expectInput(messages::depthPrompt(), messages::depthDefaultAnswer, "3");
     for (int i = 0; i < 7; ++i)
@@ -56,7 +56,7 @@ TEST_F(SubdirectoryWindowRun, walks_the_tree_through_the_directory_list) {
     EXPECT_NE(form.cursor().shape(), Qt::WaitCursor) << "the window's pointer is back";
 }
 
-TEST_F(SubdirectoryWindowRun, cancel_on_the_depth_prompt_rewrites_nothing) {
+TEST_F(subdirectory_window_run, cancel_on_the_depth_prompt_rewrites_nothing) {
     ui::MainWindow& form = startRun();
     dialogs.expectInput(messages::depthPrompt(), messages::depthDefaultAnswer, std::nullopt);
     findAction(form, "runAction")->trigger();

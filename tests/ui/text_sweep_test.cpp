@@ -78,7 +78,7 @@ std::map<std::string, std::string> windowTexts(ui::MainWindow& form) {
 }
 
 // The window with real Qt boxes, in the language of the test.
-class TextSweep : public WindowFixture, public ::testing::WithParamInterface<bool> {
+class text_sweep : public WindowFixture, public ::testing::WithParamInterface<bool> {
 protected:
     bool dutch() const { return GetParam(); }
 
@@ -110,7 +110,7 @@ protected:
                                                t("Don't report each directory again in this run")};
 };
 
-TEST_P(TextSweep, every_caption_menu_item_and_name_of_the_window) {
+TEST_P(text_sweep, every_caption_menu_item_and_name_of_the_window) {
     ui::MainWindow& form = startInLanguage();
     const std::map<std::string, std::string> shown = windowTexts(form);
     findAction(form, "englishAction")->trigger();
@@ -145,18 +145,19 @@ TEST_P(TextSweep, every_caption_menu_item_and_name_of_the_window) {
 
 // Confirmation on: the question before each replacement, the one before saving, the
 // directory's report, and the progress that a long run adds to the caption.
-TEST_P(TextSweep, the_questions_and_report_of_a_run_and_its_progress) {
+TEST_P(text_sweep, the_questions_and_report_of_a_run_and_its_progress) {
     writeFile(site / "a.htm", "old\n");
     writeFile(site / "b.htm", "old\n");
     ui::MainWindow& form = startInLanguage();
+    form.setRunPacing(quickPacing);
     findAction(form, "confirmEachAction")->trigger();
     search(form, "old", "new");
     const QString caption = form.windowTitle();
     QString duringRun;
     {
         BoxSweeper sweeper([&](QWidget& box, std::size_t index, const SweptBox&) {
-            if (index == 0) // a run of more than a second shows its progress
-                std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            if (index == 0) // a run longer than the progress delay shows its progress
+                std::this_thread::sleep_for(longerThanProgressAfter);
             if (index == 2)
                 duringRun = form.windowTitle();
             press(box, index == 2   ? QMessageBox::No
@@ -182,7 +183,7 @@ TEST_P(TextSweep, the_questions_and_report_of_a_run_and_its_progress) {
 }
 
 // Sub-directory on: the depth question, and what an answer that is no number gets.
-TEST_P(TextSweep, the_depth_question_and_its_refusal) {
+TEST_P(text_sweep, the_depth_question_and_its_refusal) {
     ui::MainWindow& form = startInLanguage();
     findAction(form, "subdirectoriesAction")->trigger();
     search(form, "old", "new");
@@ -204,7 +205,7 @@ TEST_P(TextSweep, the_depth_question_and_its_refusal) {
 
 // A run over directories with pages it must leave alone: each error box, the report of each
 // directory, and the summary, which lists the errors the user chose not to see.
-TEST_P(TextSweep, errors_reports_and_the_summary_of_a_run_over_directories) {
+TEST_P(text_sweep, errors_reports_and_the_summary_of_a_run_over_directories) {
     TempDir outside;
     writeFile(outside / "elsewhere.htm", "old\n");
     writeFile(site / "a.htm", "old\n");
@@ -282,7 +283,7 @@ TEST_P(TextSweep, errors_reports_and_the_summary_of_a_run_over_directories) {
 }
 
 // A numbered error: its description is the catalogue's too.
-TEST_P(TextSweep, an_error_with_its_number_and_description) {
+TEST_P(text_sweep, an_error_with_its_number_and_description) {
     writeFile(site / "a.htm", "old\n");
     environment.set("TEMP", "/nonexistent-temp");
     ui::MainWindow& form = startInLanguage();
@@ -295,7 +296,7 @@ TEST_P(TextSweep, an_error_with_its_number_and_description) {
 }
 
 // What the window says about an empty search text and a typed directory it cannot use.
-TEST_P(TextSweep, the_boxes_of_the_search_text_and_the_directory_box) {
+TEST_P(text_sweep, the_boxes_of_the_search_text_and_the_directory_box) {
     fs::create_directories(site / "sub");
     ui::MainWindow& form = startInLanguage();
     BoxSweeper sweeper(
@@ -319,7 +320,7 @@ TEST_P(TextSweep, the_boxes_of_the_search_text_and_the_directory_box) {
 }
 
 // A journal folder others may change stops the run and both undo items with one message.
-TEST_P(TextSweep, the_refusal_of_a_journal_folder_open_to_others) {
+TEST_P(text_sweep, the_refusal_of_a_journal_folder_open_to_others) {
     writeFile(site / "a.htm", "old\n");
     const fs::path folder = state / "wendrix";
     fs::create_directories(folder / "runs");
@@ -343,7 +344,7 @@ TEST_P(TextSweep, the_refusal_of_a_journal_folder_open_to_others) {
 
 // Undo: with nothing to undo, its question, its report, a run undone already, and the list
 // of runs.
-TEST_P(TextSweep, the_boxes_of_undo_and_the_list_of_runs) {
+TEST_P(text_sweep, the_boxes_of_undo_and_the_list_of_runs) {
     writeFile(site / "a.htm", "old\n");
     ui::MainWindow& form = startInLanguage();
     search(form, "old", "new");
@@ -375,7 +376,7 @@ TEST_P(TextSweep, the_boxes_of_undo_and_the_list_of_runs) {
 
 // The credits: the About box, and the failure of a hand-off with no browser to be had; the
 // manual with no program to show it.
-TEST_P(TextSweep, the_about_box_and_the_failures_of_the_browser_and_the_manual) {
+TEST_P(text_sweep, the_about_box_and_the_failures_of_the_browser_and_the_manual) {
     TempDir emptyPath;
     environment.unset("BROWSER");
     for (const char* name :
@@ -407,7 +408,7 @@ TEST_P(TextSweep, the_about_box_and_the_failures_of_the_browser_and_the_manual) 
 
 // File > Preview…: the list of what a run would replace, and what it says once the picks
 // are replaced.
-TEST_P(TextSweep, the_preview_and_the_replacement_of_its_picks) {
+TEST_P(text_sweep, the_preview_and_the_replacement_of_its_picks) {
     writeFile(site / "a.htm", "old\n");
     writeFile(site / "b.htm", "old old\n");
     ui::MainWindow& form = startInLanguage();
@@ -449,7 +450,7 @@ TEST_P(TextSweep, the_preview_and_the_replacement_of_its_picks) {
                                                      t.plural("%1 directory", 1, {"1"})}));
 }
 
-INSTANTIATE_TEST_SUITE_P(languages, TextSweep, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(languages, text_sweep, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "dutch" : "english"; });
 
 } // namespace

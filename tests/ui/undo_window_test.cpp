@@ -14,7 +14,7 @@
 namespace wendrix::testing {
 namespace {
 
-class UndoWindow : public WindowFixture {
+class undo_window : public WindowFixture {
 protected:
     // Replaces "old" by "new" in the start directory through the window.
     ui::MainWindow& startAndRun(std::int64_t replacements) {
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(UndoWindow, sits_in_the_file_menu_above_exit_in_both_languages) {
+TEST_F(undo_window, sits_in_the_file_menu_above_exit_in_both_languages) {
     ui::MainWindow& form = start();
     const QList<QAction*> items = findControl<QMenu>(form, "fileMenu")->actions();
     QAction* undoItem = findAction(form, "undoAction");
@@ -43,7 +43,7 @@ TEST_F(UndoWindow, sits_in_the_file_menu_above_exit_in_both_languages) {
     EXPECT_EQ(undoItem->text(), "&Laatste wijziging ongedaan maken");
 }
 
-TEST_F(UndoWindow, puts_back_every_page_of_the_last_run_once) {
+TEST_F(undo_window, puts_back_every_page_of_the_last_run_once) {
     const std::string crlf = "<a href=\"old\">\r\nold\r\n", lf = "old\nplain\n";
     writeFile(site / "a.htm", crlf);
     writeFile(site / "b.htm", lf);
@@ -69,7 +69,7 @@ TEST_F(UndoWindow, puts_back_every_page_of_the_last_run_once) {
 // Runs one after the other in one window go on while the earlier ones still drop the
 // oldest runs of the journal: past its count of runs it keeps the latest, none twice or
 // half, and the last run is the one undone.
-TEST_F(UndoWindow, runs_past_the_journals_count_keep_the_latest_and_undo_the_last) {
+TEST_F(undo_window, runs_past_the_journals_count_keep_the_latest_and_undo_the_last) {
     writeFile(site / "a.htm", "old\n");
     writeFile(site / "b.htm", "plain old\n");
     ui::MainWindow& form = start();
@@ -97,7 +97,7 @@ TEST_F(UndoWindow, runs_past_the_journals_count_keep_the_latest_and_undo_the_las
     EXPECT_TRUE(kept.back().undone);
 }
 
-TEST_F(UndoWindow, leaves_a_page_changed_since_and_lists_it) {
+TEST_F(undo_window, leaves_a_page_changed_since_and_lists_it) {
     writeFile(site / "a.htm", "old\n");
     writeFile(site / "b.htm", "old\n");
     ui::MainWindow& form = startAndRun(2);
@@ -113,7 +113,7 @@ TEST_F(UndoWindow, leaves_a_page_changed_since_and_lists_it) {
     EXPECT_EQ(readFile(site / "b.htm"), "edited after the run\n");
 }
 
-TEST_F(UndoWindow, cancel_or_no_run_changes_nothing) {
+TEST_F(undo_window, cancel_or_no_run_changes_nothing) {
     ui::MainWindow& form = start();
     dialogs.expectMessage(messages::nothingToUndo(), Buttons::Ok, Answer::Ok);
     findAction(form, "undoAction")->trigger();

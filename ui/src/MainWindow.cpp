@@ -308,7 +308,7 @@ PromptStyle MainWindow::promptStyle() const {
 }
 
 void MainWindow::runFromWindow(const RunPlan* plan) {
-    RunFollower follower(*this, *Dir1, *File1, *Text2, state_);
+    RunFollower follower(*this, *Dir1, *File1, *Text2, state_, runPacing_);
     RunBoxes boxes(*dialogs_, follower);
     RunServices services{*questions_, boxes, files_, pointers_, promptStyle()};
     QElapsedTimer timer;

@@ -14,13 +14,6 @@ namespace wendrix::ui {
 
 namespace {
 
-// Events are served often enough to paint and answer at once; the lists, whose rows cost a
-// read of their directory each time they move, catch up less often.
-constexpr qint64 eventsMs = 50;
-constexpr qint64 catchUpMs = 250;
-// A run shows its progress in the caption once it takes longer than this.
-constexpr qint64 progressAfterMs = 1000;
-
 bool isUserInput(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
@@ -47,9 +40,9 @@ bool isUserInput(QEvent::Type type) {
 } // namespace
 
 RunFollower::RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
-                         MainState& state)
+                         MainState& state, RunPacing pacing)
     : window_(window), dir1_(dir1), file1_(file1), text2_(text2), state_(state),
-      caption_(window.windowTitle()), directory_(dir1.path()) {
+      caption_(window.windowTitle()), pacing_(pacing), directory_(dir1.path()) {
     sinceStart_.start();
     sinceCatchUp_.start();
     sinceEvents_.start();
@@ -130,7 +123,7 @@ void RunFollower::catchUp() {
 
 // Appended to the caption, so that none of the form's controls moves.
 void RunFollower::showProgress() {
-    if (sinceStart_.elapsed() < progressAfterMs)
+    if (sinceStart_.elapsed() < pacing_.progressAfter)
         return;
     const std::size_t directories =
         state_.includeSubdirectories ? static_cast<std::size_t>(state_.lastDirectoryIndex) + 1 : 1;
@@ -143,9 +136,9 @@ void RunFollower::showProgress() {
 }
 
 void RunFollower::keepResponsive() {
-    if (sinceEvents_.elapsed() < eventsMs)
+    if (sinceEvents_.elapsed() < pacing_.events)
         return;
-    if (sinceCatchUp_.elapsed() >= catchUpMs)
+    if (sinceCatchUp_.elapsed() >= pacing_.catchUp)
         catchUp();
     QCoreApplication::processEvents();
     sinceEvents_.start();

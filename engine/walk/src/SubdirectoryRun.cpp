@@ -82,6 +82,8 @@ private:
         return true;
     }
 
+    std::int64_t cap() const { return run_.directoryCap.value_or(directoryCap); }
+
     // Adds the sub-directories of the listed directory parent; false when the cap stopped
     // it. Below the first level an addition goes ahead only while the list's last index is
     // at most the cap.
@@ -98,8 +100,8 @@ private:
             // once, so no loop can grow the list.
             if (!listed_.insert(children[l].identity).second)
                 continue;
-            if (capApplies && lastIndex() > directoryCap) {
-                run_.sink.note({messages::capMessage(directoryCap)});
+            if (capApplies && lastIndex() > cap()) {
+                run_.sink.note({messages::capMessage(cap())});
                 return false;
             }
             run_.sink.subdirectoryAdded(l);

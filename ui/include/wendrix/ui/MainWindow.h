@@ -10,6 +10,7 @@
 #include "wendrix/ui/LanguageTable.h"
 #include "wendrix/ui/OptionTable.h"
 #include "wendrix/ui/QtPointers.h"
+#include "wendrix/ui/RunFollower.h"
 #include "wendrix/ui/StatusText.h"
 #include "wendrix/web/DesktopRegistry.h"
 #include "wendrix/web/DetachedStarter.h"
@@ -68,6 +69,8 @@ public:
 
     MainState& state() { return state_; }
     const MainState& state() const { return state_; }
+    // How often the window looks up from its runs.
+    void setRunPacing(RunPacing pacing) { runPacing_ = pacing; }
 
     std::array<QLineEdit*, 3> Text1{};
     std::array<QLabel*, 3> Label1{};
@@ -156,6 +159,7 @@ private:
     // wait for it. Let go once done; the window's end waits for the rest.
     std::vector<std::unique_ptr<StoredRunJournal>> retiring_;
     RunTotals lastTotals_;
+    RunPacing runPacing_;
     QString helpFile_;
 };
 

@@ -15,6 +15,16 @@ class DirectoryList;
 class FileList;
 class StatusText;
 
+// How often the window looks up from a run, in milliseconds. Events are served often enough
+// to paint and answer at once; the lists, whose rows cost a read of their directory each time
+// they move, catch up less often; a run shows its progress in the caption once it takes longer
+// than progressAfter. Tests shorten them, so that a long run need not take long.
+struct RunPacing {
+    qint64 events = 50;
+    qint64 catchUp = 250;
+    qint64 progressAfter = 1000;
+};
+
 // The window's view of a run. The lists follow the engine from directory to directory
 // and from page to page, caught up a few times a second, before a pass's report and at the
 // end. Between those the window paints and answers the accessibility bus, but takes no
@@ -23,7 +33,7 @@ class RunFollower : public QObject, public RunSink {
 public:
     // state takes the directories a sub-directory run lists, and the depth it took.
     RunFollower(QWidget& window, DirectoryList& dir1, FileList& file1, StatusText& text2,
-                MainState& state);
+                MainState& state, RunPacing pacing = {});
     ~RunFollower() override;
     RunFollower(const RunFollower&) = delete;
     RunFollower& operator=(const RunFollower&) = delete;
@@ -55,6 +65,7 @@ private:
     StatusText& text2_;
     MainState& state_;
     const QString caption_; // the window's, put back at the end
+    const RunPacing pacing_;
     QElapsedTimer sinceStart_;
     std::size_t passes_ = 0;
     std::size_t pagesDone_ = 0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ struct RunContext {
     RunTotals totals;
 
     bool manyDirectories = false; // a run over sub-directories, with a report each
+    // The largest index a level below the first may grow directoryList to; none: the walk's
+    // own cap. A test lowers it to meet the cap with a tree of a few directories.
+    std::optional<std::int64_t> directoryCap;
     // Pages of the plan left alone because they changed since the preview, as listed; a
     // page of the plan the run did not meet (gone since) among them.
     std::vector<std::string> changedSincePlan;

@@ -8,7 +8,8 @@
 
 namespace wendrix {
 
-// The largest index a level below the first may grow the directory list to.
+// The largest index a level below the first may grow the directory list to, unless the
+// run's context says otherwise.
 inline constexpr std::int64_t directoryCap = 32000;
 
 // Asks for the number of levels. None when the user cancelled or typed no whole number

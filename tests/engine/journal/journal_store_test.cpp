@@ -35,7 +35,7 @@ mode_t permissionsOf(const fs::path& path) {
     return statOf(path).st_mode & 07777;
 }
 
-class JournalStore : public JournalFixture {
+class journal_store : public JournalFixture {
 protected:
     fs::path runFolder(int number) const { return fs::path(runs) / std::to_string(number); }
 };
@@ -60,7 +60,7 @@ private:
     mode_t old_;
 };
 
-TEST_F(JournalStore, FoldersAreTheOwnersOnlyWhateverTheUmask) {
+TEST_F(journal_store, folders_are_the_owners_only_whatever_the_umask) {
     const ScopedUmask open(0);
     writeFile(site / "a.htm", "OLD");
     const std::optional<int> number = runPass("OLD", "new");
@@ -71,7 +71,7 @@ TEST_F(JournalStore, FoldersAreTheOwnersOnlyWhateverTheUmask) {
     EXPECT_EQ(0600u, permissionsOf(runFolder(*number) / "manifest"));
 }
 
-TEST_F(JournalStore, TheOriginalIsKeptAsASecondNameOfItsOwnFile) {
+TEST_F(journal_store, the_original_is_kept_as_a_second_name_of_its_own_file) {
     writeFile(site / "a.htm", "OLD\n");
     const ino_t original = statOf(site / "a.htm").st_ino;
     StoredRunJournal journal(files, runs, description());
@@ -86,7 +86,8 @@ TEST_F(JournalStore, TheOriginalIsKeptAsASecondNameOfItsOwnFile) {
 // EXDEV: another file system; EPERM: protected hard links; ENOENT: no /proc. The copy has
 // the page's mode (and owner, group), so that undo takes them from its inode; the run's
 // folder keeps it from everyone else.
-TEST_F(JournalStore, WhereALinkIsRefusedTheOriginalIsCopiedWithThePagesModeInAnOwnersFolder) {
+TEST_F(journal_store,
+       where_a_link_is_refused_the_original_is_copied_with_the_pages_mode_in_an_owners_folder) {
     for (const int error : {EXDEV, EPERM, ENOENT}) {
         SCOPED_TRACE(error);
         writeFile(site / "a.htm", "OLD\r\n");
@@ -106,7 +107,7 @@ TEST_F(JournalStore, WhereALinkIsRefusedTheOriginalIsCopiedWithThePagesModeInAnO
     }
 }
 
-TEST_F(JournalStore, AJournalOnAnotherFileSystemTakesTheCopyPath) {
+TEST_F(journal_store, a_journal_on_another_file_system_takes_the_copy_path) {
     const fs::path state = temp / "state";
     fs::create_directories(state);
     if (::mount("tmpfs", state.c_str(), "tmpfs", 0, "size=4m") != 0)
@@ -134,7 +135,7 @@ TEST_F(JournalStore, AJournalOnAnotherFileSystemTakesTheCopyPath) {
     EXPECT_EQ(b, snapshotOf(site / "b.htm"));
 }
 
-TEST_F(JournalStore, ARunThatReplacedNothingLeavesNothing) {
+TEST_F(journal_store, a_run_that_replaced_nothing_leaves_nothing) {
     writeFile(site / "a.htm", "OLD");
     writeFile(site / "b.htm", "nothing to see");
     { StoredRunJournal unused(files, runs, description()); }
@@ -153,7 +154,7 @@ TEST_F(JournalStore, ARunThatReplacedNothingLeavesNothing) {
 
 // The pass flushes the pages' file systems before it replaces them; a copy in the
 // journal may lie elsewhere, and must last as long as the replaced page does.
-TEST_F(JournalStore, CopiedOriginalsAreFlushedBeforeAnyPageIsReplaced) {
+TEST_F(journal_store, copied_originals_are_flushed_before_any_page_is_replaced) {
     writeFile(site / "a.htm", "OLD a");
     writeFile(site / "b.htm", "OLD b");
     const auto journalFlushes = [this](const FaultyFileOps& used) {
@@ -183,7 +184,7 @@ TEST_F(JournalStore, CopiedOriginalsAreFlushedBeforeAnyPageIsReplaced) {
     EXPECT_EQ("new a", readFile(site / "a.htm"));
 }
 
-TEST_F(JournalStore, WhenTheCopiedOriginalsCannotBeFlushedNoPageIsReplaced) {
+TEST_F(journal_store, when_the_copied_originals_cannot_be_flushed_no_page_is_replaced) {
     writeFile(site / "a.htm", "OLD a");
     writeFile(site / "b.htm", "OLD b");
     LinklessFileOps faulty(Call::SyncFileSystem, EIO, FaultyFileOps::holding(runs));
@@ -197,7 +198,7 @@ TEST_F(JournalStore, WhenTheCopiedOriginalsCannotBeFlushedNoPageIsReplaced) {
 // Every step of keeping a page, failing: the copy of the original (the link being refused),
 // the note of the page's copy in the manifest, and the page's record after it. A failure
 // to write the manifest names it, not the random name it was made under.
-TEST_F(JournalStore, APageThatCannotBeJournaledStaysAsItWasWithAMessage) {
+TEST_F(journal_store, a_page_that_cannot_be_journaled_stays_as_it_was_with_a_message) {
     struct Case {
         const char* what;
         Call call;
@@ -239,7 +240,7 @@ TEST_F(JournalStore, APageThatCannotBeJournaledStaysAsItWasWithAMessage) {
 
 // The journal is made before the first page: where it cannot be, the run stops there,
 // with one message that names the journal's file.
-TEST_F(JournalStore, AJournalThatCannotBeStartedStopsTheRunBeforeAnyPage) {
+TEST_F(journal_store, a_journal_that_cannot_be_started_stops_the_run_before_any_page) {
     writeFile(site / "a.htm", "OLD");
     writeFile(site / "b.htm", "OLD");
     FaultyFileOps faulty(Call::CreateUnique, EACCES, FaultyFileOps::holding("manifest."));
@@ -256,7 +257,7 @@ TEST_F(JournalStore, AJournalThatCannotBeStartedStopsTheRunBeforeAnyPage) {
 
 // After a record could not be written the manifest may end in half of one: no page is
 // recorded after it, so every later page stays too.
-TEST_F(JournalStore, AfterAFailedRecordNoPageIsReplaced) {
+TEST_F(journal_store, after_a_failed_record_no_page_is_replaced) {
     writeFile(site / "a.htm", "OLD");
     writeFile(site / "b.htm", "OLD");
     int manifestWrites = 0;
@@ -269,7 +270,7 @@ TEST_F(JournalStore, AfterAFailedRecordNoPageIsReplaced) {
     EXPECT_EQ(2u, dialogs.shown.size());
 }
 
-TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithOneMessage) {
+TEST_F(journal_store, a_state_directory_that_cannot_be_made_leaves_every_page_with_one_message) {
     writeFile(temp / "state", "a file where the folder would go");
     writeFile(site / "a.htm", "OLD");
     writeFile(site / "b.htm", "OLD");
@@ -283,7 +284,7 @@ TEST_F(JournalStore, AStateDirectoryThatCannotBeMadeLeavesEveryPageWithOneMessag
 }
 
 // The pass drops the page whose copy cannot be renamed over it: undo must not touch it.
-TEST_F(JournalStore, APageTheRunCouldNotReplaceIsDroppedFromTheJournal) {
+TEST_F(journal_store, a_page_the_run_could_not_replace_is_dropped_from_the_journal) {
     writeFile(site / "a.htm", "OLD a");
     writeFile(site / "b.htm", "OLD b");
     FaultyFileOps faulty(Call::Rename, EIO, [](const SeamCall& c) { return c.detail == "b.htm"; });
@@ -304,7 +305,7 @@ TEST_F(JournalStore, APageTheRunCouldNotReplaceIsDroppedFromTheJournal) {
 
 // The size a run records, which the limit in bytes is applied to, counts the originals it
 // kept and not those it dropped again, linked or copied.
-TEST_F(JournalStore, TheRunsSizeCountsTheOriginalsKeptNotThoseDropped) {
+TEST_F(journal_store, the_runs_size_counts_the_originals_kept_not_those_dropped) {
     PosixFileOps linking;
     LinklessFileOps copying;
     for (FileOps* ops : {static_cast<FileOps*>(&linking), static_cast<FileOps*>(&copying)}) {

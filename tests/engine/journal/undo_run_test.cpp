@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-class UndoRun : public JournalFixture {
+class undo_run : public JournalFixture {
 protected:
     // A page in each line-ending style, with metadata of its own: mode, owner and group
     // (where the test may give them), an attribute and an access ACL.
@@ -62,7 +62,7 @@ void appendTo(const fs::path& path, const std::string& bytes) {
     ::close(fd);
 }
 
-TEST_F(UndoRun, PutsBackTheBytesAndMetadataOfEveryPageOfAOneDirectoryRun) {
+TEST_F(undo_run, puts_back_the_bytes_and_metadata_of_every_page_of_a_one_directory_run) {
     writePages(site, "top");
     writeFile(site / "untouched.htm", "nothing here\n");
     const auto before = snapshotsUnder(site);
@@ -77,7 +77,7 @@ TEST_F(UndoRun, PutsBackTheBytesAndMetadataOfEveryPageOfAOneDirectoryRun) {
     EXPECT_EQ(before, snapshotsUnder(site));
 }
 
-TEST_F(UndoRun, PutsBackEveryPageOfADepthThreeRunAndOnlyThose) {
+TEST_F(undo_run, puts_back_every_page_of_a_depth_three_run_and_only_those) {
     fs::path dir = site;
     for (const char* level : {"", "one", "two", "three"}) {
         dir /= level;
@@ -95,7 +95,7 @@ TEST_F(UndoRun, PutsBackEveryPageOfADepthThreeRunAndOnlyThose) {
     EXPECT_EQ(before, snapshotsUnder(site));
 }
 
-TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
+TEST_F(undo_run, leaves_every_page_changed_since_the_run_and_lists_them_in_one_message) {
     for (const char* name :
          {"edited", "same size", "removed", "now a link", "now a fifo", "now a folder", "kept"})
         writeFile(site / (name + ".htm"s), "OLD\n");
@@ -132,7 +132,7 @@ TEST_F(UndoRun, LeavesEveryPageChangedSinceTheRunAndListsThemInOneMessage) {
     EXPECT_TRUE(fs::is_directory(site / "now a folder.htm"));
 }
 
-TEST_F(UndoRun, UndoingTwiceDoesNothingTheSecondTime) {
+TEST_F(undo_run, undoing_twice_does_nothing_the_second_time) {
     writeFile(site / "a.htm", "OLD\n");
     ASSERT_EQ(1, runPass("OLD", "new"));
     ASSERT_EQ(UndoStatus::Undone, undoRun(files, runs).status);
@@ -147,7 +147,7 @@ TEST_F(UndoRun, UndoingTwiceDoesNothingTheSecondTime) {
 
 // The child replaces two pages and has kept a third when it is killed, before that
 // page's rename and before the run could finish.
-TEST_F(UndoRun, ARunKilledMidWayCanBeUndone) {
+TEST_F(undo_run, a_run_killed_mid_way_can_be_undone) {
     for (int i = 0; i < 5; ++i)
         writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
     const auto before = snapshotsUnder(site);
@@ -182,7 +182,7 @@ TEST_F(UndoRun, ARunKilledMidWayCanBeUndone) {
 // which the journal holds too. Writing through it changes what undo would put back.
 // A page with another name stays writable through it after the run: the journal keeps a
 // copy of its bytes, not a second name of the same file.
-TEST_F(UndoRun, KeepsAPageWithOtherNamesAsACopyThatWritesThroughThemDoNotReach) {
+TEST_F(undo_run, keeps_a_page_with_other_names_as_a_copy_that_writes_through_them_do_not_reach) {
     writeFile(site / "a.htm", "OLD\n");
     fs::create_hard_link(site / "a.htm", temp / "other name");
     ASSERT_EQ(1, runPass("OLD", "new"));
@@ -193,7 +193,7 @@ TEST_F(UndoRun, KeepsAPageWithOtherNamesAsACopyThatWritesThroughThemDoNotReach) 
     EXPECT_EQ("OLD\n", readFile(site / "a.htm"));
 }
 
-TEST_F(UndoRun, RefusesAKeptOriginalThatWasWrittenToSinceTheRun) {
+TEST_F(undo_run, refuses_a_kept_original_that_was_written_to_since_the_run) {
     writeFile(site / "a.htm", "OLD\n");
     ASSERT_EQ(1, runPass("OLD", "new"));
     appendTo(fs::path(runs) / "1" / "page-0", "extra\n");
@@ -207,7 +207,7 @@ TEST_F(UndoRun, RefusesAKeptOriginalThatWasWrittenToSinceTheRun) {
     EXPECT_FALSE(lastRun(files, runs)->undone);
 }
 
-TEST_F(UndoRun, APageThatCouldNotBePutBackStaysAndAnotherUndoFinishesTheJob) {
+TEST_F(undo_run, a_page_that_could_not_be_put_back_stays_and_another_undo_finishes_the_job) {
     writeFile(site / "a.htm", "OLD a\n");
     writeFile(site / "b.htm", "OLD b\n");
     ASSERT_EQ(1, runPass("OLD", "new"));
@@ -233,7 +233,7 @@ TEST_F(UndoRun, APageThatCouldNotBePutBackStaysAndAnotherUndoFinishesTheJob) {
     EXPECT_EQ("OLD b\n", readFile(site / "b.htm"));
 }
 
-TEST_F(UndoRun, UndoesTheRunItIsGivenAndTheLatestOtherwise) {
+TEST_F(undo_run, undoes_the_run_it_is_given_and_the_latest_otherwise) {
     writeFile(site / "a.htm", "OLD\n");
     ASSERT_EQ(1, runPass("OLD", "mid"));
     ASSERT_EQ(2, runPass("mid", "new"));
@@ -261,7 +261,7 @@ TEST_F(UndoRun, UndoesTheRunItIsGivenAndTheLatestOtherwise) {
 }
 
 // A run is marked undone for the pages put back only; the rest can be put back later.
-TEST_F(UndoRun, MarksOnlyThePagesItPutBack) {
+TEST_F(undo_run, marks_only_the_pages_it_put_back) {
     writeFile(site / "a.htm", "OLD a\n");
     writeFile(site / "b.htm", "OLD b\n");
     ASSERT_EQ(1, runPass("OLD", "mid"));
@@ -287,7 +287,7 @@ TEST_F(UndoRun, MarksOnlyThePagesItPutBack) {
 
 // An undo killed after its first page keeps the mark of that page: the next undo finishes
 // the job and the run ends up undone.
-TEST_F(UndoRun, AnUndoKilledMidWayKeepsTheMarksOfThePagesItPutBack) {
+TEST_F(undo_run, an_undo_killed_mid_way_keeps_the_marks_of_the_pages_it_put_back) {
     for (const char* name : {"a.htm", "b.htm", "c.htm"})
         writeFile(site / name, std::string("OLD ") + name);
     const auto before = snapshotsUnder(site);
@@ -318,7 +318,7 @@ TEST_F(UndoRun, AnUndoKilledMidWayKeepsTheMarksOfThePagesItPutBack) {
 
 // An undo saves its pages as a run does: one flush of the batch's copies, then the renames,
 // then one flush of their directory, not a flush of each page and its directory.
-TEST_F(UndoRun, PutsBackABatchWithOneFlushOfTheFileSystemAndOneOfTheDirectory) {
+TEST_F(undo_run, puts_back_a_batch_with_one_flush_of_the_file_system_and_one_of_the_directory) {
     for (int i = 0; i < 10; ++i)
         writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD\n");
     const auto before = snapshotsUnder(site);
@@ -350,7 +350,7 @@ TEST_F(UndoRun, PutsBackABatchWithOneFlushOfTheFileSystemAndOneOfTheDirectory) {
 // A batch whose copies could not be flushed is not put in place: its pages stay as the run
 // left them, none is marked undone, no copy stays beside them, and a later undo puts them
 // back.
-TEST_F(UndoRun, ABatchWhoseCopiesCannotBeFlushedIsNeitherPutBackNorMarked) {
+TEST_F(undo_run, a_batch_whose_copies_cannot_be_flushed_is_neither_put_back_nor_marked) {
     for (int i = 0; i < 3; ++i)
         writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
     const auto before = snapshotsUnder(site);
@@ -383,7 +383,7 @@ TEST_F(UndoRun, ABatchWhoseCopiesCannotBeFlushedIsNeitherPutBackNorMarked) {
 
 // The log and the marks are written under random names first: a failure names them as
 // they are known.
-TEST_F(UndoRun, AFailureToWriteTheJournalNamesItsFile) {
+TEST_F(undo_run, a_failure_to_write_the_journal_names_its_file) {
     struct Case {
         const char* what;
         std::string tempPrefix;
@@ -404,7 +404,7 @@ TEST_F(UndoRun, AFailureToWriteTheJournalNamesItsFile) {
     }
 }
 
-TEST_F(UndoRun, AnEmptyJournalHasNothingToUndo) {
+TEST_F(undo_run, an_empty_journal_has_nothing_to_undo) {
     const UndoResult result = undoRun(files, runs);
     EXPECT_EQ(UndoStatus::NothingToUndo, result.status);
     EXPECT_EQ(std::vector<std::string>{messages::nothingToUndo()}, undoMessages(result));

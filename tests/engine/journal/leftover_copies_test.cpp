@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 enum class Kept { InJournal, InListOnly };
 
-class LeftoverCopies : public JournalFixture {
+class leftover_copies : public JournalFixture {
 protected:
     // A run over a.htm and b.htm, killed as it first writes a file whose name starts with
     // killAt: a's copy waits for its batch then, and b's is being written, both still under
@@ -86,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(LeftoverCopies, TheNextRunUndoOrListingRemovesThemAndSaysHowMany) {
+TEST_F(leftover_copies, the_next_run_undo_or_listing_removes_them_and_says_how_many) {
     struct Case {
         const char* what;
         Kept kept;
@@ -123,7 +123,7 @@ TEST_F(LeftoverCopies, TheNextRunUndoOrListingRemovesThemAndSaysHowMany) {
 
 // Only the files as the run made them: not one that took a copy's name since, nor one
 // that was given a second name.
-TEST_F(LeftoverCopies, OnlyCopiesStillAsTheRunMadeThemGo) {
+TEST_F(leftover_copies, only_copies_still_as_the_run_made_them_go) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> change;
@@ -159,7 +159,7 @@ TEST_F(LeftoverCopies, OnlyCopiesStillAsTheRunMadeThemGo) {
 
 // The lock of the killed run's folder is taken without waiting, or the copies stay: they
 // could be a live run's.
-TEST_F(LeftoverCopies, ARunWhoseFolderIsHeldKeepsItsCopies) {
+TEST_F(leftover_copies, a_run_whose_folder_is_held_keeps_its_copies) {
     killedRun(Kept::InJournal, ".b.htm.");
     const int held = ::open((fs::path(runs) / "1").c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_LE(0, held);
@@ -172,7 +172,7 @@ TEST_F(LeftoverCopies, ARunWhoseFolderIsHeldKeepsItsCopies) {
 }
 
 // A run without a journal names its copies in a list of its own, which goes when it ends.
-TEST_F(LeftoverCopies, ARunWithoutAJournalLeavesNoListBehind) {
+TEST_F(leftover_copies, a_run_without_a_journal_leaves_no_list_behind) {
     writeFile(site / "a.htm", "OLD");
     {
         MainState state;

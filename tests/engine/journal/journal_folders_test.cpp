@@ -30,7 +30,7 @@ const passwd* nobody() {
     return ::getpwnam("nobody");
 }
 
-class JournalFolders : public JournalFixture {
+class journal_folders : public JournalFixture {
 protected:
     std::string refusal(const fs::path& folder, uid_t owner, const char* problem) const {
         return messages::journalFolderRefused(folder.string(), userName(owner), problem);
@@ -54,7 +54,7 @@ protected:
     fs::path elsewhere = temp / "elsewhere";
 };
 
-TEST_F(JournalFolders, AFolderThatIsALinkOrOpenToOthersIsNotUsed) {
+TEST_F(journal_folders, a_folder_that_is_a_link_or_open_to_others_is_not_used) {
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -116,7 +116,7 @@ TEST_F(JournalFolders, AFolderThatIsALinkOrOpenToOthersIsNotUsed) {
 
 // An administrator whose state home is another user's (su without -, sudo -E) finds the
 // journal's folder there made by that user.
-TEST_F(JournalFolders, AFolderOfAnotherUserIsNotUsed) {
+TEST_F(journal_folders, a_folder_of_another_user_is_not_used) {
     if (::geteuid() != 0 || !nobody())
         GTEST_SKIP() << "giving a folder to another user needs root and a user nobody";
     fs::create_directories(runs);
@@ -126,7 +126,7 @@ TEST_F(JournalFolders, AFolderOfAnotherUserIsNotUsed) {
     expectRefused(refusal(journal, nobody()->pw_uid, messages::folderOfAnotherUser()));
 }
 
-TEST_F(JournalFolders, ARunFolderThatIsALinkOrAnotherUsersIsNotUndone) {
+TEST_F(journal_folders, a_run_folder_that_is_a_link_or_another_users_is_not_undone) {
     writeFile(site / "a.htm", "OLD");
     ASSERT_EQ(1, runPass("OLD", "new"));
     fs::rename(fs::path(runs) / "1", elsewhere);
@@ -155,7 +155,7 @@ TEST_F(JournalFolders, ARunFolderThatIsALinkOrAnotherUsersIsNotUndone) {
 // theirs whose manifest names a file outside the site, just as undo reaches the run's
 // folder. Undo goes on through the folders it opened, and the next one refuses the swapped
 // folder.
-TEST_F(JournalFolders, AFolderSwappedWhileUndoIsAtWorkIsNotFollowed) {
+TEST_F(journal_folders, a_folder_swapped_while_undo_is_at_work_is_not_followed) {
     writeFile(site / "a.htm", "OLD\n");
     ASSERT_EQ(1, runPass("OLD", "new"));
     const fs::path passwd = temp / "passwd";

@@ -108,8 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "y", true, false, false, "caf\xC3 \r\ny\n\xFF\xFEold\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Patterns outside a table of cases, in the fixture as it comes.
+using patterns_in_a_pass = RewritePassFixture;
+
 // A replacement the page's encoding cannot hold leaves the whole page as it was.
-TEST_F(RewritePassFixture, a_replacement_the_encoding_cannot_hold_leaves_the_page) {
+TEST_F(patterns_in_a_pass, a_replacement_the_encoding_cannot_hold_leaves_the_page) {
     const std::string page = "<meta charset=windows-1252>\nfirst\nsecond\n";
     writeFile(site / "a.htm", page);
     state.regex = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace wendrix::testing {
@@ -53,7 +54,10 @@ TEST(identity_set_devices, tell_the_same_inode_on_two_devices_apart) {
     EXPECT_TRUE(set.insert({2, 42}));
 }
 
-INSTANTIATE_TEST_SUITE_P(counts, identity_set, ::testing::Values(1, 511, 512, 513, 3000));
+INSTANTIATE_TEST_SUITE_P(counts, identity_set, ::testing::Values(1, 511, 512, 513, 3000),
+                         [](const auto& info) {
+                             return std::to_string(info.param) + "_identities";
+                         });
 
 } // namespace
 } // namespace wendrix::testing

@@ -14,9 +14,9 @@ namespace {
 
 using namespace std::string_literals;
 
-class EncodedPage : public RewritePassFixture {
+class encoded_page : public RewritePassFixture {
 protected:
-    EncodedPage() { state.caseSensitive = true; }
+    encoded_page() { state.caseSensitive = true; }
 
     // Runs the pass over site holding page as a.htm; returns its bytes afterwards.
     std::string rewritten(const std::string& page, const std::string& search,
@@ -57,7 +57,7 @@ std::string inPage(const std::string& message, const std::string& path) {
     return at == std::string::npos ? text : text.replace(at, 11, path);
 }
 
-TEST_F(EncodedPage, texts_are_written_in_each_pages_encoding) {
+TEST_F(encoded_page, texts_are_written_in_each_pages_encoding) {
     const struct {
         const char* name;
         const std::string& page;
@@ -102,7 +102,7 @@ TEST_F(EncodedPage, texts_are_written_in_each_pages_encoding) {
     }
 }
 
-TEST_F(EncodedPage, the_prompt_shows_a_windows_1252_line_decoded) {
+TEST_F(encoded_page, the_prompt_shows_a_windows_1252_line_decoded) {
     EXPECT_EQ(rewritten(noMeta, "oud", nee, true), "<p>Oud caf\xE9 n\xE9"
                                                    "e</p>\n");
     const std::string prompt = "line:\r<p>Oud caf\xC3\xA9 oud</p>\r\r=>oud<=  replace by  =>"s +

@@ -49,7 +49,7 @@ void expectSamePage(const JournalPage& expected, const JournalPage& actual) {
     EXPECT_EQ(expected.replacements, actual.replacements);
 }
 
-TEST(JournalManifest, KeepsEveryByteOfPathsTextsAndAttributes) {
+TEST(journal_manifest, keeps_every_byte_of_paths_texts_and_attributes) {
     const std::string bytes = manifestStart(header()) + pageRecord(page(0)) + pageRecord(page(1));
     const std::optional<Manifest> manifest = parseManifest(bytes);
     ASSERT_TRUE(manifest);
@@ -63,7 +63,7 @@ TEST(JournalManifest, KeepsEveryByteOfPathsTextsAndAttributes) {
     EXPECT_FALSE(manifest->finished);
 }
 
-TEST(JournalManifest, DropRecordsTakeTheirPageOutAndTheEndRecordSaysFinished) {
+TEST(journal_manifest, drop_records_take_their_page_out_and_the_end_record_says_finished) {
     const std::string bytes = manifestStart(header()) + pageRecord(page(0)) + pageRecord(page(1)) +
                               pageRecord(page(2)) + dropRecord(1) + dropRecord(7) + endRecord();
     const std::optional<Manifest> manifest = parseManifest(bytes);
@@ -76,7 +76,7 @@ TEST(JournalManifest, DropRecordsTakeTheirPageOutAndTheEndRecordSaysFinished) {
 
 // A run killed while it wrote a record leaves any prefix of it: the records before it
 // all count, the cut one never does.
-TEST(JournalManifest, ARecordCutAnywhereIsLeftOutAndTheOnesBeforeItCount) {
+TEST(journal_manifest, a_record_cut_anywhere_is_left_out_and_the_ones_before_it_count) {
     const std::string whole = manifestStart(header()) + pageRecord(page(0));
     const std::string last = pageRecord(page(1));
     for (std::size_t cut = 0; cut < last.size(); ++cut) {
@@ -90,7 +90,7 @@ TEST(JournalManifest, ARecordCutAnywhereIsLeftOutAndTheOnesBeforeItCount) {
     EXPECT_EQ(2u, manifest->pages.size());
 }
 
-TEST(JournalManifest, AWholeRecordWithADamagedByteIsPassedOverAndTheNextOnesCount) {
+TEST(journal_manifest, a_whole_record_with_a_damaged_byte_is_passed_over_and_the_next_ones_count) {
     std::string damaged = pageRecord(page(1));
     damaged[damaged.find("page-1")] = 'P'; // same length, other bytes
     const std::string bytes =
@@ -102,7 +102,7 @@ TEST(JournalManifest, AWholeRecordWithADamagedByteIsPassedOverAndTheNextOnesCoun
     EXPECT_EQ(2u, manifest->pages[1].entry);
 }
 
-TEST(JournalManifest, WhatDoesNotStartAsAManifestIsNone) {
+TEST(journal_manifest, what_does_not_start_as_a_manifest_is_none) {
     const std::string start = manifestStart(header());
     for (const std::string& bytes : {std::string(), "<html>"s, start.substr(0, start.size() - 1),
                                      "wendrix run journal 2\n" + start.substr(start.find('\n') + 1),

@@ -79,8 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Nothing was changed."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The limits of patterns, outside the table of refusals.
+using pattern_limits = RewritePassFixture;
+
 // Too many patterns for one alternation is said at once, not found out page by page.
-TEST_F(RewritePassFixture, pattern_pairs_too_many_to_search_together_are_refused) {
+TEST_F(pattern_limits, pattern_pairs_too_many_to_search_together_are_refused) {
     std::string pairs;
     for (int i = 0; i < 5000; ++i)
         pairs += "http://old\\.example\\.com/page" + std::to_string(i) + "\\.htm\tx\n";
@@ -96,7 +99,7 @@ TEST_F(RewritePassFixture, pattern_pairs_too_many_to_search_together_are_refused
 
 // A pattern that backtracks beyond reason ends by PCRE2's limit on that page alone: the page
 // stays as it was and the pass goes on with the next.
-TEST_F(RewritePassFixture, the_match_limit_fails_the_page_and_the_pass_goes_on) {
+TEST_F(pattern_limits, the_match_limit_fails_the_page_and_the_pass_goes_on) {
     const std::string hard = "start\n" + std::string(100'000, 'a') + "b\n";
     writeFile(site / "a.htm", hard);
     writeFile(site / "b.htm", "aaa\n");

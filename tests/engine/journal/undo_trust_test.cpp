@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UndoTrust : public JournalFixture {
+class undo_trust : public JournalFixture {
 protected:
     fs::path manifestOf(int number) const {
         return fs::path(runs) / std::to_string(number) / "manifest";
@@ -50,7 +50,7 @@ protected:
 };
 
 // Each case forges the record of b.htm; a.htm is undone all the same.
-TEST_F(UndoTrust, ARecordThatLeadsOutsideIsRefusedAndTheOthersAreUndone) {
+TEST_F(undo_trust, a_record_that_leads_outside_is_refused_and_the_others_are_undone) {
     struct Case {
         const char* what;
         std::function<void(JournalPage&)> forge;
@@ -126,7 +126,7 @@ TEST_F(UndoTrust, ARecordThatLeadsOutsideIsRefusedAndTheOthersAreUndone) {
     }
 }
 
-TEST(RestoredMetadata, OwnerGroupAndSetIdBitsComeFromTheKeptInode) {
+TEST(restored_metadata, owner_group_and_set_id_bits_come_from_the_kept_inode) {
     struct Case {
         const char* what;
         FileStatus recorded;
@@ -157,7 +157,7 @@ TEST(RestoredMetadata, OwnerGroupAndSetIdBitsComeFromTheKeptInode) {
     }
 }
 
-TEST(RestoredMetadata, AFileCapabilityOnlyWhereTheKeptInodeHasTheSame) {
+TEST(restored_metadata, a_file_capability_only_where_the_kept_inode_has_the_same) {
     const ExtendedAttribute note{"user.note", "n"};
     const ExtendedAttribute capability{capabilityAttribute, "\x01\x02"};
     const ExtendedAttribute otherCapability{capabilityAttribute, "\x07"};
@@ -175,7 +175,7 @@ TEST(RestoredMetadata, AFileCapabilityOnlyWhereTheKeptInodeHasTheSame) {
 
 // The record says set-uid and another owner; the original the run kept (its own inode)
 // says neither.
-TEST_F(UndoTrust, AForgedOwnerOrSetIdBitIsNotPutBack) {
+TEST_F(undo_trust, a_forged_owner_or_set_id_bit_is_not_put_back) {
     writeFile(site / "a.htm", "OLD\n");
     ::chmod((site / "a.htm").c_str(), 0755);
     ASSERT_EQ(1, runPass("OLD", "new"));
@@ -197,7 +197,7 @@ TEST_F(UndoTrust, AForgedOwnerOrSetIdBitIsNotPutBack) {
 // Where the original is copied (another file system), the copy is made with the page's
 // owner, group and mode, set-uid bit included, in the owner-only run folder; undo puts
 // them back from it.
-TEST_F(UndoTrust, ACopiedOriginalCarriesThePagesOwnerGroupAndMode) {
+TEST_F(undo_trust, a_copied_original_carries_the_pages_owner_group_and_mode) {
     const passwd* nobody = ::getpwnam("nobody");
     const bool root = ::geteuid() == 0 && nobody;
     const uid_t owner = root ? nobody->pw_uid : ::geteuid();

@@ -61,9 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true, false, "2bb\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Pairs outside a table of cases, in the fixture as it comes.
+using pairs_in_a_pass = RewritePassFixture;
+
 // Pairs stream, buffer by buffer: where a longer pair may end in the next read the choice
 // waits for it, and a shorter pair that a buffer's end completes still counts.
-TEST_F(RewritePassFixture, pairs_across_buffer_bounds_choose_as_in_a_line) {
+TEST_F(pairs_in_a_pass, pairs_across_buffer_bounds_choose_as_in_a_line) {
     const std::string fill(streamBufferSize - 3, 'x');
     writeFile(site / "longer.htm", fill + "abcdef!\n");
     writeFile(site / "shorter.htm", fill + "abcxyz!\n");
@@ -76,7 +79,7 @@ TEST_F(RewritePassFixture, pairs_across_buffer_bounds_choose_as_in_a_line) {
 }
 
 // A redirect map's worth of addresses: each page gets the address of its own pair.
-TEST_F(RewritePassFixture, thousands_of_pairs_each_find_their_own) {
+TEST_F(pairs_in_a_pass, thousands_of_pairs_each_find_their_own) {
     std::string pairs;
     std::string page;
     std::string expected;

@@ -18,7 +18,7 @@ std::int64_t secondsNow() {
         .count();
 }
 
-class RunHistory : public JournalFixture {
+class run_history : public JournalFixture {
 protected:
     // A run that replaces one page of size bytes.
     int runReplacingOne(const std::string& name, std::size_t size, const JournalLimits& limits) {
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(RunHistory, ListsEachRunWithWhatItDid) {
+TEST_F(run_history, lists_each_run_with_what_it_did) {
     writeFile(site / "a.htm", "OLD OLD\n");
     writeFile(site / "b.htm", "OLD\n");
     writeFile(site / "c.htm", "none\n");
@@ -73,7 +73,7 @@ TEST_F(RunHistory, ListsEachRunWithWhatItDid) {
     EXPECT_FALSE(listRuns(files, runs)[0].undone);
 }
 
-TEST_F(RunHistory, KeepsTheTwentyLatestRuns) {
+TEST_F(run_history, keeps_the_twenty_latest_runs) {
     for (int i = 1; i <= 22; ++i)
         ASSERT_EQ(i, runReplacingOne("a.htm", 10, {}));
     std::vector<int> expected;
@@ -84,7 +84,7 @@ TEST_F(RunHistory, KeepsTheTwentyLatestRuns) {
 
 // What a journal that leaves its upkeep elsewhere pushes out is told before it goes, by count
 // and by size, as the prune counts it.
-TEST_F(RunHistory, RunsBeyondTheLimitsAreToldAsThePruneCountsThem) {
+TEST_F(run_history, runs_beyond_the_limits_are_told_as_the_prune_counts_them) {
     const auto runOnce = [&](const std::string& name, std::size_t size) {
         writeFile(site / name, std::string(size, 'x'));
         StoredRunJournal journal(files, runs, description());
@@ -109,7 +109,7 @@ TEST_F(RunHistory, RunsBeyondTheLimitsAreToldAsThePruneCountsThem) {
 
 // Dropping the oldest run frees its originals, which would compete with the run's own
 // writes: it waits for the run to be over, and is over when the journal is gone.
-TEST_F(RunHistory, TheRunsPushedOutGoOnceTheRunIsOver) {
+TEST_F(run_history, the_runs_pushed_out_go_once_the_run_is_over) {
     ASSERT_EQ(1, runReplacingOne("a.htm", 10, {1, 1ULL << 40}));
     {
         writeFile(site / "b.htm", "x");
@@ -124,7 +124,7 @@ TEST_F(RunHistory, TheRunsPushedOutGoOnceTheRunIsOver) {
     EXPECT_EQ(std::vector<int>{2}, numbersListed());
 }
 
-TEST_F(RunHistory, OlderRunsBeyondTheSizeLimitGoButTheLatestStays) {
+TEST_F(run_history, older_runs_beyond_the_size_limit_go_but_the_latest_stays) {
     const std::size_t page = 100'000;
     const JournalLimits limits{20, 250'000};
     for (int i = 1; i <= 3; ++i)
@@ -144,7 +144,7 @@ TEST_F(RunHistory, OlderRunsBeyondTheSizeLimitGoButTheLatestStays) {
     }());
 }
 
-TEST(StatePaths, TheJournalLivesInTheStateHome) {
+TEST(state_paths, the_journal_lives_in_the_state_home) {
     struct Case {
         std::optional<std::string> stateHome;
         std::string expected;

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class JournalLocks : public JournalFixture {
+class journal_locks : public JournalFixture {
 protected:
     // pages pages under site/name, each replaced by one run.
     void writePages(const std::string& name, int pages) {
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(JournalLocks, APruneLeavesARunThatIsStillGoingOn) {
+TEST_F(journal_locks, a_prune_leaves_a_run_that_is_still_going_on) {
     writeFile(site / "a.htm", "OLD a");
     StoredRunJournal live(files, runs, description());
     replacePage(live, site / "a.htm", "new a");
@@ -65,7 +65,7 @@ TEST_F(JournalLocks, APruneLeavesARunThatIsStillGoingOn) {
 
 // Another run's clean-up takes a hidden folder it finds unlocked for a killed run's. A run
 // whose new folder goes that way, just before its open or its lock, makes another and goes on.
-TEST_F(JournalLocks, ARunWhoseNewFolderIsSweptAwayMakesAnother) {
+TEST_F(journal_locks, a_run_whose_new_folder_is_swept_away_makes_another) {
     const struct {
         const char* step;
         Call call;
@@ -97,7 +97,7 @@ TEST_F(JournalLocks, ARunWhoseNewFolderIsSweptAwayMakesAnother) {
     }
 }
 
-TEST_F(JournalLocks, ARunThatIsStillGoingOnIsNotUndone) {
+TEST_F(journal_locks, a_run_that_is_still_going_on_is_not_undone) {
     writeFile(site / "a.htm", "OLD a");
     StoredRunJournal live(files, runs, description());
     replacePage(live, site / "a.htm", "new a");
@@ -112,7 +112,7 @@ TEST_F(JournalLocks, ARunThatIsStillGoingOnIsNotUndone) {
 
 // The run that prunes finishes just as undo puts its first page back: the run being
 // undone stays whole to the end.
-TEST_F(JournalLocks, APruneDuringAnUndoLeavesTheRunBeingUndone) {
+TEST_F(journal_locks, a_prune_during_an_undo_leaves_the_run_being_undone) {
     writePages("many", 40);
     ASSERT_EQ(1, runPass("OLD", "new", 1));
     bool pruned = false;
@@ -134,7 +134,7 @@ TEST_F(JournalLocks, APruneDuringAnUndoLeavesTheRunBeingUndone) {
 
 // A prune cannot make a run wait: the folder it works on is not the run's, and it holds
 // no lock on the runs directory.
-TEST_F(JournalLocks, ARunDoesNotWaitForAPruneAtWork) {
+TEST_F(journal_locks, a_run_does_not_wait_for_a_prune_at_work) {
     writeFile(site / "a.htm", "OLD");
     ASSERT_EQ(1, runPass("OLD", "mid"));
     const int held = ::open((fs::path(runs) / "1").c_str(), O_RDONLY | O_DIRECTORY);
@@ -153,7 +153,7 @@ TEST_F(JournalLocks, ARunDoesNotWaitForAPruneAtWork) {
 // Undo and prune in two processes, the prune coming at a moment of chance within the time
 // an undo takes: the run is either undone whole, or gone before undo could take it, never
 // cut short.
-TEST_F(JournalLocks, UndoAndPruneInTwoProcessesNeverLeaveARunHalfUndone) {
+TEST_F(journal_locks, undo_and_prune_in_two_processes_never_leave_a_run_half_undone) {
     constexpr int tries = 8;
     constexpr int pages = 60;
     const auto prepare = [this] {
@@ -205,7 +205,7 @@ TEST_F(JournalLocks, UndoAndPruneInTwoProcessesNeverLeaveARunHalfUndone) {
 // moment in three processes, each run keeping only the latest runs so that the runs prune
 // while the others go on: each ends whole, every page old or new, and the undo either puts
 // every page back or finds its run gone before it could take it.
-TEST_F(JournalLocks, TwoRunsAndAnUndoStartedTogetherEachEndWhole) {
+TEST_F(journal_locks, two_runs_and_an_undo_started_together_each_end_whole) {
     constexpr int pages = 60;
     for (const char* name : {"a", "b", "c"})
         writePages(name, pages);

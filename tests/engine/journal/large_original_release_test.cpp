@@ -20,7 +20,7 @@ constexpr std::uint64_t large = (80ULL << 20) + 3; // two pieces, then a tail
 
 // A journal keeping one run, whose oldest run holds an original of `large` bytes ending in
 // "END" (sparse: cheap to make), pruned by the test through a seam of its own.
-class LargeOriginals : public JournalFixture {
+class large_originals : public JournalFixture {
 protected:
     static constexpr JournalLimits oneRun{1, 1ULL << 40};
 
@@ -81,7 +81,7 @@ protected:
     int runsMade = 0;
 };
 
-TEST_F(LargeOriginals, GoInFlushedPiecesOnlyOnceTheirRunIsNoLongerOne) {
+TEST_F(large_originals, go_in_flushed_pieces_only_once_their_run_is_no_longer_one) {
     const std::string name = keepLargeOriginal().filename().string();
     FaultyFileOps seen;
     pushOutAndPrune(seen);
@@ -110,7 +110,7 @@ TEST_F(LargeOriginals, GoInFlushedPiecesOnlyOnceTheirRunIsNoLongerOne) {
 
 // What another name or another process still reaches of an original stays whole: only an
 // original nothing else can see shrinks before it goes.
-TEST_F(LargeOriginals, StayWholeWhileAnythingElseReachesThem) {
+TEST_F(large_originals, stay_whole_while_anything_else_reaches_them) {
     struct Case {
         const char* holder;
         // Holds on to the original; gives what the holder reads of its last three bytes.
@@ -164,7 +164,7 @@ TEST_F(LargeOriginals, StayWholeWhileAnythingElseReachesThem) {
 }
 
 // Pieces are a courtesy to other runs: where they cannot be cut, the unlink frees it all.
-TEST_F(LargeOriginals, GoWholeWhereTheyCannotBeCut) {
+TEST_F(large_originals, go_whole_where_they_cannot_be_cut) {
     struct Case {
         const char* refused;
         Call call;
@@ -189,7 +189,7 @@ TEST_F(LargeOriginals, GoWholeWhereTheyCannotBeCut) {
 }
 
 // A run whose manifest cannot go is still one that undo reads: all it lists stays whole.
-TEST_F(LargeOriginals, StayWholeWhereTheirRunsManifestCannotGo) {
+TEST_F(large_originals, stay_whole_where_their_runs_manifest_cannot_go) {
     const fs::path original = keepLargeOriginal();
     FaultyFileOps refusing(Call::Remove, EIO, FaultyFileOps::holding(manifestName));
     pushOutAndPrune(refusing);

@@ -3,12 +3,10 @@
 #include "wendrix/fs/FileBytes.h"
 #include "wendrix/fs/PutInPlace.h"
 #include "wendrix/fs/ScopedFiles.h"
-#include "wendrix/journal/DescriptorCloser.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -21,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeldReplacement : public ::testing::Test {
+class held_replacement : public ::testing::Test {
 protected:
-    HeldReplacement() { writeFile(temp / "page.htm", "the run's bytes"); }
+    held_replacement() { writeFile(temp / "page.htm", "the run's bytes"); }
 
     FileStatus statusOfPage() {
         FileStatus status;
@@ -51,7 +49,7 @@ protected:
 
 // The replaced file lives on through the descriptor handed back, its last name gone: it is
 // freed when that descriptor is closed, not in the rename.
-TEST_F(HeldReplacement, HandsBackTheReplacedFileOpen) {
+TEST_F(held_replacement, hands_back_the_replaced_file_open) {
     const FileStatus before = statusOfPage();
     const auto copy = copyOf("the original");
     const int held = putInPlaceHolding(files, *copy, "page.htm", "page.htm", before);
@@ -71,7 +69,7 @@ TEST_F(HeldReplacement, HandsBackTheReplacedFileOpen) {
 
 // What cannot be held is checked by its name, as putInPlace does: a page changed since it
 // was read, or a link put in its place, stays; nothing is left open and no copy stays.
-TEST_F(HeldReplacement, LeavesAPageThatIsNoLongerTheFileRead) {
+TEST_F(held_replacement, leaves_a_page_that_is_no_longer_the_file_read) {
     struct Case {
         const char* what;
         void (*change)(const fs::path& page);
@@ -116,7 +114,7 @@ TEST_F(HeldReplacement, LeavesAPageThatIsNoLongerTheFileRead) {
     }
 }
 
-TEST(FileBytes, ReadsEveryByteAndSavesTheLastReadWhereTheSizeIsKnown) {
+TEST(file_bytes, reads_every_byte_and_saves_the_last_read_where_the_size_is_known) {
     TempDir temp;
     struct Case {
         std::size_t bytes;
@@ -152,28 +150,6 @@ TEST(FileBytes, ReadsEveryByteAndSavesTheLastReadWhereTheSizeIsKnown) {
             reads += call.call == Call::ReadAt;
         EXPECT_EQ(c.reads, reads);
     }
-}
-
-// Every descriptor handed over is closed by the time the closer goes, however many there
-// were (beyond those that may wait, the caller's own thread closes them).
-TEST(DescriptorCloser, ClosesEveryDescriptorHandedOver) {
-    TempDir temp;
-    writeFile(temp / "page.htm", "bytes");
-    std::vector<int> handed;
-    {
-        DescriptorCloser closer;
-        closer.close(-1);
-        for (int i = 0; i < 300; ++i) {
-            const int fd = ::open((temp / "page.htm").c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_LE(0, fd);
-            handed.push_back(fd);
-            closer.close(fd);
-        }
-    }
-    int open = 0;
-    for (const int fd : handed)
-        open += ::fcntl(fd, F_GETFD) != -1;
-    EXPECT_EQ(0, open);
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+// A preview hears every occurrence with its place, writes nothing, and guards each page; a
+// plan made from it replaces exactly the occurrences picked, touches no page left out, and
+// leaves alone, in one message, each page that changed since.
+#include "PreviewPlanFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace wendrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using preview_plan = PreviewPlanFixture;
+
+TEST_F(preview_plan, preview_tells_each_occurrence_with_its_place_and_writes_nothing) {
+    const auto inode = statusOf(site / "a.htm").st_ino;
+    preview();
+    struct Expected {
+        const char* file;
+        std::int64_t number, line;
+        std::size_t column;
+        const char* line_text;
+        std::size_t shownColumn;
+        const char* old;
+        const char* encoding;
+    };
+    const std::vector<Expected> expected{
+        {"a.htm", 0, 1, 0, "OLD and old", 0, "OLD", ""},
+        {"a.htm", 1, 1, 8, "OLD and old", 8, "old", ""},
+        {"a.htm", 2, 3, 2, "x OLD", 2, "OLD", ""},
+        {"b.htm", 0, 1, 0, "old", 0, "old", ""},
+        {"latin.htm", 0, 1, 34, "<meta charset=\"windows-1252\">caf\xC3\xA9 OLD", 35, "OLD",
+         "windows-1252"},
+    };
+    ASSERT_EQ(recorder.found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& seen = recorder.found[i];
+        EXPECT_EQ(seen.file, expected[i].file);
+        EXPECT_EQ(seen.at.number, expected[i].number);
+        EXPECT_EQ(seen.at.line, expected[i].line);
+        EXPECT_EQ(seen.at.column, expected[i].column);
+        EXPECT_EQ(seen.line, expected[i].line_text);
+        EXPECT_EQ(seen.at.shownColumn, expected[i].shownColumn);
+        EXPECT_EQ(seen.at.shownSize, 3u);
+        EXPECT_EQ(seen.old, expected[i].old);
+        EXPECT_EQ(seen.shownNew, "new");
+        EXPECT_EQ(seen.encoding, expected[i].encoding);
+    }
+    EXPECT_EQ(readFile(site / "a.htm"), "OLD and old\r\nnone\nx OLD\n");
+    EXPECT_EQ(statusOf(site / "a.htm").st_ino, inode);
+    // Every page read has a guard; the hash is of its bytes, so equal pages hash alike.
+    ASSERT_EQ(recorder.plan.pages.count("plain.htm"), 1u);
+    EXPECT_TRUE(recorder.plan.pages.at("plain.htm").picked.empty());
+    EXPECT_EQ(recorder.plan.pages.at("a.htm").guard.size, 24u);
+    EXPECT_EQ(recorder.plan.pages.at("a.htm").guard.identity.inode, inode);
+    EXPECT_EQ(recorder.plan.pages.at("a.htm").guard.hash.size(), 32u);
+    EXPECT_NE(recorder.plan.pages.at("a.htm").guard.hash,
+              recorder.plan.pages.at("b.htm").guard.hash);
+}
+
+TEST_F(preview_plan, apply_replaces_exactly_the_picked_occurrences) {
+    preview();
+    // The second of a.htm's first line and the Latin page's; b.htm is kept out of the plan.
+    RunPlan plan = recorder.keeping([](const PreviewRecorder::Seen& seen) {
+        return (seen.file == "a.htm" && seen.at.number == 1) || seen.file == "latin.htm";
+    });
+    plan.pages.erase("b.htm");
+    const auto inodeB = statusOf(site / "b.htm").st_ino;
+    apply(plan);
+    EXPECT_EQ(readFile(site / "a.htm"), "OLD and new\r\nnone\nx OLD\n");
+    EXPECT_EQ(readFile(site / "latin.htm"), "<meta charset=\"windows-1252\">caf\xE9 new\n");
+    EXPECT_EQ(readFile(site / "b.htm"), "old");
+    EXPECT_EQ(statusOf(site / "b.htm").st_ino, inodeB);
+    EXPECT_EQ(totals.replacements, 2);
+    EXPECT_EQ(totals.pagesChanged, 2);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Each way a page may change between the preview and the apply; the page is left as the
+// change made it, the others are done, and one message lists it.
+TEST_F(preview_plan, page_changed_since_the_preview_is_left_alone_and_listed_once) {
+    struct Change {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Change> changes{
+        {"edited, another size", [](const fs::path& page) { writeFile(page, "old old\n"); }},
+        {"edited, same size and time",
+         [](const fs::path& page) {
+             struct stat before = statusOf(page);
+             writeFile(page, "OLD and olD\r\nnone\nx OLD\n");
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), times, 0), 0);
+         }},
+        {"replaced by another file",
+         [](const fs::path& page) {
+             const std::string bytes = readFile(page);
+             fs::remove(page);
+             writeFile(page, bytes);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        writeFile(site / "a.htm", "OLD and old\r\nnone\nx OLD\n");
+        writeFile(site / "b.htm", "old");
+        recorder.found.clear();
+        recorder.plan = RunPlan();
+        preview();
+        change.make(site / "a.htm");
+        const std::string changed = readFile(site / "a.htm");
+        AgreeingDialogs told;
+        apply(recorder.plan, told);
+        EXPECT_EQ(readFile(site / "a.htm"), changed);
+        EXPECT_EQ(readFile(site / "b.htm"), "new");
+        EXPECT_EQ(told.shown,
+                  std::vector<std::string>{messages::changedSincePreview({inSite("a.htm")})});
+    }
+}
+
+// A page gone since the preview is no longer the page that was picked from: it is listed
+// with the changed ones.
+TEST_F(preview_plan, page_gone_since_the_preview_is_listed) {
+    preview();
+    fs::remove(site / "a.htm");
+    AgreeingDialogs told;
+    apply(recorder.plan, told);
+    EXPECT_FALSE(fs::exists(site / "a.htm"));
+    EXPECT_EQ(readFile(site / "b.htm"), "new");
+    EXPECT_EQ(told.shown,
+              std::vector<std::string>{messages::changedSincePreview({inSite("a.htm")})});
+}
+
+} // namespace
+} // namespace wendrix::testing
