@@ -141,6 +141,7 @@ void exitLeavingUpkeep(int status, const Journals& journals) {
     const bool kept = std::any_of(journals.begin(), journals.end(), [](const auto& journal) {
         return journal->number().has_value();
     });
+    status = Console::checkedOutput(status);
     std::fflush(nullptr);
     if (kept)
         startUpkeep();

@@ -1,6 +1,13 @@
 #include "wendrix/cli/Console.h"
 
+#include "wendrix/cli/CliMessages.h"
+#include "wendrix/cli/ExitStatus.h"
+#include "wendrix/seam/RunError.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <iostream>
 #include <unistd.h>
 
 namespace wendrix::cli {
@@ -9,6 +16,14 @@ namespace {
 
 // The diff of a large page goes out in large writes.
 constexpr std::size_t outputBufferSize = 1 << 20;
+
+// The first error met writing standard output; a later flush may no longer tell it.
+int outputError = 0;
+
+void noteOutputError() {
+    if (outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+}
 
 } // namespace
 
@@ -58,7 +73,20 @@ void Console::clearProgress() {
 }
 
 void Console::flush() {
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0)
+        noteOutputError();
+}
+
+int Console::checkedOutput(int status) {
+    std::cout.flush(); // the help, from the options' library
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout)
+        noteOutputError();
+    if (outputError == 0)
+        return status;
+    const std::string reason =
+        runErrorFrom(std::error_code(outputError, std::generic_category())).description;
+    std::fprintf(stderr, "wendrix-cli: %s\n", outputNotWritten(reason).c_str());
+    return std::max(status, static_cast<int>(Trouble));
 }
 
 bool Console::isTerminal(int fd) {

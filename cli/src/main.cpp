@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     // Names and page text in the engine's messages reach a terminal quoted.
     wendrix::setShownTextStyle(&terminalQuoted);
     try {
-        return run(argc, argv);
+        return Console::checkedOutput(run(argc, argv));
     } catch (const std::filesystem::filesystem_error& error) {
         // A path the checks let through may still need a working directory that is gone.
         const std::string message = workingDirectoryGone() ? noWorkingDirectory() : error.what();

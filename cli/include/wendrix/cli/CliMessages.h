@@ -112,6 +112,10 @@ inline std::string pairsNotRead(const std::string& origin, const std::string& re
 }
 
 // The usage errors of the command line, and the line after them.
+// Results, the diff, the JSON objects or the help could not all be written.
+inline std::string outputNotWritten(const std::string& reason) {
+    return text::fill(text::tr("standard output could not be written: %1"), {reason});
+}
 inline const char* moreInHelp() {
     return text::tr("Run with --help for more information.");
 }

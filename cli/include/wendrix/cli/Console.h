@@ -33,6 +33,11 @@ public:
 
     static bool isTerminal(int fd);
 
+    // status, or where standard output could not all be written (a full disk, a closed
+    // pipe, /dev/full) Trouble after a message saying so: a script must not take a cut diff
+    // or cut JSON for the whole.
+    static int checkedOutput(int status);
+
 private:
     std::optional<ProgressLine> progress_;
     bool outputOnTerminal_;
