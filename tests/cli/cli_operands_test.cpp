@@ -33,6 +33,20 @@ TEST_F(cli_operands, a_page_is_taken_whatever_its_name_and_its_directory_alone) 
                                         "2 replacements in 2 pages, 2 directories"}));
 }
 
+// A page named twice, as operands or in a list, is rewritten once, with nothing said against
+// it: worked twice, its second copy found the page replaced by the first.
+TEST_F(cli_operands, a_page_named_twice_is_one_page) {
+    plant(s.site, {{"a.htm", "old\n"}, {"b.htm", "old\n"}});
+    const Outcome run = cli({"old", "new", at("a.htm"), at("b.htm"), at("a.htm")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(contents(s.site), (Tree{{"a.htm", "new\n"}, {"b.htm", "new\n"}}));
+    EXPECT_EQ(
+        linesOf(run.out),
+        (std::vector<std::string>{at("a.htm") + ": 1 replacement", at("b.htm") + ": 1 replacement",
+                                  "2 replacements in 2 pages, 1 directory"}));
+}
+
 // A page named on its own is a run of its own directory: the journal's run is bound to that
 // directory, and undo puts the page back.
 TEST_F(cli_operands, a_page_run_is_journalled_in_its_own_directory_and_undone) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace wendrix {
 
@@ -93,8 +94,13 @@ std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryE
     for (const DirectoryEntry& entry : entries)
         byName.emplace(entry.name, &entry);
     std::vector<DirectoryEntry> pages;
+    // A page named twice (two operands, two lines of a list) is one page: worked twice, the
+    // second copy would find the page replaced by the first and call it changed by another.
+    std::unordered_set<const DirectoryEntry*> taken;
     for (const std::string& name : state_.where.pageNames) {
         const auto found = byName.find(name);
+        if (found != byName.end() && !taken.insert(found->second).second)
+            continue;
         if (found == byName.end())
             report(runErrorOf(PathNotFound, dir_->pathOf(name)));
         else if (found->second->kind != EntryKind::RegularFile &&
