@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,12 +10,20 @@
 
 namespace wendrix::testing {
 
-// A fresh directory under the system's temporary directory, removed with the object.
+// Where the tests make their folders: TMPDIR, else /tmp. Not temp_directory_path(): it
+// reads TEMP too, which many tests point at a folder of their own for the run's backups, so
+// their folders would land in that private one when TMPDIR is unset, and not when it is set.
+inline std::filesystem::path temporaryRoot() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    return tmpdir && *tmpdir ? tmpdir : "/tmp";
+}
+
+// A fresh directory of the test's own (mode 0700) under temporaryRoot(), removed with the
+// object.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wendrix-test-XXXXXX").string();
+        std::string pattern = (temporaryRoot() / "wendrix-test-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary directory");
         path_ = pattern;

@@ -126,6 +126,42 @@ TEST_F(journal_folders, a_folder_of_another_user_is_not_used) {
     expectRefused(refusal(journal, nobody()->pw_uid, messages::folderOfAnotherUser()));
 }
 
+// A state home open to all but sticky, as /tmp is (or a TMPDIR like it): no one else may
+// rename or remove the journal's folders in it, which are the user's own and closed, so
+// the journal is used there.
+TEST_F(journal_folders, a_folder_of_the_users_own_in_a_sticky_folder_open_to_all_is_used) {
+    fs::create_directories(state);
+    ASSERT_EQ(0, ::chmod(state.c_str(), 01777));
+    writeFile(site / "a.htm", "OLD");
+
+    ASSERT_EQ(std::optional<int>(1), runPass("OLD", "new"));
+    EXPECT_EQ("new", readFile(site / "a.htm"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    for (const fs::path& folder : {journal, fs::path(runs)}) {
+        struct stat made {};
+        ASSERT_EQ(0, ::lstat(folder.c_str(), &made)) << folder;
+        EXPECT_EQ(S_IFDIR | 0700U, made.st_mode) << folder;
+        EXPECT_EQ(::geteuid(), made.st_uid) << folder;
+    }
+    ASSERT_EQ(1U, listRuns(files, runs).size());
+    const UndoResult undone = undoRun(files, runs);
+    EXPECT_EQ(UndoStatus::Undone, undone.status);
+    EXPECT_EQ("OLD", readFile(site / "a.htm"));
+}
+
+// ... but a folder another user made there ahead of the run is theirs.
+TEST_F(journal_folders, a_folder_another_user_made_in_a_sticky_folder_is_not_used) {
+    if (::geteuid() != 0 || !nobody())
+        GTEST_SKIP() << "giving a folder to another user needs root and a user nobody";
+    fs::create_directories(runs);
+    ASSERT_EQ(0, ::chmod(state.c_str(), 01777));
+    ::chmod(journal.c_str(), 0700);
+    ::chmod(runs.c_str(), 0700);
+    for (const fs::path& folder : {journal, fs::path(runs)})
+        ASSERT_EQ(0, ::chown(folder.c_str(), nobody()->pw_uid, nobody()->pw_gid));
+    expectRefused(refusal(journal, nobody()->pw_uid, messages::folderOfAnotherUser()));
+}
+
 TEST_F(journal_folders, a_run_folder_that_is_a_link_or_another_users_is_not_undone) {
     writeFile(site / "a.htm", "OLD");
     ASSERT_EQ(1, runPass("OLD", "new"));

@@ -3,13 +3,17 @@
 #include "support/FaultyFileOps.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <optional>
 #include <pwd.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +39,27 @@ bool commandWorks(const std::string& command) {
 
 const passwd* nobody() {
     return ::getpwnam("nobody");
+}
+
+// Makes this child of root's the user nobody for good, without a capability; or, where
+// nobody could not reach folder (a TMPDIR closed to others), with the one of passing every
+// folder (CAP_DAC_READ_SEARCH), which writes nothing and gives no file away. 0 when done,
+// 3 when the user could not be changed, 4 when folder stays out of reach.
+int becomeNobodyReaching(const fs::path& folder) {
+    if (::prctl(PR_SET_KEEPCAPS, 1) != 0 ||
+        ::setresgid(nobody()->pw_gid, nobody()->pw_gid, nobody()->pw_gid) != 0 ||
+        ::setresuid(nobody()->pw_uid, nobody()->pw_uid, nobody()->pw_uid) != 0)
+        return 3;
+    const bool reached = ::access(folder.c_str(), X_OK) == 0; // as nobody alone
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept[_LINUX_CAPABILITY_U32S_3] = {};
+    if (!reached) {
+        kept[CAP_TO_INDEX(CAP_DAC_READ_SEARCH)].permitted = CAP_TO_MASK(CAP_DAC_READ_SEARCH);
+        kept[CAP_TO_INDEX(CAP_DAC_READ_SEARCH)].effective = CAP_TO_MASK(CAP_DAC_READ_SEARCH);
+    }
+    if (::syscall(SYS_capset, &header, kept) != 0)
+        return reached ? 3 : 4;
+    return 0;
 }
 
 class page_metadata : public RewritePassFixture {
@@ -121,15 +146,21 @@ TEST_F(page_metadata, a_page_whose_owner_cannot_be_kept_stays_as_it_was) {
         errorMessage(PermissionDenied, page().string()) + " (" + messages::ownerNotKept() + ")";
 
     const ChildEnd end = runInChild([&] {
-        if (::setresgid(nobody()->pw_gid, nobody()->pw_gid, nobody()->pw_gid) != 0 ||
-            ::setresuid(nobody()->pw_uid, nobody()->pw_uid, nobody()->pw_uid) != 0)
-            return 3;
+        if (const int changed = becomeNobodyReaching(site.path()); changed != 0)
+            return changed;
         AgreeingDialogs agreeing;
         withRun(posixFiles, agreeing,
                 [&](RunContext& run) { RewriteFiles(state, run, site.str()); });
-        return agreeing.shown == std::vector<std::string>{expected} ? 0 : 1;
+        if (agreeing.shown == std::vector<std::string>{expected})
+            return 0;
+        for (const std::string& shown : agreeing.shown)
+            std::fprintf(stderr, "shown instead: %s\n", shown.c_str());
+        return 1;
     });
 
+    if (end.exited && end.code == 4)
+        GTEST_SKIP() << "nobody cannot reach " << site.str() << " (TMPDIR is closed to others), "
+                     << "and may not be given the capability to pass folders";
     EXPECT_TRUE(end.exited) << end.describe();
     EXPECT_EQ(end.code, 0) << "1: not the one message expected, 3: no change of user";
     EXPECT_EQ(readFile(page()), original);
@@ -213,13 +244,18 @@ TEST_F(page_metadata, backup_is_unreadable_to_other_users) {
     const fs::path backup = temp / "page.htm.kopie";
     ASSERT_EQ(readFile(backup), original);
     EXPECT_EQ(statusOf(backup).st_mode & 07777, 0600u);
+    // TEMP is opened before the change of user: what refuses nobody must be the backup's
+    // mode, not a TMPDIR above it that is closed to others.
+    const int tempFd = ::open(temp.str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(tempFd, 0);
     const ChildEnd end = runInChild([&] {
         if (::setresgid(nobody()->pw_gid, nobody()->pw_gid, nobody()->pw_gid) != 0 ||
             ::setresuid(nobody()->pw_uid, nobody()->pw_uid, nobody()->pw_uid) != 0)
             return 3;
-        const int fd = ::open(backup.c_str(), O_RDONLY);
+        const int fd = ::openat(tempFd, backup.filename().c_str(), O_RDONLY);
         return fd >= 0 ? 1 : errno == EACCES ? 0 : 2;
     });
+    ::close(tempFd);
     EXPECT_TRUE(end.exited) << end.describe();
     EXPECT_EQ(end.code, 0) << "1: nobody read the backup, 2: another error, 3: no change of user";
 }

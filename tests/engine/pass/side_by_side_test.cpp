@@ -140,8 +140,11 @@ protected:
         RecordingObserver seen;
         seen.base = tree.string();
         seen.stopAfter = c.stopAfter;
-        TempDir runs;
-        StoredRunJournal journal(files, runs.str(), {tree.string(), "old", "NEW"});
+        // The journal's own folders are made in a state home of the test's: the one above
+        // runs/ is refused when it is TMPDIR itself, open to others.
+        TempDir state;
+        const std::string runs = (state / "wendrix" / "runs").string();
+        StoredRunJournal journal(files, runs, {tree.string(), "old", "NEW"});
         {
             BoxedRun boxed_context(answers, pointers, seen, files);
             RunContext& context = boxed_context.run;
@@ -176,7 +179,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(backups.path()))
             if (entry.is_regular_file())
                 result.backups[entry.path().filename().string()] = readFile(entry.path());
-        readJournal(files, runs.str(), tree, result);
+        readJournal(files, runs, tree, result);
         return result;
     }
 };

@@ -66,7 +66,7 @@ protected:
     // Each empty directory takes a block of its own on most disks.
     static bool roomForBigTree() {
         struct statvfs disk {};
-        const fs::path temp = fs::temp_directory_path();
+        const fs::path temp = temporaryRoot();
         if (statvfs(temp.c_str(), &disk) != 0)
             return true; // let the test say what goes wrong
         const auto freeBytes = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
