@@ -63,6 +63,24 @@ void checkOwnedAndClosed(const OpenedDirectory& folder, const FileStatus& status
         throw refusal(folder.path(), status.owner, messages::folderOpenToOthers());
 }
 
+// The state home holds the journal's own folder, so whoever may rename entries in it may
+// take that folder away or put another in its place: it must be the user's own (or root's)
+// and not open to others' writing, unless it is sticky, as /tmp is, where no one renames
+// another's entries. Group writing is the user's own group's alone.
+void checkStateHome(FileOps& files, const OpenedDirectory& home) {
+    FileStatus status;
+    std::error_code ec;
+    if (!files.status(home.fd(), status, ec))
+        throw RunFailure(runErrorFrom(ec, home.path()));
+    if (status.owner != ::geteuid() && status.owner != 0)
+        throw refusal(home.path(), status.owner, messages::folderOfAnotherUser());
+    const bool sticky = (status.mode & S_ISVTX) != 0;
+    const bool othersWrite = (status.mode & S_IWOTH) != 0 ||
+                             ((status.mode & S_IWGRP) != 0 && status.group != ::getegid());
+    if (othersWrite && !sticky)
+        throw refusal(home.path(), status.owner, messages::folderOpenToOthers());
+}
+
 // The state home, and the folders above it that are missing, made each from its parent.
 std::unique_ptr<OpenedDirectory> openStateHome(FileOps& files, const std::string& path,
                                                Missing missing) {
@@ -122,6 +140,7 @@ std::unique_ptr<OpenedDirectory> openRunsDirectory(FileOps& files, const std::st
     const std::unique_ptr<OpenedDirectory> home = openStateHome(files, parentOf(journal), missing);
     if (!home)
         return nullptr;
+    checkStateHome(files, *home);
     const std::unique_ptr<OpenedDirectory> wendrix =
         openJournalFolder(files, *home, lastNameOf(journal), missing);
     if (!wendrix)

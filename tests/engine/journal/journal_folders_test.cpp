@@ -126,6 +126,24 @@ TEST_F(journal_folders, a_folder_of_another_user_is_not_used) {
     expectRefused(refusal(journal, nobody()->pw_uid, messages::folderOfAnotherUser()));
 }
 
+// An administrator whose state home is another user's (su without -, sudo -E), and who has
+// no journal there yet: the journal's folder is not made where that user may take it away.
+TEST_F(journal_folders, a_state_home_of_another_user_is_not_used) {
+    if (::geteuid() != 0 || !nobody())
+        GTEST_SKIP() << "giving a folder to another user needs root and a user nobody";
+    fs::create_directories(state);
+    ASSERT_EQ(0, ::chown(state.c_str(), nobody()->pw_uid, nobody()->pw_gid));
+    expectRefused(refusal(state, nobody()->pw_uid, messages::folderOfAnotherUser()));
+    EXPECT_FALSE(fs::exists(journal)) << "nothing made in it";
+}
+
+TEST_F(journal_folders, a_state_home_others_may_write_in_is_not_used_unless_sticky) {
+    fs::create_directories(state);
+    ASSERT_EQ(0, ::chmod(state.c_str(), 0777));
+    expectRefused(refusal(state, ::geteuid(), messages::folderOpenToOthers()));
+    EXPECT_FALSE(fs::exists(journal)) << "nothing made in it";
+}
+
 // A state home open to all but sticky, as /tmp is (or a TMPDIR like it): no one else may
 // rename or remove the journal's folders in it, which are the user's own and closed, so
 // the journal is used there.
