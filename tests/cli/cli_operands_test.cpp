@@ -176,6 +176,29 @@ TEST_F(cli_operands, excludes_leave_out_pages_and_directories_by_name) {
     }
 }
 
+// A link's own name says nothing of where it leads: what it names is held against the
+// excludes and the version-control stores, a directory link's target as a page link's.
+TEST_F(cli_operands, excludes_hold_against_where_a_link_leads) {
+    plant(s.site, {{"a.htm", "old\n"},
+                   {"cache/c.htm", "old\n"},
+                   {"secret.htm", "old\n"},
+                   {".git/config.htm", "old\n"}});
+    std::filesystem::create_directory_symlink("cache", s.site / "notcache");
+    std::filesystem::create_symlink("secret.htm", s.site / "x.htm");
+    std::filesystem::create_symlink(".git/config.htm", s.site / "c.htm");
+    std::filesystem::create_directory_symlink(".git", s.site / "repo");
+
+    const Outcome run =
+        cli({"-r", "--exclude-dir", "cache", "--exclude", "secret.htm", "old", "new", at("")});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new\n");
+    for (const char* excluded : {"cache/c.htm", "secret.htm", ".git/config.htm"})
+        EXPECT_EQ(readFile(s.site / excluded), "old\n") << excluded;
+    EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{at("a.htm") + ": 1 replacement",
+                                                          "1 replacement in 1 page, 1 directory"}));
+}
+
 // As grep's --exclude, the excludes leave out a page named on its own, or found by find.
 TEST_F(cli_operands, excludes_leave_out_named_pages_too) {
     plant(s.site, {{"a.htm", "old\n"}, {"a.bak.htm", "old\n"}});

@@ -142,6 +142,24 @@ std::vector<DirectoryEntry> withoutExcluded(std::vector<DirectoryEntry> entries,
     return entries;
 }
 
+bool excludedBelowStart(const std::string& relative, bool isDirectory,
+                        const NameExclusions& exclusions) {
+    for (std::size_t from = 0; from <= relative.size();) {
+        const std::size_t slash = std::min(relative.find('/', from), relative.size());
+        const std::string name = relative.substr(from, slash - from);
+        const bool last = slash == relative.size();
+        from = slash + 1;
+        if (name.empty())
+            continue;
+        if (anyGlobMatches(name, exclusions.excludes))
+            return true;
+        if ((!last || isDirectory) &&
+            (versionControlStore(name) || anyGlobMatches(name, exclusions.excludedDirectories)))
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> listPages(FileOps& files, const std::string& directory,
                                    const std::vector<std::string>& patterns) {
     return pagesOf(entriesOf(files, directory), patterns);

@@ -1,5 +1,7 @@
 #include "PageRewriter.h"
 
+#include "wendrix/fs/DirectoryListing.h"
+
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/fs/Paths.h"
 #include "wendrix/fs/PutInPlace.h"
@@ -91,6 +93,12 @@ OpenedPage PageRewriter::openFile(std::size_t index, const DirectoryEntry& entry
 
 bool PageRewriter::admit(OpenedPage& page) {
     if (alreadyRewritten(page.throughLink, page.original) || !inPlan(page))
+        return false;
+    // A link's own name says nothing of where it leads: what it names is held against the
+    // excludes and the version-control stores as the walk holds a name.
+    if (page.throughLink &&
+        excludedBelowStart(page.file, false,
+                           {state_.where.excludes, state_.where.excludedDirectories}))
         return false;
     memory_.rewritten.insert(page.original.identity);
     if (page.throughLink)

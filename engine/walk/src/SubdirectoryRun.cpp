@@ -136,10 +136,15 @@ private:
     }
 
     // A link to a directory is entered where it is reached from the start without leaving
-    // it; identity becomes what it reaches then.
+    // it, and where what it reaches is not excluded (a link's own name says nothing of
+    // that); identity becomes what it reaches then.
     bool leadsInside(const std::string& relative, const std::string& path, FileIdentity& identity) {
         try {
             const std::shared_ptr<OpenedDirectory> reached = start_->openDirectory(relative, path);
+            const std::optional<std::string> real = run_.files.realPathAt(reached->fd(), ".");
+            if (real && real->starts_with(start_->realPath()) &&
+                excludedBelowStart(pathBelow(*real, start_->realPath()), true, exclusions_))
+                return false;
             FileStatus status;
             std::error_code ec;
             if (run_.files.status(reached->fd(), status, ec))

@@ -41,6 +41,12 @@ struct NameExclusions {
 std::vector<DirectoryEntry> withoutExcluded(std::vector<DirectoryEntry> entries,
                                             const NameExclusions& exclusions);
 
+// Whether a path below the run's start (its components joined by "/") lies in what the
+// exclusions leave out: a directory on the way that is excluded or a version-control store,
+// or the entry itself by its name. For where a link leads, whose own name says nothing of it.
+bool excludedBelowStart(const std::string& relative, bool isDirectory,
+                        const NameExclusions& exclusions);
+
 // The same read from a directory by its path; a directory that cannot be read has none.
 std::vector<std::string> listPages(FileOps& files, const std::string& directory,
                                    const std::vector<std::string>& patterns);
