@@ -2,6 +2,8 @@
 #include "support/TempDir.h"
 #include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/match/AsciiCase.h"
+#include "wendrix/match/Matcher.h"
+#include "wendrix/match/RunSearch.h"
 #include "wendrix/pass/ReplaceInLine.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/MainState.h"
@@ -10,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -208,5 +212,45 @@ BENCHMARK(BM_pairs_pass)
     ->ArgsProduct({{0}, {1}, {0}, {10, 100, 500, 5000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A minified page: range(0) links in one line, each the address of one of a redirect map's
+// 1,000 pattern pairs (short ones: PCRE2 refuses an alternation of 1,000 whole addresses). The
+// line's matches should cost its length, not its square.
+void BM_pattern_pairs_long_line(benchmark::State& bench) {
+    constexpr std::int64_t pairCount = 1000;
+    RunRequest request;
+    request.match.regex = true;
+    std::string pairs;
+    for (std::int64_t i = 0; i < pairCount; ++i)
+        pairs += "\"/old/p" + std::to_string(i) + "\\.htm\"\t\"/new/$0\"\n";
+    request.match.pairs = PairsText{"bench", pairs};
+    const RunSearch search(request);
+    const Matcher matcher(search, std::nullopt);
+    std::vector<char> scratch;
+    PageMatcher page(matcher, scratch);
+    std::string line;
+    for (std::int64_t i = 0; i < bench.range(0); ++i)
+        line += "<a href=\"/old/p" + std::to_string(i * 7 % pairCount) + ".htm\">link</a> ";
+    std::int64_t found = 0;
+    for (auto _ : bench) {
+        page.start(line);
+        Occurrence occurrence;
+        for (std::size_t from = 0; page.next(from, occurrence);
+             from = occurrence.start + occurrence.size) {
+            benchmark::DoNotOptimize(page.replacement());
+            ++found;
+        }
+    }
+    if (found != bench.iterations() * bench.range(0))
+        bench.SkipWithError("unexpected number of matches");
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_pattern_pairs_long_line)
+    ->ArgName("links")
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

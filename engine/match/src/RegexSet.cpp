@@ -83,6 +83,7 @@ RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& orig
     const std::uint32_t options =
         pcre2::characterOptions | (flags.caseSensitive ? 0 : PCRE2_CASELESS);
     std::string alternation;
+    std::vector<std::string> branches; // each pattern as the alternation holds it
     bool alternable = pairs.size() > 1;
     for (const SearchPair& pair : pairs) {
         const std::string place = messages::textPlace(origin, pair.line);
@@ -103,13 +104,14 @@ RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& orig
         if (!alternation.empty())
             alternation += '|';
         alternation += grouped;
+        branches.push_back(grouped);
         std::uint32_t groups = 0;
         pcre2_pattern_info(used.code.get(), PCRE2_INFO_CAPTURECOUNT, &groups);
         const pcre2_code* code = used.code.get();
         ReplacementTemplate replacement(
             pair.replace, groups, [code](std::string_view name) { return groupsNamed(code, name); },
             place);
-        patterns_.push_back({std::move(used.code), std::move(replacement)});
+        patterns_.push_back({std::move(used.code), std::move(replacement), nullptr});
     }
     if (!alternable)
         return;
@@ -117,6 +119,12 @@ RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& orig
     if (!all.code && tooLarge(all.error))
         throw PatternError(messages::pairsTooLarge(origin, pcre2::errorText(all.error)));
     alternation_ = std::move(all.code); // on any other refusal the patterns go one by one
+    if (!alternation_)
+        return;
+    // At match time PCRE2_ANCHORED sends a try to the interpreter, which checks the UTF-8 of
+    // all the rest of the line each time: a long line's tries would cost its square.
+    for (std::size_t i = 0; i < patterns_.size(); ++i)
+        patterns_[i].anchored = pcre2::compile(branches[i], options | PCRE2_ANCHORED).code;
 }
 
 RegexMatching::RegexMatching(const RegexSet& set)
@@ -191,8 +199,15 @@ bool RegexMatching::longestAt(std::string_view subject, std::size_t at, std::uin
                               Found& found) {
     bool any = false;
     for (std::size_t i = 0; i < data_.size(); ++i) {
-        if (!matchAt(set_.patterns()[i].code.get(), data_[i].get(), subject, at,
-                     options | PCRE2_ANCHORED))
+        const RegexSet::Pattern& pattern = set_.patterns()[i];
+        const bool anchored = pattern.anchored != nullptr;
+        if (!matchAt(anchored ? pattern.anchored.get() : pattern.code.get(), data_[i].get(),
+                     subject, at, anchored ? options : options | PCRE2_ANCHORED))
+            continue;
+        // The interpreter, after a byte that is no UTF-8 ends the part of the line it tried,
+        // goes on to the next part even when anchored: a match begun there is none at this
+        // place. (Where it began, not its start, which \K moves.)
+        if (pcre2_get_startchar(data_[i].get()) != at)
             continue;
         const std::size_t end = pcre2_get_ovector_pointer(data_[i].get())[1];
         if (!any || end > found.end)

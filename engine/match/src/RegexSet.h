@@ -28,6 +28,9 @@ public:
     struct Pattern {
         pcre2::Code code;
         ReplacementTemplate replacement;
+        // The same pattern anchored when compiled, for the tries at a place the alternation
+        // found: PCRE2's JIT takes PCRE2_ANCHORED only then. Null without an alternation.
+        pcre2::Code anchored;
     };
     const std::vector<Pattern>& patterns() const { return patterns_; }
     // Null when the patterns are tried one by one: one alone, or references between groups
