@@ -1,10 +1,12 @@
-// A filter whose input must wait whole in TEMP reads back only the file it wrote there,
-// though another user who may write TEMP gives its name to another file meanwhile.
+// A filter whose input must wait whole in TEMP keeps it in a file without a name, so that
+// nothing is left there however the filter ends.
 #include "RewritePassFixture.h"
 #include "support/FaultyFileOps.h"
+#include "wendrix/fs/LineStream.h"
 #include "wendrix/pass/StreamFilter.h"
 #include "wendrix/seam/RunError.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -45,22 +47,33 @@ protected:
     }
 };
 
-TEST_F(stream_filter, reads_back_only_the_input_it_kept) {
-    const std::string input = "caf\xE9 caf\xE9\n"; // windows-1252, decided on all of it
+// TEMP is looked at on every read of the input and every write of its copy: the copy never
+// has a name there that a filter killed meanwhile would leave behind.
+TEST_F(stream_filter, keeps_its_input_under_no_name_while_it_copies_it) {
+    std::string input, expected;
+    while (input.size() < 3 * streamBufferSize) { // read in several buffers
+        input += "caf\xE9 caf\xE9\n";             // windows-1252, decided on all of it
+        expected += "bar bar\n";
+    }
     FaultyFileOps files;
-    EXPECT_EQ(filter(files, input), "bar bar\n");
-
-    FaultyFileOps swapping;
-    swapping.before = [&](const SeamCall& call) {
-        if (call.call != Call::OpenForReading || !call.name.starts_with(".wendrix-input-"))
+    std::size_t looks = 0;
+    std::vector<std::string> named;
+    files.before = [&](const SeamCall& call) {
+        if (call.call != Call::Read && call.call != Call::Write)
             return;
-        const std::filesystem::path kept = temp / call.name;
-        std::filesystem::remove(kept);
-        writeFile(kept, "forged caf\xE9\n");
+        ++looks;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+            named.push_back(entry.path().filename().string());
     };
-    const std::string swapped = filter(swapping, input);
-    EXPECT_EQ(swapped.find("forged"), std::string::npos) << swapped;
-    EXPECT_NE(swapped.find(".wendrix-input-"), std::string::npos) << swapped;
+    EXPECT_EQ(filter(files, input), expected);
+    EXPECT_GT(looks, 4u) << "the input was not copied a buffer at a time";
+    EXPECT_TRUE(named.empty()) << named.size() << " looks found " << named.front();
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+}
+
+TEST_F(stream_filter, a_copy_that_cannot_be_made_names_temp) {
+    FaultyFileOps files(Call::CreateUnnamed, ENOSPC, [](const SeamCall&) { return true; });
+    EXPECT_EQ(filter(files, "caf\xE9\n"), "61 Disk full: " + temp.str());
 }
 
 } // namespace

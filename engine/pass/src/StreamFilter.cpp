@@ -11,7 +11,6 @@
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/RunError.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -67,41 +66,31 @@ private:
     std::string buffer_;
 };
 
-// The whole input kept in an unnamed file, for a decision that needs all of it: the file is
-// named only between its creation and its opening for reading.
+// The whole input kept in a file without a name in TEMP, for a decision that needs all of
+// it: a filter stopped while it copies, even by SIGKILL, leaves nothing there.
 class SpilledInput {
 public:
     SpilledInput(FileOps& files, const FilterEnds& ends, std::string_view head,
                  std::vector<char>& buffer)
-        : directory_(files, temporaryDirectory()) {
-        CreatedFile spill(files, directory_, ".wendrix-input-");
-        keep(spill, head);
+        : spill_(files, OpenedDirectory(files, temporaryDirectory())) {
+        keep(head);
         while (const std::size_t got = readFull(files, ends, buffer.data(), buffer.size()))
-            keep(spill, {buffer.data(), got});
-        // In a TEMP that others may write, the name could be given to another file before
-        // it is opened for reading: only the file written here is read back. It is still
-        // open for writing then, so no new file can have been given its inode number.
-        const FileIdentity written = spill.status().identity;
-        reading_ = std::make_unique<OpenedFile>(files, directory_, spill.name());
-        if (!(reading_->status().identity == written))
-            throw RunFailure(runErrorFrom(std::make_error_code(std::errc::file_exists),
-                                          directory_.pathOf(spill.name())));
-        spill.close();
-    } // the spill's name goes with it
+            keep({buffer.data(), got});
+        spill_.rewind();
+    }
 
-    int fd() const { return reading_->fd(); }
+    int fd() const { return spill_.fd(); }
     bool utf8() const { return validator_.finish(); }
 
 private:
-    void keep(CreatedFile& spill, std::string_view bytes) {
+    void keep(std::string_view bytes) {
         if (validator_.valid())
             validator_.feed(bytes);
-        spill.write(bytes.data(), bytes.size());
+        spill_.write(bytes.data(), bytes.size());
     }
 
-    OpenedDirectory directory_;
+    UnnamedFile spill_;
     Utf8Validator validator_;
-    std::unique_ptr<OpenedFile> reading_;
 };
 
 } // namespace
