@@ -1,16 +1,19 @@
 // A filter whose input must wait whole in TEMP keeps it in a file without a name, so that
-// nothing is left there however the filter ends.
+// nothing is left there however the filter ends; and a filter that fails once its output has
+// begun says where that output stops.
 #include "RewritePassFixture.h"
 #include "support/FaultyFileOps.h"
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/pass/StreamFilter.h"
 #include "wendrix/seam/RunError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace wendrix::testing {
@@ -74,6 +77,41 @@ TEST_F(stream_filter, keeps_its_input_under_no_name_while_it_copies_it) {
 TEST_F(stream_filter, a_copy_that_cannot_be_made_names_temp) {
     FaultyFileOps files(Call::CreateUnnamed, ENOSPC, [](const SeamCall&) { return true; });
     EXPECT_EQ(filter(files, "caf\xE9\n"), "61 Disk full: " + temp.str());
+}
+
+// The output fails after its first buffer: the failure says the line where what went out
+// stops being whole, and nothing is written after it.
+TEST_F(stream_filter, a_late_failure_tells_where_the_output_stops) {
+    std::string input, expected;
+    for (int line = 1; input.size() < 3 * streamBufferSize; ++line) {
+        input += "line " + std::to_string(line) + " caf\xC3\xA9\n";
+        expected += "line " + std::to_string(line) + " bar\n";
+    }
+    FaultyFileOps files;
+    int writes = 0;
+    files.fail(Call::Write, ENOSPC,
+               [&](const SeamCall& c) { return c.name.empty() && ++writes == 2; });
+    const std::filesystem::path in = site / "in", out = site / "out";
+    writeFile(in, input);
+    const int inFd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::optional<std::int64_t> incompleteAt;
+    try {
+        withRun(files, dialogs, [&](RunContext& run) {
+            FilterStream(state, run, {inFd, outFd, "standard input"});
+        });
+    } catch (const FilterCut& cut) {
+        incompleteAt = cut.line();
+        EXPECT_EQ(cut.error().message(), "61 Disk full");
+    }
+    ::close(inFd);
+    ::close(outFd);
+    const std::string written = readFile(out);
+    ASSERT_TRUE(incompleteAt) << "the failure did not say where the output stops";
+    EXPECT_EQ(*incompleteAt, std::count(written.begin(), written.end(), '\n') + 1);
+    EXPECT_GT(*incompleteAt, 1);
+    EXPECT_LT(written.size(), expected.size());
+    EXPECT_EQ(expected.substr(0, written.size()), written);
 }
 
 } // namespace
