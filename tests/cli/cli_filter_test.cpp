@@ -118,6 +118,36 @@ TEST(cli_filter_size, a_large_stream_keeps_memory_bounded) {
     EXPECT_LT(run.peakKb, 24 << 10) << "memory grew with the input";
 }
 
+// PCRE2's limit on a late line stops the filter there: what went out before is kept, and the
+// message says the output is incomplete from that line on, not that the input was left as
+// it was. The exit status is 2, as for any output that is not whole.
+TEST(cli_filter_late_failure, says_where_the_output_stops) {
+    std::string input, output;
+    constexpr int before = 100'000; // far more than a buffer of output
+    for (int line = 1; line <= before; ++line) {
+        input += "line " + std::to_string(line) + " aaa\n";
+        output += "line " + std::to_string(line) + " x\n";
+    }
+    input += std::string(100'000, 'a') + "b\n" + "after aaa\n";
+    const std::string hard = std::to_string(before + 1);
+    const std::string cause = "wendrix-cli: standard input: the search pattern needs too much "
+                              "work on line " +
+                              hard + " (PCRE2's match limit)\n";
+    const std::string cut = "wendrix-cli: standard input: the output is incomplete at line " +
+                            hard + ": only the lines before it are whole\n";
+    for (const bool pipe : {false, true}) {
+        Filtered f;
+        const std::vector<std::string> args{"-E", "(a+)+$", "x"};
+        const Outcome run = pipe ? f.throughPipe(input, args) : f.fromFile(input, args);
+        const char* how = pipe ? " (pipe)" : " (file)";
+        EXPECT_EQ(run.status, 2) << how;
+        EXPECT_TRUE(run.out == output)
+            << run.out.size() << " bytes out of " << output.size() << how;
+        EXPECT_EQ(run.err, cause + cut) << how;
+        f.expectNothingWritten();
+    }
+}
+
 struct RefusedCase {
     const char* name;
     friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }

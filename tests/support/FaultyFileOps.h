@@ -43,12 +43,15 @@ enum class Call {
     OpenForWriting,
     OpenNowhereElse,
     Truncate,
+    CreateUnnamed,
+    Rewind,
 };
 
 // One call through the seam. name is what the call concerns: the entry or path it takes,
 // or for a descriptor the name it was opened or created under, for a directory opened in
 // another its path (a created file's name is known only once made, so CreateUnique carries
-// its prefix, or the whole name where the caller chose it). detail is the target of a
+// its prefix, or the whole name where the caller chose it; CreateUnnamed carries its
+// directory's, and so do the calls on the file it makes). detail is the target of a
 // rename, the attribute of SetAttribute and the size of Truncate. Rename is also the one
 // that does not replace, and CreateUnique also the creation of an exact name.
 struct SeamCall {
@@ -110,6 +113,15 @@ public:
         if (enter({Call::CreateUnique, name, {}}, ec))
             return -1;
         return named(name, PosixFileOps::createNewAt(dirFd, name, ec));
+    }
+    int createUnnamedAt(int dirFd, std::error_code& ec) override {
+        const std::string directory = nameOf(dirFd);
+        if (enter({Call::CreateUnnamed, directory, {}}, ec))
+            return -1;
+        return named(directory, PosixFileOps::createUnnamedAt(dirFd, ec));
+    }
+    bool rewind(int fd, std::error_code& ec) override {
+        return !enter({Call::Rewind, nameOf(fd), {}}, ec) && PosixFileOps::rewind(fd, ec);
     }
     bool renameNoReplaceAt(int fromDir, const std::string& from, int toDir, const std::string& to,
                            std::error_code& ec) override {

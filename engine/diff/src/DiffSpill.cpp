@@ -1,14 +1,13 @@
 #include "wendrix/diff/DiffSpill.h"
 
+#include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -25,27 +24,19 @@ constexpr std::size_t spillBufferSize = 256 * 1024;
                                   messages::diffFileIn(temporaryDirectory())));
 }
 
-// A file without a name, where the kernel offers one; else a name removed at once. Either
-// way it is the process's own (mode 0600) and gone when it is closed.
+// A file without a name, the process's own (mode 0600) and gone when it is closed. The diff
+// has no seam of its own: its spill is the system's.
 int openSpillFile() {
-    const std::string directory = temporaryDirectory();
-    int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        spillFailed(errno);
-    std::string name = directory + "/.wendrix-diff-XXXXXX";
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        spillFailed(errno);
-    ::unlink(name.c_str());
-    // In a TEMP that others may write, the name could have been moved away before the
-    // unlink; a spill file that still has a name is not used.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_nlink != 0) {
-        ::close(fd);
-        spillFailed(EEXIST);
+    PosixFileOps files;
+    std::error_code ec;
+    const int directory = files.openDirectory(temporaryDirectory(), ec);
+    const int fd = directory < 0 ? -1 : files.createUnnamedAt(directory, ec);
+    if (directory >= 0) {
+        std::error_code ignored;
+        files.close(directory, ignored);
     }
+    if (fd < 0)
+        spillFailed(ec.value());
     return fd;
 }
 

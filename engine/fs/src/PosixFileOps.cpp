@@ -122,6 +122,24 @@ DirectoryEntry entryOf(int dirFd, dev_t dirDevice, const dirent& raw) {
     return entry;
 }
 
+// A new file named prefix and random characters, opened with flags (O_CREAT and O_EXCL among
+// them).
+int createUniqueWith(int dirFd, const std::string& prefix, int flags, std::string& createdName,
+                     std::error_code& ec) {
+    for (int attempt = 0; attempt < createAttempts; ++attempt) {
+        std::string name = randomName(prefix);
+        const int fd = ::openat(dirFd, name.c_str(), flags, ownerReadWrite);
+        if (fd >= 0) {
+            createdName = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    setError(ec);
+    return -1;
+}
+
 } // namespace
 
 int PosixFileOps::openDirectory(const std::string& path, std::error_code& ec) {
@@ -235,24 +253,38 @@ int PosixFileOps::openForWritingAt(int dirFd, const std::string& name, std::erro
 
 int PosixFileOps::createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                                  std::error_code& ec) {
-    for (int attempt = 0; attempt < createAttempts; ++attempt) {
-        std::string name = randomName(prefix);
-        const int fd = ::openat(dirFd, name.c_str(), newFileFlags, ownerReadWrite);
-        if (fd >= 0) {
-            createdName = std::move(name);
-            return fd;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    setError(ec);
-    return -1;
+    return createUniqueWith(dirFd, prefix, newFileFlags, createdName, ec);
 }
 
 int PosixFileOps::createNewAt(int dirFd, const std::string& name, std::error_code& ec) {
     const int fd = ::openat(dirFd, name.c_str(), newFileFlags, ownerReadWrite);
     if (fd < 0)
         setError(ec);
+    return fd;
+}
+
+int PosixFileOps::createUnnamedAt(int dirFd, std::error_code& ec) {
+    // O_EXCL: no link can ever give it a name either.
+    int fd = ::openat(dirFd, ".", O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, ownerReadWrite);
+    if (fd >= 0)
+        return fd;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        setError(ec);
+        return -1;
+    }
+    std::string name;
+    fd = createUniqueWith(dirFd, ".wendrix-", (newFileFlags & ~O_WRONLY) | O_RDWR, name, ec);
+    if (fd < 0)
+        return -1;
+    ::unlinkat(dirFd, name.c_str(), 0);
+    // In a directory that others may write, the name could have been moved away before the
+    // unlink; a file that still has a name is not used.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_nlink != 0) {
+        ::close(fd);
+        setError(ec, EEXIST);
+        return -1;
+    }
     return fd;
 }
 
@@ -345,6 +377,13 @@ bool PosixFileOps::writeAll(int fd, const char* data, std::size_t size, std::err
         size -= static_cast<std::size_t>(put);
     }
     return true;
+}
+
+bool PosixFileOps::rewind(int fd, std::error_code& ec) {
+    if (::lseek(fd, 0, SEEK_SET) == 0)
+        return true;
+    setError(ec);
+    return false;
 }
 
 bool PosixFileOps::close(int fd, std::error_code& ec) {

@@ -170,4 +170,29 @@ void CreatedFile::close() {
         throw RunFailure(runErrorFrom(ec, path_));
 }
 
+UnnamedFile::UnnamedFile(FileOps& files, const OpenedDirectory& dir)
+    : files_(files), path_(dir.path()) {
+    std::error_code ec;
+    fd_ = files_.createUnnamedAt(dir.fd(), ec);
+    if (fd_ < 0)
+        throw RunFailure(runErrorFrom(ec, path_));
+}
+
+UnnamedFile::~UnnamedFile() {
+    std::error_code ignored;
+    files_.close(fd_, ignored);
+}
+
+void UnnamedFile::write(const char* data, std::size_t size) {
+    std::error_code ec;
+    if (!files_.writeAll(fd_, data, size, ec))
+        throw RunFailure(runErrorFrom(ec, path_));
+}
+
+void UnnamedFile::rewind() {
+    std::error_code ec;
+    if (!files_.rewind(fd_, ec))
+        throw RunFailure(runErrorFrom(ec, path_));
+}
+
 } // namespace wendrix

@@ -2,6 +2,7 @@
 #include "wendrix/encoding/EncodingMessages.h"
 #include "wendrix/encoding/TextConversion.h"
 #include "wendrix/encoding/Utf8Validator.h"
+#include "wendrix/match/Matcher.h"
 #include "wendrix/match/PageCharacters.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
@@ -65,7 +66,8 @@ public:
             if (!matching_.find(subject_, at, at == lastEmpty_, found_))
                 return false;
         } catch (const MatchLimitReached&) {
-            throw RunFailure({ownMessage, path_ + ": " + messages::matchLimitReached(line_)});
+            throw MatchLimitFailure({ownMessage, path_ + ": " + messages::matchLimitReached(line_)},
+                                    line_);
         }
         lastEmpty_ = found_.start == found_.end ? found_.start : std::string_view::npos;
         expanded_ = false;

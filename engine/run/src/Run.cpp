@@ -8,6 +8,7 @@
 #include "wendrix/match/RunMatchers.h"
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/StreamFilter.h"
+#include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/walk/Action.h"
 #include "wendrix/walk/SubdirectoryRun.h"
@@ -159,6 +160,9 @@ std::optional<std::int64_t> Filter(const RunRequest& request, RunServices& servi
     run.prompt = services.prompt;
     try {
         return FilterStream(request, run, {in, out, name});
+    } catch (const FilterCut& cut) {
+        reportRunError(run, cut.error());
+        run.sink.note({name + ": " + messages::filterOutputIncomplete(cut.line())});
     } catch (const PatternError& error) {
         reportRunError(run, {ownMessage, error.what()}, LeftAloneReason::RunRefused);
     } catch (const RunFailure& failure) {

@@ -1,14 +1,19 @@
-// A filter whose input must wait whole in TEMP reads back only the file it wrote there,
-// though another user who may write TEMP gives its name to another file meanwhile.
+// A filter whose input must wait whole in TEMP keeps it in a file without a name, so that
+// nothing is left there however the filter ends; and a filter that fails once its output has
+// begun says where that output stops.
 #include "RewritePassFixture.h"
 #include "support/FaultyFileOps.h"
+#include "wendrix/fs/LineStream.h"
 #include "wendrix/pass/StreamFilter.h"
 #include "wendrix/seam/RunError.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace wendrix::testing {
@@ -45,22 +50,68 @@ protected:
     }
 };
 
-TEST_F(stream_filter, reads_back_only_the_input_it_kept) {
-    const std::string input = "caf\xE9 caf\xE9\n"; // windows-1252, decided on all of it
+// TEMP is looked at on every read of the input and every write of its copy: the copy never
+// has a name there that a filter killed meanwhile would leave behind.
+TEST_F(stream_filter, keeps_its_input_under_no_name_while_it_copies_it) {
+    std::string input, expected;
+    while (input.size() < 3 * streamBufferSize) { // read in several buffers
+        input += "caf\xE9 caf\xE9\n";             // windows-1252, decided on all of it
+        expected += "bar bar\n";
+    }
     FaultyFileOps files;
-    EXPECT_EQ(filter(files, input), "bar bar\n");
-
-    FaultyFileOps swapping;
-    swapping.before = [&](const SeamCall& call) {
-        if (call.call != Call::OpenForReading || !call.name.starts_with(".wendrix-input-"))
+    std::size_t looks = 0;
+    std::vector<std::string> named;
+    files.before = [&](const SeamCall& call) {
+        if (call.call != Call::Read && call.call != Call::Write)
             return;
-        const std::filesystem::path kept = temp / call.name;
-        std::filesystem::remove(kept);
-        writeFile(kept, "forged caf\xE9\n");
+        ++looks;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+            named.push_back(entry.path().filename().string());
     };
-    const std::string swapped = filter(swapping, input);
-    EXPECT_EQ(swapped.find("forged"), std::string::npos) << swapped;
-    EXPECT_NE(swapped.find(".wendrix-input-"), std::string::npos) << swapped;
+    EXPECT_EQ(filter(files, input), expected);
+    EXPECT_GT(looks, 4u) << "the input was not copied a buffer at a time";
+    EXPECT_TRUE(named.empty()) << named.size() << " looks found " << named.front();
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+}
+
+TEST_F(stream_filter, a_copy_that_cannot_be_made_names_temp) {
+    FaultyFileOps files(Call::CreateUnnamed, ENOSPC, [](const SeamCall&) { return true; });
+    EXPECT_EQ(filter(files, "caf\xE9\n"), "61 Disk full: " + temp.str());
+}
+
+// The output fails after its first buffer: the failure says the line where what went out
+// stops being whole, and nothing is written after it.
+TEST_F(stream_filter, a_late_failure_tells_where_the_output_stops) {
+    std::string input, expected;
+    for (int line = 1; input.size() < 3 * streamBufferSize; ++line) {
+        input += "line " + std::to_string(line) + " caf\xC3\xA9\n";
+        expected += "line " + std::to_string(line) + " bar\n";
+    }
+    FaultyFileOps files;
+    int writes = 0;
+    files.fail(Call::Write, ENOSPC,
+               [&](const SeamCall& c) { return c.name.empty() && ++writes == 2; });
+    const std::filesystem::path in = site / "in", out = site / "out";
+    writeFile(in, input);
+    const int inFd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::optional<std::int64_t> incompleteAt;
+    try {
+        withRun(files, dialogs, [&](RunContext& run) {
+            FilterStream(state, run, {inFd, outFd, "standard input"});
+        });
+    } catch (const FilterCut& cut) {
+        incompleteAt = cut.line();
+        EXPECT_EQ(cut.error().message(), "61 Disk full");
+    }
+    ::close(inFd);
+    ::close(outFd);
+    const std::string written = readFile(out);
+    ASSERT_TRUE(incompleteAt) << "the failure did not say where the output stops";
+    EXPECT_EQ(*incompleteAt, std::count(written.begin(), written.end(), '\n') + 1);
+    EXPECT_GT(*incompleteAt, 1);
+    EXPECT_LT(written.size(), expected.size());
+    EXPECT_EQ(expected.substr(0, written.size()), written);
 }
 
 } // namespace

@@ -22,6 +22,7 @@ public:
     int createUniqueAt(int dirFd, const std::string& prefix, std::string& createdName,
                        std::error_code& ec) override;
     int createNewAt(int dirFd, const std::string& name, std::error_code& ec) override;
+    int createUnnamedAt(int dirFd, std::error_code& ec) override;
     bool statusAt(int dirFd, const std::string& name, FileStatus& status,
                   std::error_code& ec) override;
     bool renameAt(int fromDir, const std::string& from, int toDir, const std::string& to,
@@ -34,6 +35,7 @@ public:
     std::ptrdiff_t readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset,
                           std::error_code& ec) override;
     bool writeAll(int fd, const char* data, std::size_t size, std::error_code& ec) override;
+    bool rewind(int fd, std::error_code& ec) override;
     bool close(int fd, std::error_code& ec) override;
     bool status(int fd, FileStatus& status, std::error_code& ec) override;
     bool lock(int fd, FileLock kind, std::error_code& ec) override;

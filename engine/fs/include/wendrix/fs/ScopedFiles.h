@@ -98,6 +98,26 @@ private:
     std::uint64_t writtenBack_ = 0; // the start of what has not been sent to disk yet
 };
 
+// A new file without a name in a directory, mode 0600, open for reading and writing and
+// closed on destruction: however the process ends, nothing of it is left behind. Messages
+// name the directory, the file having no path of its own.
+class UnnamedFile {
+public:
+    UnnamedFile(FileOps& files, const OpenedDirectory& dir);
+    ~UnnamedFile();
+    UnnamedFile(const UnnamedFile&) = delete;
+    UnnamedFile& operator=(const UnnamedFile&) = delete;
+
+    int fd() const { return fd_; }
+    void write(const char* data, std::size_t size);
+    void rewind(); // what was written is read from its start
+
+private:
+    FileOps& files_;
+    std::string path_;
+    int fd_;
+};
+
 // A copy at least this large is flushed on its own, having been sent to disk while it
 // was written; smaller ones wait for their batch's one flush.
 inline constexpr std::uint64_t writebackPiece = 8ULL << 20;

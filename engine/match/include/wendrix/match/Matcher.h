@@ -9,6 +9,7 @@
 #include "wendrix/encoding/TextConversion.h"
 #include "wendrix/match/PageSearch.h"
 #include "wendrix/match/RunSearch.h"
+#include "wendrix/seam/RunError.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,13 @@ namespace wendrix {
 // A literal text has a character the page's encoding cannot hold.
 struct TextNotInEncoding {
     MissingCharacter character;
+};
+
+// PCRE2's limit ended the search of a pattern on the line: a failure with the page's
+// message, which a caller whose input is no page words its own way.
+class MatchLimitFailure : public LineFailure {
+public:
+    using LineFailure::LineFailure;
 };
 
 class Matcher {
@@ -65,6 +73,7 @@ public:
     // the searches in it.
     void start(std::string_view text) { search_->start(text); }
     // The first occurrence at or after from, which is 0 or the end of the last one found.
+    // Throws MatchLimitFailure.
     bool next(std::size_t from, Occurrence& found) { return search_->next(from, found); }
     // The bytes that replace the last occurrence found. Throws RunFailure, with the message,
     // when the page's encoding cannot hold them.

@@ -101,6 +101,11 @@ public:
                                std::error_code& ec) = 0;
     // Creates exactly name, mode 0600, with O_EXCL: EEXIST when anything has that name.
     virtual int createNewAt(int dirFd, const std::string& name, std::error_code& ec) = 0;
+    // A new file without a name in dirFd, mode 0600, open for reading and writing: nothing
+    // of it stays once its descriptor is closed, however the process ends. O_TMPFILE where
+    // the file system has it; else a unique name removed at once, and EEXIST when the file
+    // still has a name after that (someone who may write dirFd moved it away first).
+    virtual int createUnnamedAt(int dirFd, std::error_code& ec) = 0;
     // The entry itself (a link is not followed).
     virtual bool statusAt(int dirFd, const std::string& name, FileStatus& status,
                           std::error_code& ec) = 0;
@@ -120,6 +125,8 @@ public:
     virtual std::ptrdiff_t readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset,
                                   std::error_code& ec) = 0;
     virtual bool writeAll(int fd, const char* data, std::size_t size, std::error_code& ec) = 0;
+    // Moves fd back to the start of its file, for reading what was written through it.
+    virtual bool rewind(int fd, std::error_code& ec) = 0;
     virtual bool close(int fd, std::error_code& ec) = 0;
     virtual bool status(int fd, FileStatus& status, std::error_code& ec) = 0;
     virtual bool lock(int fd, FileLock kind, std::error_code& ec) = 0;

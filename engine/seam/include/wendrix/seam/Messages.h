@@ -201,6 +201,20 @@ inline std::string matchLimitReached(std::int64_t line) {
                       {std::to_string(line)});
 }
 
+// Follows the name of a filter's input: as above, but the input is no page to be left alone.
+inline std::string filterMatchLimitReached(std::int64_t line) {
+    return text::fill(text::tr("the search pattern needs too much work on line %1 (PCRE2's match "
+                               "limit)"),
+                      {std::to_string(line)});
+}
+// Follows the name of a filter's input, after the message of what stopped the filter once its
+// output had begun: what went out ends with the lines before that line.
+inline std::string filterOutputIncomplete(std::int64_t line) {
+    return text::fill(text::tr("the output is incomplete at line %1: only the lines before it "
+                               "are whole"),
+                      {std::to_string(line)});
+}
+
 // The descriptions of refusals that have no system error of their own; each follows
 // the page's path in an error message.
 inline const char* pageChangedDuringRun() {

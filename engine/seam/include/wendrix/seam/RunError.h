@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -44,6 +45,16 @@ public:
 
 private:
     RunError error_;
+};
+
+// A failure at one line of a page or stream, for a caller that words it its own way.
+class LineFailure : public RunFailure {
+public:
+    LineFailure(RunError error, std::int64_t line) : RunFailure(std::move(error)), line_(line) {}
+    std::int64_t line() const noexcept { return line_; }
+
+private:
+    std::int64_t line_;
 };
 
 } // namespace wendrix
