@@ -20,9 +20,9 @@ packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
 window=(qt6-base-dev qt6-base-dev-tools libgl-dev xdg-utils librsvg2-bin cmark-gfm
         desktop-file-utils appstream file)
 # The CI checks: the C++ layout, the tracked files it is checked on, reading the installed
-# manual pages, building and linting the Debian packages, and running the Ansible module
-# (ansible-core; its test is skipped without it).
-checks=(clang-format git man-db debhelper lintian ansible-core)
+# manual pages, building and linting the Debian packages, running the Ansible module
+# (ansible-core; its test is skipped without it), and the build with Clang and its lint.
+checks=(clang-format git man-db debhelper lintian ansible-core clang clang-tidy)
 
 with_window=yes
 for option in "$@"; do

@@ -125,7 +125,7 @@ std::string joined(const std::vector<std::string>& words) {
 // value ("--depth: 1 required N missing"); the checks above word theirs. Any other keeps
 // CLI11's text.
 std::string usageError(const CLI::App* app, const CLI::Error& error) {
-    const std::string what = error.what();
+    std::string what = error.what();
     if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
         const std::vector<std::string> extras = app->remaining();
         if (!extras.empty())

@@ -85,6 +85,7 @@ const std::map<std::string, ColorWhen> colours{
 // The words the completions offer for a value.
 ValueWords valueWords() {
     std::vector<std::string> whens;
+    whens.reserve(colours.size());
     for (const auto& [when, colour] : colours)
         whens.push_back(when);
     return {{"color", whens}};

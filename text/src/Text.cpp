@@ -136,7 +136,7 @@ std::string languageOfEnvironment() {
         std::string_view rest = *list;
         while (!rest.empty()) {
             const std::size_t colon = rest.find(':');
-            const std::string language = languageOfLocale(rest.substr(0, colon));
+            std::string language = languageOfLocale(rest.substr(0, colon));
             if (language == "en")
                 return {};
             if (isCatalogued(language))
@@ -178,6 +178,8 @@ std::vector<std::string> catalogueLanguages() {
 }
 
 std::string inLanguage(const std::string& language, const char* english) {
+    // A copy, not a reference: useLanguage changes the string languageInUse refers to.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::string inUse = languageInUse();
     useLanguage(language);
     std::string text = tr(english);

@@ -80,7 +80,8 @@ void DirectoryList::refresh() {
 void DirectoryList::fill() {
     const std::vector<std::string> ancestors = ancestorsOf(path_);
     QStringList rows;
-    rows.reserve(static_cast<qsizetype>(ancestors.size() + subdirectories_.size()));
+    rows.reserve(static_cast<qsizetype>(ancestors.size()) +
+                 static_cast<qsizetype>(subdirectories_.size()));
     for (const std::string& ancestor : ancestors)
         rows.append(pathText(lastComponent(ancestor)));
     for (const std::string& name : subdirectories_)

@@ -55,7 +55,7 @@ QString dateSeparator() {
 
 } // namespace
 
-MainWindow::MainWindow(Dialogs* dialogs, std::string mountInfoPath)
+MainWindow::MainWindow(Dialogs* dialogs, const std::string& mountInfoPath)
     : dialogs_(dialogs), pointers_(this) {
     setObjectName("Form1");
     if (!dialogs_) {

@@ -95,8 +95,8 @@ std::unique_ptr<OccurrenceListener> PreviewModel::forOnePage() {
 }
 
 // Pages without an occurrence are not listed.
-void PreviewModel::adopt(std::unique_ptr<OccurrenceListener> told) {
-    auto* gathered = static_cast<PageGatherer*>(told.get());
+void PreviewModel::adopt(std::unique_ptr<OccurrenceListener> page) {
+    auto* gathered = static_cast<PageGatherer*>(page.get());
     if (!gathered->ended || gathered->page.found.empty())
         return;
     pendingOccurrences_ += gathered->page.checked;
@@ -130,7 +130,7 @@ QModelIndex PreviewModel::index(int row, int column, const QModelIndex& parent) 
     const auto page = static_cast<std::size_t>(parent.row());
     if (row >= static_cast<int>(pages_[page].found.size()))
         return {};
-    return createIndex(row, column, static_cast<quintptr>(page + 1));
+    return createIndex(row, column, static_cast<quintptr>(page) + 1);
 }
 
 QModelIndex PreviewModel::parent(const QModelIndex& child) const {
@@ -278,10 +278,10 @@ RunPlan PreviewModel::plan() const {
     return plan;
 }
 
-PageChoice PreviewModel::choiceOf(std::size_t index) const {
-    const Page& page = pages_[index];
-    PageChoice choice{page.guard, {}};
-    for (const Found& found : page.found)
+PageChoice PreviewModel::choiceOf(std::size_t page) const {
+    const Page& listed = pages_[page];
+    PageChoice choice{listed.guard, {}};
+    for (const Found& found : listed.found)
         if (found.checked)
             choice.picked.push_back(found.number);
     return choice;

@@ -75,7 +75,7 @@ std::optional<std::string> expandFieldCodes(const std::string& argument, std::st
     bool droppedCode = false;
     for (std::size_t i = 0; i < argument.size(); ++i) {
         const char c = argument[i];
-        const char code = i + 1 < argument.size() ? argument[i + 1] : 0;
+        const char code = i + 1 < argument.size() ? argument[i + 1] : '\0';
         if (c != '%' || !(code == '%' || isPlaceholder(code) || isDroppedFieldCode(code))) {
             expanded += c;
             continue;

@@ -15,7 +15,7 @@ std::string_view trimmed(std::string_view text) {
 std::string unescaped(std::string_view value) {
     std::string text;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const char next = i + 1 < value.size() ? value[i + 1] : 0;
+        const char next = i + 1 < value.size() ? value[i + 1] : '\0';
         const std::string_view codes = "sntr\\";
         const std::size_t code = next ? codes.find(next) : std::string_view::npos;
         if (value[i] != '\\' || code == std::string_view::npos) {

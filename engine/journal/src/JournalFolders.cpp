@@ -189,7 +189,7 @@ std::string userName(uid_t uid) {
     passwd entry{};
     passwd* found = nullptr;
     std::vector<char> buffer(16384);
-    const std::string number = "uid " + std::to_string(uid);
+    std::string number = "uid " + std::to_string(uid);
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
         found->pw_name)
         return std::string(found->pw_name) + " (" + number + ")";

@@ -80,7 +80,7 @@ RunRecord recordOf(const StoredRun& run) {
     record.pages = static_cast<std::int64_t>(run.manifest.pages.size());
     for (const JournalPage& page : run.manifest.pages) {
         record.replacements += page.replacements;
-        record.pagesUndone += run.undone.count(page.entry) ? 1 : 0;
+        record.pagesUndone += run.undone.contains(page.entry) ? 1 : 0;
     }
     record.finished = run.manifest.finished;
     record.undone = record.pagesUndone == record.pages;

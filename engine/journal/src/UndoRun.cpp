@@ -94,7 +94,7 @@ public:
     void undo() {
         const std::vector<JournalPage>& pages = run_.manifest.pages;
         for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
-            if (run_.undone.count(page->entry)) {
+            if (run_.undone.contains(page->entry)) {
                 ++result_.restored;
                 continue;
             }
@@ -120,7 +120,9 @@ private:
                                                        messages::keptOriginalOutsideRunFolder()});
         const std::shared_ptr<OpenedDirectory> dir = openPageDirectory(page);
         const std::string name = page.path.substr(page.path.rfind('/') + 1);
-        const std::unique_ptr<OpenedFile> current = dir ? openPage(*dir, name) : nullptr;
+        std::unique_ptr<OpenedFile> current;
+        if (dir)
+            current = openPage(*dir, name);
         const FileStatus now = current ? current->status() : FileStatus();
         if (!current || !S_ISREG(now.mode)) {
             result_.changedSince.push_back(page.path);

@@ -27,8 +27,10 @@ pcre2::Compiled groupOf(const std::string& pattern, std::uint32_t options, bool 
     pcre2::Compiled compiled;
     for (const char* closing : {"\\E)", "\n\\E)"}) {
         grouped = "(?:" + pattern + closing;
-        if (wholeWords)
-            grouped = std::string(wordBefore) + grouped + std::string(wordAfter);
+        if (wholeWords) {
+            grouped.insert(0, wordBefore);
+            grouped += wordAfter;
+        }
         compiled = pcre2::compile(grouped, options);
         if (compiled.code)
             break;

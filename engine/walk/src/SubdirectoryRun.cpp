@@ -92,6 +92,7 @@ private:
         const std::string parentRelative = listedPlaces_[parent].relative;
         std::vector<DirectoryEntry> children = childrenOf(parentPath, parentRelative);
         std::vector<std::string> names;
+        names.reserve(children.size());
         for (const DirectoryEntry& child : children)
             names.push_back(joinPath(parentPath, child.name));
         run_.sink.collectingDirectory(parentPath, names);

@@ -30,9 +30,9 @@ std::string headerWithoutMode(const JournalHeader& header) {
 
 TEST(journal_manifest, keeps_the_mode_of_each_kind_of_run) {
     const std::vector<MatchMode> modes{{},
-                                       {true, false, false, "", 0},
-                                       {false, true, true, "", 0},
-                                       {true, true, false, "redirects.tsv", 500}};
+                                       {{true, false, false}, "", 0},
+                                       {{false, true, true}, "", 0},
+                                       {{true, true, false}, "redirects.tsv", 500}};
     for (const MatchMode& mode : modes) {
         JournalHeader header{1766000000, {"/srv/www", "a", "b", mode}};
         const std::optional<Manifest> manifest = parseManifest(manifestStart(header));

@@ -30,6 +30,7 @@ public:
     };
 
     OccurrenceListener* occurrences() override { return this; }
+    using RunSink::pageBegins; // by index; the one below is the listener's
     void pageBegins(const std::string&, const std::string& file,
                     const std::string& encoding) override {
         file_ = file;

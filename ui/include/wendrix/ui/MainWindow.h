@@ -57,7 +57,7 @@ public:
     // dialogs answers the window's questions; null means real Qt dialogs. The drive
     // list reads its volumes from the kernel's mount table at mountInfoPath.
     explicit MainWindow(Dialogs* dialogs = nullptr,
-                        std::string mountInfoPath = "/proc/self/mountinfo");
+                        const std::string& mountInfoPath = "/proc/self/mountinfo");
     ~MainWindow() override;
 
     // Form1's Load: captions, start values and the start directory, by default the

@@ -27,6 +27,8 @@ public:
 
     // RunSink, OccurrenceListener: fill the model while the preview runs.
     OccurrenceListener* occurrences() override { return this; }
+    // Both bases have a pageBegins; the run's, by index, stays RunSink's own.
+    using RunSink::pageBegins;
     void pageBegins(const std::string& path, const std::string& file,
                     const std::string& encoding) override;
     void occurrence(const FoundOccurrence& occurrence) override;
