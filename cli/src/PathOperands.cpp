@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <unordered_map>
@@ -87,12 +88,24 @@ std::optional<std::vector<std::string>> readFileList(const std::string& file) {
     return names;
 }
 
+namespace {
+
+// The directory as it is now, for the run to find it again when its turn comes.
+std::optional<FileIdentity> identityOf(const std::string& directory) {
+    struct stat found {};
+    if (::stat(directory.c_str(), &found) != 0)
+        return std::nullopt;
+    return FileIdentity{found.st_dev, found.st_ino};
+}
+
+} // namespace
+
 std::vector<RunTarget> runTargetsOf(const std::vector<std::string>& paths) {
     std::vector<RunTarget> targets;
     std::unordered_map<std::string, std::size_t> pagesOf; // a directory's target of pages
     for (const std::string& path : paths) {
         if (std::filesystem::is_directory(path)) {
-            targets.push_back({path, {}});
+            targets.push_back({path, {}, identityOf(path)});
             continue;
         }
         const std::filesystem::path page(path);
@@ -100,7 +113,7 @@ std::vector<RunTarget> runTargetsOf(const std::vector<std::string>& paths) {
             page.has_parent_path() ? page.parent_path().string() : std::string(1, '.');
         const auto [found, added] = pagesOf.try_emplace(directory, targets.size());
         if (added)
-            targets.push_back({directory, {}});
+            targets.push_back({directory, {}, identityOf(directory)});
         targets[found->second].pages.push_back(page.filename().string());
     }
     return targets;

@@ -128,7 +128,7 @@ void takePlanRequest(const PlanStart& start, RunRequest& state) {
 }
 
 RunTarget planTarget(const PlanStart& start) {
-    return {start.directory, start.request.where.pageNames};
+    return {start.directory, start.request.where.pageNames, std::nullopt}; // its pages are guarded
 }
 
 } // namespace wendrix::cli

@@ -81,7 +81,7 @@ TEST_F(cli_operands, find_print0_names_the_pages) {
 TEST_F(cli_operands, a_list_over_many_directories_is_one_run_undone_whole) {
     Tree site;
     for (int i = 0; i < 25; ++i)
-        site.emplace("d" + std::to_string(i) + "/p.htm", "old\n");
+        site.emplace(std::string("d").append(std::to_string(i)).append("/p.htm"), "old\n");
     plant(s.site, site);
     const Outcome run =
         shell("find \"$1\" -name '*.htm' -print0 | \"$0\" -q --files0-from - old new");

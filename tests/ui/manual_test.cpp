@@ -58,8 +58,11 @@ TEST(manual, the_manual_f1_opens_is_made_from_the_markdown) {
         const std::size_t level = line.find_first_not_of('#');
         if (level < 2 || level > 3 || line[level] != ' ')
             continue;
-        const std::string tag = "h" + std::to_string(level);
-        const std::string heading = "<" + tag + ">" + line.substr(level + 1) + "</" + tag + ">";
+        // Built by appending: GCC at -O3 takes "<" + a temporary for an overlapping copy.
+        const std::string tag = std::string("h").append(std::to_string(level));
+        std::string heading;
+        heading.append("<").append(tag).append(">").append(line, level + 1);
+        heading.append("</").append(tag).append(">");
         EXPECT_NE(built.find(heading), std::string::npos) << heading;
         ++headings;
     }

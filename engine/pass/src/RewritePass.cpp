@@ -117,7 +117,7 @@ std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryE
 void RewritePass::openDirectory() {
     PassMemory& memory = passMemoryOf(run_);
     if (!listed_ || !memory.start) {
-        memory.start = std::make_shared<RunStart>(files_, directory_);
+        memory.start = openRunStart(run_, directory_);
         run_.startDirectory = memory.start->realPath();
         dir_ = memory.start->directory();
         return;

@@ -116,6 +116,7 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
             break;
         RunRequest each = request_;
         each.where.pageNames = target.pages;
+        run.startChecked = target.identity;
         RunFrom(each, run, target.directory);
     }
     if (journal)
@@ -132,6 +133,7 @@ RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services) 
     preview.how.reportWhenDone = false;
     preview.where.pageNames = target.pages;
     Context context(services, matchers_);
+    context.run.startChecked = target.identity;
     RunFrom(preview, context.run, target.directory);
     return outcomeOf(context.run);
 }

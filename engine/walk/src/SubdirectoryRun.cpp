@@ -57,7 +57,7 @@ private:
     bool openStart(const std::string& start) {
         PassMemory& memory = passMemoryOf(run_);
         try {
-            memory.start = std::make_shared<RunStart>(run_.files, start);
+            memory.start = openRunStart(run_, start);
         } catch (const RunFailure&) {
             memory.start.reset();
             last_ = 0;

@@ -3,6 +3,7 @@
 // the swap, nothing outside the run's start is rewritten.
 #include "SubdirectoryRunFixture.h"
 #include "support/FaultyFileOps.h"
+#include "wendrix/engine/Run.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 namespace wendrix::testing {
@@ -37,11 +39,55 @@ protected:
         return refusalMessage(path.string(), why);
     }
 
+    // At the run's first copy, directory is moved away (to .away beside it) and a link to
+    // target takes its name; swapped tells that it was.
+    void swapAtFirstCopy(const fs::path& directory, const fs::path& target) {
+        files.before = [this, directory, target](const SeamCall& call) {
+            if (call.call != Call::CreateUnique || swapped)
+                return;
+            swapped = true;
+            fs::rename(directory, directory.parent_path() / ".away");
+            fs::create_directory_symlink(target, directory);
+        };
+    }
+    bool swapped = false;
+
     TempDir outsideRoot;
     fs::path elsewhere = outsideRoot / "elsewhere";
     std::string realOutside;
     FaultyFileOps files;
 };
+
+// A directory named on the command line is checked when the command starts and reached by
+// its path again when its turn comes, seconds later in a long run: swapped in between (at
+// the run's first copy) for a link that leads out, it is left alone.
+TEST_F(tree_swap, a_target_swapped_after_it_was_checked_is_left_alone) {
+    writeFile(site / "first" / "a.htm", "OLD\n");
+    writeFile(site / "zsub" / "inner" / "page.htm", "OLD inner\n");
+    const fs::path inner = site / "zsub" / "inner";
+    const auto identityOf = [](const fs::path& path) {
+        struct stat found {};
+        EXPECT_EQ(::stat(path.c_str(), &found), 0) << path;
+        return FileIdentity{found.st_dev, found.st_ino};
+    };
+    const std::vector<RunTarget> targets{
+        {(site / "first").string(), {}, identityOf(site / "first")},
+        {inner.string(), {"page.htm"}, identityOf(inner)}};
+    swapAtFirstCopy(inner, realOutside);
+    const ScopedEnvironment stateHome("XDG_STATE_HOME", (temp / "state").string());
+    dialogs.expectMessage(refusal(inner, messages::directoryReplaced()), Buttons::Ok, Answer::Ok);
+    QuestionsInBoxes questions(dialogs);
+    RunBoxes boxes(dialogs, observer);
+    RunServices services{questions, boxes, files, pointers};
+
+    const RunOutcome outcome = wendrix::Run(state, targets, services);
+
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(readFile(elsewhere / "page.htm"), "OLD outside\n");
+    EXPECT_EQ(readFile(site / "zsub" / ".away" / "page.htm"), "OLD inner\n");
+    EXPECT_EQ(readFile(site / "first" / "a.htm"), "new\n");
+    EXPECT_EQ(outcome.totals.failures, 1);
+}
 
 // The walk listed site/zsub/inner; when the run makes its first copy, inner is moved away
 // and a link takes its name.
@@ -58,14 +104,7 @@ TEST_P(walk_swap, a_listed_directory_swapped_for_a_link_is_left_alone) {
     writeFile(site / "other" / "page.htm", "OLD other\n");
     writeFile(site / "zsub" / "inner" / "page.htm", "OLD inner\n");
     const fs::path inner = site / "zsub" / "inner";
-    bool swapped = false;
-    files.before = [&](const SeamCall& call) {
-        if (call.call != Call::CreateUnique || swapped)
-            return;
-        swapped = true;
-        fs::rename(inner, site / "zsub" / ".away");
-        fs::create_directory_symlink(c.linkOutside ? realOutside : "../other", inner);
-    };
+    swapAtFirstCopy(inner, c.linkOutside ? fs::path(realOutside) : fs::path("../other"));
     answerDepth("2");
     dialogs.expectMessage(
         refusal(inner, c.linkOutside ? messages::linkLeadsOutside() : messages::directoryReplaced())

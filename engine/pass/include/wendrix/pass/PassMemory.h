@@ -50,4 +50,9 @@ struct PassMemory {
 // The run's memory, made at its first pass.
 PassMemory& passMemoryOf(RunContext& run);
 
+// The run's start, opened by its path: throws RunFailure when it cannot be, or when it is no
+// longer the directory the run's caller checked (renamed away and another, or a link, put in
+// its place by someone who may change the path).
+std::shared_ptr<RunStart> openRunStart(RunContext& run, const std::string& directory);
+
 } // namespace wendrix

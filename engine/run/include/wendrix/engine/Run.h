@@ -46,6 +46,9 @@ struct RunServices {
 struct RunTarget {
     std::string directory;
     std::vector<std::string> pages;
+    // The directory as the front end found it when it checked the operand: reached by its
+    // path again when its turn comes, one found in its place then is left alone.
+    std::optional<FileIdentity> identity;
 };
 
 struct RunOutcome {

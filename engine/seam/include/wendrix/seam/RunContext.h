@@ -53,6 +53,10 @@ struct RunContext {
 
     PromptStyle prompt; // how the question before a replacement is worded
 
+    // The start directory as its caller checked it, when it did: another in its place when
+    // the run opens it is left alone.
+    std::optional<FileIdentity> startChecked;
+
     // Of the run, filled as it goes.
     std::string startDirectory; // real path; links leading outside it are refused
     // A sub-directory run's directories, entry 0 its start, and the last one to be worked.
