@@ -404,6 +404,7 @@ bool PosixFileOps::status(int fd, FileStatus& status, std::error_code& ec) {
 bool PosixFileOps::lock(int fd, FileLock kind, std::error_code& ec) {
     const int operation = kind == FileLock::Shared      ? LOCK_SH
                           : kind == FileLock::Exclusive ? LOCK_EX
+                          : kind == FileLock::Unlock    ? LOCK_UN
                                                         : LOCK_EX | LOCK_NB;
     for (;;) {
         if (::flock(fd, operation) == 0)

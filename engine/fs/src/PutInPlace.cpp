@@ -84,6 +84,24 @@ int putInPlaceHolding(FileOps& files, CreatedFile& copy, const std::string& name
     return held;
 }
 
+void ReplacingLock::hold(const OpenedDirectory& dir) {
+    if (held_ == dir.fd())
+        return;
+    release();
+    std::error_code ec;
+    if (!files_.lock(dir.fd(), FileLock::Exclusive, ec))
+        throw RunFailure(runErrorFrom(ec, dir.path()));
+    held_ = dir.fd();
+}
+
+void ReplacingLock::release() {
+    if (held_ < 0)
+        return;
+    std::error_code ignored;
+    files_.lock(held_, FileLock::Unlock, ignored);
+    held_ = -1;
+}
+
 void makeBackup(FileOps& files, std::span<char> buffer, int source, const std::string& sourcePath,
                 const OpenedDirectory& dir, const std::string& backupName,
                 const BackupOptions& options) {

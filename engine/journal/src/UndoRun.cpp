@@ -285,8 +285,10 @@ private:
     // rename takes the copy's last name, and freeing it is most of what the rename costs.
     void renameCopies() {
         std::vector<std::shared_ptr<OpenedDirectory>> touched;
+        ReplacingLock replacing(files_); // as a run takes it
         for (Waiting& waiting : pending_) {
             try {
+                replacing.hold(*waiting.dir);
                 closer_.close(putInPlaceHolding(files_, *waiting.copy, waiting.name,
                                                 waiting.page->path, waiting.now));
                 log_.putBack(waiting.page->entry);
@@ -298,6 +300,7 @@ private:
                 result_.failures.push_back(failure.error());
             }
         }
+        replacing.release();
         for (const std::shared_ptr<OpenedDirectory>& dir : touched) {
             std::error_code ec;
             if (!files_.syncDirectory(dir->fd(), ec))

@@ -80,12 +80,14 @@ void PageBatch::commit() {
     if (pending_.empty())
         return;
     const bool flushed = flush();
+    ReplacingLock replacing(run_.files); // as undo takes it
     for (PendingPage& page : pending_) {
         PageDone outcome{page.index, page.path, page.replacements, false, false, !flushed};
         if (!flushed && page.journalEntry)
             run_.journal->drop(*page.journalEntry);
         if (flushed) {
             try {
+                replacing.hold(*page.dir);
                 putInPlace(page);
                 outcome.saved = outcome.changed = true;
                 ++run_.totals.pagesChanged;
@@ -97,6 +99,7 @@ void PageBatch::commit() {
         }
         run_.sink.pageDone(outcome);
     }
+    replacing.release();
     pending_.clear();
     pendingBytes_ = 0;
 }

@@ -33,6 +33,26 @@ void putInPlace(FileOps& files, CreatedFile& copy, const std::string& name, cons
 int putInPlaceHolding(FileOps& files, CreatedFile& copy, const std::string& name,
                       const std::string& path, const FileStatus& expected);
 
+// The lock a run and an undo both take on a page's directory while they check and replace its
+// pages, so that neither renames over the other's work between the other's check and its
+// rename: the one that comes second finds another file at the page's name and leaves it. One
+// directory at a time: holding the next lets go of the last, so no two can wait for each other.
+class ReplacingLock {
+public:
+    explicit ReplacingLock(FileOps& files) : files_(files) {}
+    ~ReplacingLock() { release(); }
+    ReplacingLock(const ReplacingLock&) = delete;
+    ReplacingLock& operator=(const ReplacingLock&) = delete;
+
+    // Throws RunFailure when the lock cannot be had.
+    void hold(const OpenedDirectory& dir);
+    void release();
+
+private:
+    FileOps& files_;
+    int held_ = -1;
+};
+
 struct BackupOptions {
     CopyLedger* ledger = nullptr; // names the backup's temporary file before it is made
     // Given to the backup, with the attributes, before it takes its name; without, it stays

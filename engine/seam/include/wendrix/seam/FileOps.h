@@ -57,6 +57,7 @@ enum class FileLock {
     Shared,
     Exclusive,
     ExclusiveIfFree, // fails with EWOULDBLOCK rather than wait for another holder
+    Unlock,          // lets go of the lock before the descriptor is closed
 };
 
 struct ExtendedAttribute {
