@@ -228,11 +228,13 @@ TEST_F(journal_locks, two_runs_and_an_undo_started_together_each_end_whole) {
     const auto runOn = [this](const char* name) {
         PosixFileOps own;
         MainState state;
+        // Bytes of their own: run 1 left "new" in these pages too before the test wrote
+        // "OLD" back, and an undo takes a page that holds what its run wrote for its own.
         state.searchText = "OLD";
-        state.replaceText = "new";
+        state.replaceText = "NEW";
         state.caseSensitive = true;
         const std::string directory = (site / name).string();
-        StoredRunJournal journal(own, runs, {directory, "OLD", "new"}, {1, 1ULL << 40});
+        StoredRunJournal journal(own, runs, {directory, "OLD", "NEW"}, {1, 1ULL << 40});
         BoxedRun boxed(dialogs, pointers, observer, own);
         RunContext& run = boxed.run;
         run.journal = &journal;
@@ -259,8 +261,8 @@ TEST_F(journal_locks, two_runs_and_an_undo_started_together_each_end_whole) {
     }
     EXPECT_EQ(0, ends[0]) << "the run on b";
     EXPECT_EQ(0, ends[1]) << "the run on c";
-    EXPECT_EQ(pages, countHolding("b", "new"));
-    EXPECT_EQ(pages, countHolding("c", "new"));
+    EXPECT_EQ(pages, countHolding("b", "NEW"));
+    EXPECT_EQ(pages, countHolding("c", "NEW"));
     if (ends[2] == 0) {
         EXPECT_EQ(pages, countHolding("a", "OLD")) << "undone whole";
     } else {
