@@ -85,7 +85,8 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         return Trouble;
     RunRequest& state = *asked;
     std::optional<LoadedPlan> plan;
-    if (options.applyFile && !(plan = loadPlan(*options.applyFile, console)))
+    if (options.applyFile &&
+        !(plan = loadPlan(*options.applyFile, console, options.trustStdinPlan)))
         return Trouble;
     if (plan)
         takePlanRequest(plan->start, state);

@@ -35,6 +35,9 @@ void addPlanOptions(CLI::App& app, CliOptions& options) {
                             "2; a plan that does not parse, is of another version or names a "
                             "page outside its start directory is refused whole"))
         ->type_name("FILE");
+    app.add_flag("--trust-stdin-plan", options.trustStdinPlan,
+                 text::tr("with --apply -: take the plan from standard input, whose owner cannot "
+                          "be checked as a plan file's is"));
 }
 
 std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {

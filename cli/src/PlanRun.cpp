@@ -100,7 +100,19 @@ int PlanOutput::putInPlace() {
     return 0;
 }
 
-std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console) {
+std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console, bool trustStdin) {
+    // No one can tell whose a pipe's bytes are, and a plan names the pages to write.
+    if (file == "-" && !trustStdin) {
+        console.error(terminalText(planOnStandardInput()));
+        return std::nullopt;
+    }
+    // A link another user made may lead to any file of the user's.
+    struct stat named {};
+    if (file != "-" && ::lstat(file.c_str(), &named) == 0 && S_ISLNK(named.st_mode) &&
+        named.st_uid != ::geteuid()) {
+        console.error(terminalText(planNotTrusted(terminalQuoted(file))));
+        return std::nullopt;
+    }
     std::string bytes;
     struct stat opened {};
     if (const int error = readWhole(file, bytes, &opened); error != 0) {

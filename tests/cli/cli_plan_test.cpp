@@ -85,6 +85,33 @@ TEST_F(cli_plan, a_plan_another_user_may_write_or_owns_is_refused) {
     EXPECT_EQ(contents(s.site), planTree);
 }
 
+// Whose a plan on standard input is, and whose a link to a plan is, is checked too: a link
+// another user made may lead to any file of the user's.
+TEST_F(cli_plan, a_plan_on_standard_input_or_behind_another_users_link_is_trusted_only_if_said) {
+    writePlan({"old", "new", s.site.string()});
+    Session piped = s.session();
+    piped.input = planFile();
+    Outcome applied = runCli({"--apply", "-"}, piped);
+    EXPECT_EQ(applied.status, 2);
+    EXPECT_NE(applied.err.find("a plan on standard input is not used"), std::string::npos)
+        << applied.err;
+    EXPECT_EQ(contents(s.site), planTree);
+    if (::geteuid() == 0) {
+        const fs::path link = s.temp / "link.jsonl";
+        fs::create_symlink(planFile(), link);
+        ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+        applied = cli({"--apply", link.string()});
+        EXPECT_EQ(applied.status, 2) << "a link of nobody's";
+        EXPECT_NE(applied.err.find("writable by you alone"), std::string::npos) << applied.err;
+        EXPECT_EQ(contents(s.site), planTree);
+    }
+
+    applied = runCli({"--apply", "-", "--trust-stdin-plan"}, piped);
+
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_NE(contents(s.site), planTree) << "applied once trusted";
+}
+
 TEST_F(cli_plan, applies_exactly_the_occurrences_left_in_the_plan) {
     const std::vector<Json> plan = writePlan({"-d", "1", "old", "new", s.site.string()});
     EXPECT_EQ(contents(s.site), planTree) << "a dry run writes only the plan";

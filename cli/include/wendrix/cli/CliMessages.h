@@ -130,6 +130,10 @@ inline const char* planOfOneDirectory() {
 inline std::string planNotRead(const std::string& file, const std::string& reason) {
     return text::fill(text::tr("cannot read the plan %1: %2"), {file, reason});
 }
+inline const char* planOnStandardInput() {
+    return text::tr("a plan on standard input is not used: whose it is cannot be checked; give "
+                    "it as a file of yours, or add --trust-stdin-plan");
+}
 inline std::string planNotTrusted(const std::string& file) {
     return text::fill(
         text::tr("the plan %1 is not used: it names the pages to write, so it must be yours and "

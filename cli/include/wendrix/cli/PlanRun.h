@@ -50,7 +50,9 @@ private:
 
 // The plan in file, read and checked whole; nullopt after a message naming the line that
 // refuses it.
-std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console);
+// A plan on standard input ("-") is taken only where trustStdin says so.
+std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console,
+                                   bool trustStdin = false);
 
 // The plan's texts and options of matching and scope, in place of the command line's.
 void takePlanRequest(const PlanStart& start, RunRequest& state);
