@@ -106,16 +106,14 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console, bo
         console.error(terminalText(planOnStandardInput()));
         return std::nullopt;
     }
-    // A link another user made may lead to any file of the user's.
-    struct stat named {};
-    if (file != "-" && ::lstat(file.c_str(), &named) == 0 && S_ISLNK(named.st_mode) &&
-        named.st_uid != ::geteuid()) {
-        console.error(terminalText(planNotTrusted(terminalQuoted(file))));
-        return std::nullopt;
-    }
+    // A link could be aimed at any file of the user's between a look at it and the open: the
+    // plan is opened without following one, and checked through what was opened.
     std::string bytes;
     struct stat opened {};
-    if (const int error = readWhole(file, bytes, &opened); error != 0) {
+    if (const int error = readWhole(file, bytes, &opened, false); error == ELOOP) {
+        console.error(terminalText(planNotTrusted(terminalQuoted(file))));
+        return std::nullopt;
+    } else if (error != 0) {
         console.error(terminalText(planNotRead(terminalQuoted(file), description(error))));
         return std::nullopt;
     }

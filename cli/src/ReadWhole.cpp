@@ -6,9 +6,11 @@
 
 namespace wendrix::cli {
 
-int readWhole(const std::string& file, std::string& bytes, struct stat* opened) {
+int readWhole(const std::string& file, std::string& bytes, struct stat* opened, bool followLink) {
     const bool standardInput = file == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = standardInput
+                       ? STDIN_FILENO
+                       : ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return errno;
     int error = 0;

@@ -85,8 +85,8 @@ TEST_F(cli_plan, a_plan_another_user_may_write_or_owns_is_refused) {
     EXPECT_EQ(contents(s.site), planTree);
 }
 
-// Whose a plan on standard input is, and whose a link to a plan is, is checked too: a link
-// another user made may lead to any file of the user's.
+// Whose a plan on standard input is cannot be checked, and a link could be aimed at any file
+// of the user's between a look at it and the open: neither is taken unless trusted.
 TEST_F(cli_plan, a_plan_on_standard_input_or_behind_another_users_link_is_trusted_only_if_said) {
     writePlan({"old", "new", s.site.string()});
     Session piped = s.session();
