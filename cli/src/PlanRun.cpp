@@ -110,11 +110,10 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console, bo
     // plan is opened without following one, and checked through what was opened.
     std::string bytes;
     struct stat opened {};
-    if (const int error = readWhole(file, bytes, &opened, false); error == ELOOP) {
-        console.error(terminalText(planNotTrusted(terminalQuoted(file))));
-        return std::nullopt;
-    } else if (error != 0) {
-        console.error(terminalText(planNotRead(terminalQuoted(file), description(error))));
+    if (const int error = readWhole(file, bytes, &opened, false); error != 0) {
+        console.error(terminalText(error == ELOOP
+                                       ? planNotTrusted(terminalQuoted(file))
+                                       : planNotRead(terminalQuoted(file), description(error))));
         return std::nullopt;
     }
     // Another user who could write the plan could aim the run at any directory.
