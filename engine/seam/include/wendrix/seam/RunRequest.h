@@ -30,6 +30,11 @@ struct MatchFlags {
     // The search texts are PCRE2 patterns and the replacements take $1, ${name} and $$;
     // without caseSensitive a pattern matches letters of any script in either case.
     bool regex = false;
+    // The texts are web addresses, found in every form a page writes one (any scheme's case,
+    // with or without "www.", escaped for JSON, percent-encoded, as character references)
+    // and only at a host's and a path segment's boundaries; never with regex or wholeWords.
+    // Hosts match in either case and paths in exact case, whatever caseSensitive says.
+    bool address = false;
     // A match counts only where neither neighbour is a letter or digit of any script, or "_".
     bool wholeWords = false;
     friend bool operator==(const MatchFlags&, const MatchFlags&) = default;
@@ -96,6 +101,7 @@ struct MatchFlagName {
 
 inline constexpr MatchFlagName matchFlags[] = {
     {&MatchFlags::regex, "regex", "regex", text::N_("regex"), true},
+    {&MatchFlags::address, "address", "address", text::N_("address"), true},
     {&MatchFlags::wholeWords, "whole_words", "words", text::N_("whole words"), true},
     // Listed where the run ignored case, as -i asks: exact case is wendrix-cli's default.
     {&MatchFlags::caseSensitive, "case_sensitive", "case", text::N_("either case"), false},
