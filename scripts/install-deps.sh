@@ -10,10 +10,11 @@ set -euo pipefail
 # pages are made with help2man, the Debian package reads its dependencies with dpkg-dev, the
 # tests set ACLs and attributes (acl, attr), apply the terminal front end's diffs (patch) and
 # run it in a Dutch locale (locales, below), load its completions in zsh and fish, and the
-# peer benchmark runs sd. Plans and JSON output are read and written with nlohmann-json.
+# peer benchmark runs sd. Address mode maps hosts with libidn2. Plans and JSON output are read
+# and written with nlohmann-json.
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev
-          libcli11-dev libpcre2-dev nlohmann-json3-dev gettext help2man dpkg-dev acl attr sd
-          patch locales zsh fish)
+          libcli11-dev libpcre2-dev libidn2-dev nlohmann-json3-dev gettext help2man dpkg-dev
+          acl attr sd patch locales zsh fish)
 # The window: Qt, the opener F1 and the credits use (xdg-utils), the icons drawn at build
 # time (librsvg2-bin), the HTML manual F1 opens, made from docs/manual.md (cmark-gfm), and
 # the install checks of its desktop files and icons.

@@ -23,6 +23,10 @@ Matcher::Matcher(const RunSearch& search, const std::optional<PageEncoding>& enc
         plan_ = regexPlan(search.regexSet(), encoding);
         return;
     }
+    if (search.addresses()) {
+        plan_ = addressPlan(search.addresses(), encoding);
+        return;
+    }
     std::vector<LiteralPair> pairs;
     pairs.reserve(search.pairs().size());
     for (const SearchPair& pair : search.pairs())

@@ -1,6 +1,7 @@
 #include "wendrix/match/RunSearch.h"
 
 #include "RegexSet.h"
+#include "wendrix/match/AddressMap.h"
 #include "wendrix/encoding/Utf8Validator.h"
 #include "wendrix/match/PatternError.h"
 #include "wendrix/seam/Messages.h"
@@ -29,6 +30,9 @@ RunSearch::RunSearch(const RunRequest& request) : flags_(request.match) {
     if (request.match.regex)
         regex_ = std::make_shared<RegexSet>(
             pairs_, request.match.pairs ? request.match.pairs->origin : std::string(), flags_);
+    else if (request.match.address)
+        addresses_ = std::make_shared<AddressMap>(
+            pairs_, request.match.pairs ? request.match.pairs->origin : std::string());
 }
 
 RunSearch::~RunSearch() = default;

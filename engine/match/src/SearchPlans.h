@@ -1,8 +1,9 @@
 #pragma once
 // The plans a Matcher chooses from: a literal text (streaming where it can), many literal
-// pairs in one automaton, or the run's patterns.
+// pairs in one automaton, the run's patterns, or its addresses.
 
 #include "RegexSet.h"
+#include "wendrix/match/AddressMap.h"
 #include "wendrix/encoding/PageEncoding.h"
 #include "wendrix/match/PageSearch.h"
 #include "wendrix/seam/RunRequest.h"
@@ -30,6 +31,8 @@ struct LiteralOptions : MatchFlags {
 std::shared_ptr<const SearchPlan> literalPlan(LiteralPair pair, const LiteralOptions& options);
 std::shared_ptr<const SearchPlan> pairsPlan(std::vector<LiteralPair> pairs,
                                             const LiteralOptions& options);
+std::shared_ptr<const SearchPlan> addressPlan(std::shared_ptr<const AddressMap> addresses,
+                                              const std::optional<PageEncoding>& encoding);
 std::shared_ptr<const SearchPlan> regexPlan(std::shared_ptr<const RegexSet> patterns,
                                             const std::optional<PageEncoding>& encoding);
 

@@ -31,9 +31,15 @@ public:
     // double-byte character. needle is the text in the page's encoding, not folded.
     bool wholeCharacters(std::size_t start, std::string_view needle, bool caseSensitive);
 
-private:
+    // The character before offset, none at the line's start (U+FFFD for bytes that make
+    // none); whether a character starts at offset; the character that starts at offset,
+    // which is below the line's size.
     std::optional<char32_t> before(std::size_t offset);
     bool startsCharacter(std::size_t offset);
+    PageCharacter at(std::size_t offset) { return characters_.at(line_, offset); }
+    bool multiByte() const { return multiByte_; }
+
+private:
     void walkTo(std::size_t offset);
     void clearThrough(std::size_t word);
     std::size_t nextStart(std::size_t offset) const;

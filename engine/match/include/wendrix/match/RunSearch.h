@@ -1,6 +1,6 @@
 #pragma once
 // The run's texts as the user gave them, checked and compiled once when the run starts:
-// one search text or many pairs, literal or patterns. Every page encoding's matcher is made
+// one search text or many pairs, literal, patterns or addresses. Every page encoding's matcher is made
 // from it.
 
 #include "wendrix/match/SearchPairs.h"
@@ -13,6 +13,7 @@
 namespace wendrix {
 
 class RegexSet;
+class AddressMap;
 
 class RunSearch {
 public:
@@ -31,12 +32,15 @@ public:
     // Every text ASCII: the same bytes in every encoding a page is rewritten in.
     bool asciiTexts() const { return asciiTexts_; }
     const std::shared_ptr<const RegexSet>& regexSet() const { return regex_; }
+    // In address mode, the old and new addresses; else null.
+    const std::shared_ptr<const AddressMap>& addresses() const { return addresses_; }
 
 private:
     std::vector<SearchPair> pairs_;
     MatchFlags flags_;
     bool asciiTexts_ = true;
     std::shared_ptr<const RegexSet> regex_;
+    std::shared_ptr<const AddressMap> addresses_;
 };
 
 } // namespace wendrix

@@ -1,0 +1,67 @@
+#pragma once
+// Address mode at work in one page encoding: the old addresses as the page's bytes hold
+// them, an occurrence read around the host the scan found, and the new address written in
+// the occurrence's form.
+
+#include "AddressUnits.h"
+#include "wendrix/encoding/PageEncoding.h"
+#include "wendrix/match/AddressMap.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wendrix {
+
+// A pair of the map in one encoding: the old path's segments in the page's bytes, the new
+// host and segments too where the encoding holds them (else none: written otherwise).
+struct OldAddress {
+    const AddressPair* pair = nullptr;
+    std::vector<std::string> segments;
+    std::optional<std::string> newUnicodeHost;
+    std::vector<std::optional<std::string>> newSegments;
+};
+
+// None where the encoding cannot hold the old path, which then cannot be written in it.
+std::optional<OldAddress> oldAddressIn(const AddressPair& pair,
+                                       const std::optional<PageEncoding>& encoding);
+// The bytes an old host may be written with (its A-label; in Unicode, in lower case and in
+// capitals, where the encoding holds it), each with whether it is the Unicode form.
+std::vector<std::pair<std::string, bool>> hostForms(const WebAddress& old,
+                                                    const std::optional<PageEncoding>& encoding);
+
+// What comes before the host of an occurrence.
+enum class Lead { Scheme, SchemeRelative, Bare };
+
+struct FoundAddress {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    const OldAddress* old = nullptr;
+    Lead lead = Lead::Bare;
+    std::size_t schemeEnd = 0;              // the scheme is start..schemeEnd, as written
+    std::size_t userStart = 0, userEnd = 0; // "user@", as written; empty when none
+    bool unicodeHost = false;               // the host was written in Unicode
+    bool finalDot = false;                  // "old.example./"
+    bool trailingSlash = false;             // the last old segment's "/" was taken too
+    Escape form;                            // of the occurrence's first "/"
+};
+
+// The bytes of a host the scan found in the line.
+struct HostHit {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool unicode = false;
+};
+
+// The occurrence of the old address of candidates (one host, most segments first) that
+// holds the host at hit: the one that matches the most.
+std::optional<FoundAddress> addressAround(AddressUnits& units, const HostHit& hit,
+                                          const std::vector<OldAddress>& candidates);
+
+// The new address that replaces found in line, in the occurrence's form and the page's bytes.
+std::string writtenAddress(const FoundAddress& found, std::string_view line);
+
+} // namespace wendrix
