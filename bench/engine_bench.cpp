@@ -190,6 +190,25 @@ BENCHMARK(BM_pattern_pass)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The site move in address mode over the big page, the address written as itself again: every
+// line is read for its hosts, and each found one outwards for its forms.
+void BM_address_pass(benchmark::State& bench) {
+    constexpr std::size_t fileBytes = 256u << 20;
+    PassBench pass(bench);
+    pass.state().address = true;
+    pass.state().searchText = "http://www.old.example.org/~someone/";
+    pass.state().replaceText = "http://www.old.example.org/~someone/";
+    pass.addPage("big.htm", pageText(fileBytes, address));
+    for (auto _ : bench)
+        pass.runPass();
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * fileBytes));
+}
+BENCHMARK(BM_address_pass)
+    ->ArgNames({"case_sensitive", "address", "flushed"})
+    ->ArgsProduct({{0}, {1}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // A redirect map of range(3) literal pairs over small pages, the pages' own address among them:
 // the automaton's cost should hardly grow with the pairs.
 void BM_pairs_pass(benchmark::State& bench) {

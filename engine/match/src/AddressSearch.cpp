@@ -1,8 +1,8 @@
 #include "AddressForm.h"
 #include "AddressUnits.h"
+#include "HostFinder.h"
 #include "SearchPlans.h"
 #include "wendrix/encoding/TextConversion.h"
-#include "wendrix/match/AhoCorasick.h"
 #include "wendrix/match/LineCharacters.h"
 
 #include <algorithm>
@@ -37,17 +37,17 @@ public:
             std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
                 return a.segments.size() > b.segments.size();
             });
-        automaton.emplace(bytesOf(needles), true);
+        hosts.emplace(bytesOf(needles));
     }
 
     std::unique_ptr<PageSearch> bind(const PageContext& context) const override;
-    std::size_t longest() const override { return automaton->longest(); }
+    std::size_t longest() const override { return hosts->longest(); }
 
     const std::shared_ptr<const AddressMap> map; // what the old addresses point into
     const std::optional<PageEncoding> encoding;
     std::vector<std::vector<OldAddress>> groups;
     std::vector<HostNeedle> needles;
-    std::optional<AhoCorasick> automaton;
+    std::optional<HostFinder> hosts;
 
 private:
     void add(OldAddress old) {
@@ -80,7 +80,7 @@ public:
         const auto accept = [&](std::size_t start, std::size_t size, std::size_t needle) {
             return take(start, size, plan_.needles[needle], from);
         };
-        if (!plan_.automaton->find(units_.line(), from, accept, hit))
+        if (!plan_.hosts->find(units_.line(), from, accept, hit))
             return false;
         found = {last_.start, last_.end - last_.start};
         replacement_.clear();

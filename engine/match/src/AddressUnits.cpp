@@ -43,6 +43,13 @@ std::string decimalDigits(std::uint32_t value, std::size_t width) {
     return digits;
 }
 
+// Appended rather than added: GCC's -O3 sees overlaps in "a" + b + "c" that are not there.
+std::string joined(std::string_view before, const std::string& digits, std::string_view after) {
+    std::string text(before);
+    text.append(digits).append(after);
+    return text;
+}
+
 bool unreserved(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
@@ -172,14 +179,14 @@ std::string spelled(char32_t c, const Escape& form) {
     case EscapeKind::JsonSlash:
         return c == U'/' ? "\\/" : ":";
     case EscapeKind::JsonUnicode:
-        return c == U'/' ? "\\u" + hexDigits(code, form.lowerHex, 4) : ":";
+        return c == U'/' ? joined("\\u", hexDigits(code, form.lowerHex, 4), "") : ":";
     case EscapeKind::Percent:
         return unreserved(c) ? std::string(1, static_cast<char>(c))
-                             : "%" + hexDigits(code, form.lowerHex, 2);
+                             : joined("%", hexDigits(code, form.lowerHex, 2), "");
     case EscapeKind::Decimal:
-        return "&#" + decimalDigits(code, form.digits) + ";";
+        return joined("&#", decimalDigits(code, form.digits), ";");
     case EscapeKind::Hex:
-        return std::string("&#") + form.x + hexDigits(code, form.lowerHex, form.digits) + ";";
+        return joined("&#", form.x + hexDigits(code, form.lowerHex, form.digits), ";");
     case EscapeKind::Named:
         return c == U'/' ? "&sol;" : "&colon;";
     }

@@ -221,6 +221,24 @@ TEST(address_mode, the_old_address_of_a_map_that_matches_the_most_wins) {
         EXPECT_EQ(replaced(map, line, std::nullopt), expected) << line;
 }
 
+// Few hosts are found by skipping through the line, many by an automaton: both alike.
+TEST(address_mode, a_map_of_many_hosts_finds_each_as_a_map_of_one_does) {
+    for (const int hosts : {1, 12}) {
+        std::string map;
+        std::string line;
+        std::string expected;
+        for (int host = 0; host < hosts; ++host) {
+            const std::string n = std::to_string(host);
+            map += "site" + n + ".example/a/\tnew" + n + ".example/b/\n";
+            line +=
+                "<a href=\"https://www.SITE" + n + ".example/a/x\">site" + n + ".example/ab</a> ";
+            expected +=
+                "<a href=\"https://new" + n + ".example/b/x\">site" + n + ".example/ab</a> ";
+        }
+        EXPECT_EQ(replaced(mapRun(map), line, std::nullopt), expected) << map;
+    }
+}
+
 TEST(address_mode, texts_that_are_no_address_are_refused_before_any_page) {
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"", "empty"}, // as the replacement: an empty search text has its own message
