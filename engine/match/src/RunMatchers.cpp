@@ -41,7 +41,7 @@ bool wholePageIsUtf8(FileOps& files, const OpenedFile& source, std::span<char> b
 
 RunMatchers::RunMatchers(const RunRequest& request)
     : search_(request), asTyped_(search_, std::nullopt),
-      readsCharacters_(search_.regex() || search_.addresses() || search_.flags().wholeWords) {
+      readsCharacters_(search_.regex() || search_.flags().wholeWords) {
     if (request.match.forcedEncoding)
         forced_ = encodingForLabel(*request.match.forcedEncoding);
 }

@@ -48,7 +48,7 @@ private:
 
     const RunSearch search_; // its own: a matcher may outlive the caller's record
     const Matcher asTyped_;
-    // Patterns, addresses and whole words read characters, so every page's encoding must be known.
+    // Patterns and whole words read characters, so every page's encoding must be known.
     const bool readsCharacters_;
     std::optional<PageEncoding> forced_;
     std::mutex convertedLock_;                      // pages may be matched side by side
