@@ -105,7 +105,7 @@ private:
             units_, {start, start + size, needle.unicode}, plan_.groups[needle.group]);
         if (!found || found->start < from)
             return false;
-        last_ = std::move(*found);
+        last_ = *found;
         return true;
     }
 

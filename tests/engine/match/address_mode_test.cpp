@@ -229,11 +229,15 @@ TEST(address_mode, a_map_of_many_hosts_finds_each_as_a_map_of_one_does) {
         std::string expected;
         for (int host = 0; host < hosts; ++host) {
             const std::string n = std::to_string(host);
-            map += "site" + n + ".example/a/\tnew" + n + ".example/b/\n";
-            line +=
-                "<a href=\"https://www.SITE" + n + ".example/a/x\">site" + n + ".example/ab</a> ";
-            expected +=
-                "<a href=\"https://new" + n + ".example/b/x\">site" + n + ".example/ab</a> ";
+            map.append("site")
+                .append(n)
+                .append(".example/a/\tnew")
+                .append(n)
+                .append(".example/b/\n");
+            line.append("<a href=\"https://www.SITE").append(n).append(".example/a/x\">site");
+            line.append(n).append(".example/ab</a> ");
+            expected.append("<a href=\"https://new").append(n).append(".example/b/x\">site");
+            expected.append(n).append(".example/ab</a> ");
         }
         EXPECT_EQ(replaced(mapRun(map), line, std::nullopt), expected) << map;
     }
