@@ -16,8 +16,9 @@ class RegexSet;
 
 class RunSearch {
 public:
-    // Throws PatternError, with the message, for an empty search text, an invalid pattern,
-    // a replacement's bad group reference or a malformed pairs line.
+    // Throws PatternError, with the message, for addresses asked as patterns or whole words,
+    // an empty search text, an invalid pattern, a replacement's bad group reference or a
+    // malformed pairs line.
     explicit RunSearch(const RunRequest& request);
     ~RunSearch();
     RunSearch(const RunSearch&) = delete;
