@@ -48,11 +48,12 @@ std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
             return cannotGoWith("--plan", other);
     }
     if (options.applyFile) {
-        if (const char* other =
-                firstGiven(app, {"SEARCH", "REPLACE", "PATH", "--files0-from", "--pairs", "--regex",
-                                 "--ignore-case", "--case-sensitive", "--word-regexp", "--depth",
-                                 "--recursive", "--pattern", "--exclude", "--exclude-dir",
-                                 "--max-count", "--encoding", "--ask", "--undo", "--list-runs"}))
+        if (const char* other = firstGiven(
+                app,
+                {"SEARCH",      "REPLACE",     "PATH",          "--files0-from",    "--pairs",
+                 "--regex",     "--address",   "--ignore-case", "--case-sensitive", "--word-regexp",
+                 "--depth",     "--recursive", "--pattern",     "--exclude",        "--exclude-dir",
+                 "--max-count", "--encoding",  "--ask",         "--undo",           "--list-runs"}))
             return cannotGoWith("--apply", other);
     }
     return {};
