@@ -29,7 +29,7 @@ protected:
         }
         return parsed;
     }
-    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
     std::string page(const std::string& name) const { return (s.site / name).string(); }
     CliSite s;
 };

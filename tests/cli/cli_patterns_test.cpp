@@ -12,8 +12,10 @@ namespace {
 
 class cli_patterns : public ::testing::Test {
 protected:
-    Outcome cli(std::vector<std::string> args, Session session) { return runCli(args, session); }
-    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    Outcome cli(const std::vector<std::string>& args, const Session& session) {
+        return runCli(args, session);
+    }
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
     std::string site() const { return s.site.string(); }
     CliSite s;
 };

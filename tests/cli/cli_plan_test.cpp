@@ -24,7 +24,7 @@ const Tree planTree{
 class cli_plan : public ::testing::Test {
 protected:
     void SetUp() override { plant(s.site, planTree); }
-    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
     std::string planFile() const { return (s.temp / "plan.jsonl").string(); }
 
     // The plan written by a dry run with args, its lines parsed.
