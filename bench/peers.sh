@@ -13,8 +13,11 @@
 # page) beside --no-journal, with the window's run beside wendrix-cli's; a tree of 100,000
 # pages in 1,000 directories beside sed and sd through find, with peak memory and
 # descriptors, and a tenth of it to show that memory does not grow with the pages; and 5,000
-# directories of one page each. wendrix-cli runs with all its threads, with -j 1 (one page
-# at a time) and on two cores (taskset -c 0,1).
+# directories of one page each; a site's move by address (--address) on pages that write the
+# old address in five forms, beside sed -i, perl -pi and sd -s replacing its plain form
+# alone, and the same with a map of 100 addresses (-f) beside the same peers with the same
+# 100 plain replacements. wendrix-cli runs with all its threads, with -j 1 (one page at a
+# time) and on two cores (taskset -c 0,1).
 #
 #   bench/peers.sh [path/to/wendrix-cli [path/to/window_bench]]
 #                                             (default: build/cli/wendrix-cli, and
@@ -23,7 +26,8 @@
 #   WENDRIX_BENCH_SCALE=0.1 bench/peers.sh    a tenth of the pages, the big page and the trees
 #   bench/peers.sh --quick ...                a small scale and one run each, for CI or a try
 #   WENDRIX_BENCH_JOBS="pattern pairs"        only these of: literal sparse pattern pairs
-#                                             pathological journal tree walk
+#                                             pathological journal tree walk address
+#                                             address_map
 #   WENDRIX_BENCH_BEFORE=old/wendrix-cli      also times an older wendrix-cli on the literal
 #                                             and sparse jobs, with all its threads and on
 #                                             two cores, its runs in turn with this one's
@@ -48,7 +52,7 @@ else
 fi
 # The trees take a copy of a gigabyte for each run: fewer of them.
 tree_runs="${WENDRIX_BENCH_TREE_RUNS:-$(( runs < 3 ? runs : 3 ))}"
-jobs=" ${WENDRIX_BENCH_JOBS:-literal sparse pattern pairs pathological journal tree walk} "
+jobs=" ${WENDRIX_BENCH_JOBS:-literal sparse pattern pairs pathological journal tree walk address address_map} "
 wanted() { [[ "$jobs" == *" $1 "* ]]; }
 for tool in sed sd perl cp mv taskset flock; do
     command -v "$tool" >/dev/null || { echo "peers.sh: $tool is not installed" >&2; exit 2; }
@@ -76,6 +80,11 @@ pattern_replace='https://new.example.org/$2.html'
 sed_pattern_script="s#$pattern#https://new.example.org/\\2.html#g"
 perl_pattern_script="s#$pattern#https://new.example.org/\$2.html#g"
 sd_pattern_replace='https://new.example.org/${2}.html'
+# The address jobs: a blog that moves, which the peers replace in its plain form alone.
+address_old="http://old.example/blog/"
+address_new="https://new.example/news/"
+address_sed_script="s|http://old\.example/blog/|$address_new|g"
+address_perl_script="s|\\Q$address_old\\E|$address_new|g"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/wendrix-peers-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -94,6 +103,20 @@ done
 
 page_text=""
 while [ ${#page_text} -lt 10240 ]; do page_text+="$block"; done
+
+# The old address in each form a page writes it, some in text: plain, https, scheme-relative,
+# escaped for JSON and percent-encoded; 20 lines of about 100 bytes hold six of them.
+address_lines=(
+    "<p><a href=\"$address_old\">the blog</a>, also at $address_old in its text.</p>"
+    '<p><a href="https://old.example/blog/post.htm">a post</a> of the blog, and its words.</p>'
+    '<p><img src="//old.example/blog/logo.png" alt="the logo of the blog, as it was"></p>'
+    '<script>var feed = {"url": "http:\/\/old.example\/blog\/feed.xml"};</script>'
+    '<p><a href="https://share.example/?u=http%3A%2F%2Fold.example%2Fblog%2F">share it</a></p>'
+)
+address_block="$(printf '%s\n' "${address_lines[@]}")"$'\n'
+for i in $(seq 15); do address_block+="$plain_line"$'\n'; done
+address_text=""
+while [ ${#address_text} -lt 10240 ]; do address_text+="$address_block"; done
 plain_text=""
 while [ ${#plain_text} -lt 10240 ]; do plain_text+="$plain_line"$'\n'; done
 
@@ -108,6 +131,10 @@ make_data() {
         else
             printf '%s' "$plain_text" >"$work/master/sparse/p$i.htm"
         fi
+    done
+    mkdir -p "$work/master/addresses"
+    for ((i = 0; i < pages; i++)); do
+        printf '%s' "$address_text" >"$work/master/addresses/p$i.htm"
     done
     # yes ends on the closed pipe, which is no failure here.
     { yes "${block%$'\n'}" || true; } | head -c "$big_bytes" >"$work/master/big/big.htm"
@@ -363,6 +390,77 @@ measure_pairs() {
             printf '  %5d pairs: wendrix-cli -c -f %8s s   sed -i -f (not run)\n' "$count" "$cli_time"
         fi
     done
+}
+
+run_cli_address() { $pin "$cli" -q --address -r "$@" "$address_old" "$address_new" "$DIR"; }
+run_sed_address() { (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i "$address_sed_script"); }
+run_perl_address() {
+    (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 perl -pi -e "$address_perl_script")
+}
+run_sd_address() {
+    (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sd -s "$address_old" "$address_new")
+}
+run_cli_address_map() { "$cli" -q --address -r -f "$work/address-map.tsv" "$DIR"; }
+run_sed_address_map() {
+    (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i -f "$work/address-map.sed")
+}
+run_perl_address_map() {
+    (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 perl -pi "$work/address-map.pl")
+}
+# sd takes one pair a run: one run over the pages for each line of the map.
+run_sd_address_map() {
+    local old new
+    (cd "$DIR" && find . -name '*.htm' -print0 >"$work/address-pages")
+    while IFS=$'\t' read -r old new; do
+        (cd "$DIR" && xargs -0 -a "$work/address-pages" sd -s "$old" "$new")
+    done <"$work/address-map.tsv"
+}
+
+# wendrix-cli --address on the pages that write the old address in its five forms, beside
+# the peers' replace of its plain form: they do less, so their bytes are held against each
+# other's, not against wendrix-cli's.
+measure_address() {
+    local sed_time perl_time sd_time peer
+    echo "$pages pages of 10 KB, the address $address_old in five forms (peers: its plain form)"
+    thread_rows addresses cli-address "wendrix-cli --address -r" run_cli_address
+    sed_time=$(best_time addresses sed-address run_sed_address)
+    perl_time=$(best_time addresses perl-address run_perl_address)
+    sd_time=$(best_time addresses sd-address run_sd_address)
+    check_same addresses "the address job's peers" sed-address perl-address sd-address
+    peer=$(faster "$(faster "$sed_time" "$perl_time")" "$sd_time")
+    row "sed -i" "$sed_time" "perl -pi" "$perl_time" "sd -s" "$sd_time"
+    said "wendrix-cli / fastest of them" "$(ratio "$all_time" "$peer")"
+}
+
+# A map of 100 addresses: the blog the pages hold and 99 that they do not, as a pairs file
+# and as the same plain replacements for sed and perl.
+make_address_map() {
+    local i
+    {
+        printf '%s\t%s\n' "$address_old" "$address_new"
+        for ((i = 1; i < 100; i++)); do
+            printf 'http://old%d.example/blog/\thttps://new%d.example/news/\n' "$i" "$i"
+        done
+    } >"$work/address-map.tsv"
+    awk -F '\t' '{ old = $1; gsub(/\./, "\\.", old); print "s|" old "|" $2 "|g" }' \
+        "$work/address-map.tsv" >"$work/address-map.sed"
+    awk -F '\t' '{ print "s|\\Q" $1 "\\E|" $2 "|g;" }' "$work/address-map.tsv" \
+        >"$work/address-map.pl"
+}
+
+measure_address_map() {
+    local cli_time sed_time perl_time sd_time peer
+    make_address_map
+    echo "$pages pages of 10 KB, a map of 100 addresses (-f; peers: the same plain replacements)"
+    cli_time=$(best_time addresses cli-address-map run_cli_address_map)
+    sed_time=$(best_time addresses sed-address-map run_sed_address_map)
+    perl_time=$(best_time addresses perl-address-map run_perl_address_map)
+    sd_time=$(best_time addresses sd-address-map run_sd_address_map)
+    check_same addresses "the address map's peers" sed-address-map perl-address-map sd-address-map
+    peer=$(faster "$(faster "$sed_time" "$perl_time")" "$sd_time")
+    row "wendrix-cli --address -r -f" "$cli_time" "sed -i -f" "$sed_time" "perl -pi" "$perl_time" \
+        "sd -s, a run a line" "$sd_time"
+    said "wendrix-cli / fastest of them" "$(ratio "$cli_time" "$peer")"
 }
 
 # (a+)+$ on a line of 100,000 a's and a b: PCRE2's limit ends it on that page, which stays as
@@ -651,4 +749,6 @@ wanted pathological && fresh_journal && pathological
 $journal && wanted journal && measure_journal
 wanted tree && fresh_journal && measure_tree
 wanted walk && fresh_journal && measure_walk
+wanted address && fresh_journal && measure_address
+wanted address_map && fresh_journal && measure_address_map
 echo "Load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

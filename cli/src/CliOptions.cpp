@@ -100,6 +100,11 @@ struct Parsed {
 class Usage : public CLI::Formatter {
 public:
     Usage() { label("Positionals", text::tr("Positionals")); }
+    // An option's help says itself what it cannot go with, in the language in use.
+    std::string make_option_opts(const CLI::Option* option) const override {
+        const std::string opts = CLI::Formatter::make_option_opts(option);
+        return opts.substr(0, opts.find(" " + get_label("Excludes") + ":"));
+    }
     std::string make_usage(const CLI::App*, std::string) const override {
         return std::string(1, '\n')
             .append(text::tr("Usage: wendrix-cli [OPTIONS] SEARCH REPLACE [PATH...]"))
@@ -121,8 +126,9 @@ std::string joined(const std::vector<std::string>& words) {
 }
 
 // CLI11 words its own usage errors in English. Those a user of this program can meet are
-// worded here from what the error knows: arguments left over, and an option without its
-// value ("--depth: 1 required N missing"); the checks above word theirs. Any other keeps
+// worded here from what the error knows: arguments left over, two options that exclude
+// each other ("--address excludes --regex") and an option without its value ("--depth: 1
+// required N missing"); the checks above word theirs. Any other keeps
 // CLI11's text.
 std::string usageError(const CLI::App* app, const CLI::Error& error) {
     std::string what = error.what();
@@ -134,6 +140,11 @@ std::string usageError(const CLI::App* app, const CLI::Error& error) {
                                         static_cast<std::int64_t>(extras.size())),
                               {joined(extras)});
     }
+    constexpr std::string_view excludes = " excludes ";
+    if (const std::size_t at = what.find(excludes);
+        dynamic_cast<const CLI::ExcludesError*>(&error) && at != std::string::npos)
+        return text::fill(text::tr("%1 cannot be used with %2"),
+                          {what.substr(0, at), what.substr(at + excludes.size())});
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && what.ends_with(" missing") &&
         what.find(" required ") != std::string::npos && what.find(": ") != std::string::npos)
         return text::fill(text::tr("%1 needs a value"), {what.substr(0, what.find(": "))});
@@ -172,17 +183,33 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                  text::fill(text::tr("also sub-directories, every level down (the levels below "
                                      "the first still stop at %1 directories)"),
                             {std::to_string(directoryCap)}));
-    app.add_flag("-i,--ignore-case", parsed.ignoreCase,
-                 text::tr("match ASCII letters in either case (with -E the letters of every "
-                          "script)"));
-    app.add_flag("-c,--case-sensitive", parsed.exactCase,
-                 text::tr("match letter case exactly, as without -i (the default)"));
-    app.add_flag("-E,--regex", o.request.match.regex,
-                 text::tr("SEARCH is a PCRE2 regular expression and REPLACE takes $1, ${name} "
-                          "and $$ (default: literal texts)"));
-    app.add_flag("-w,--word-regexp", o.request.match.wholeWords,
-                 text::tr("match whole words only: neither neighbour of a match may be a letter "
-                          "or digit of any script, or '_'"));
+    CLI::Option* ignoreCase =
+        app.add_flag("-i,--ignore-case", parsed.ignoreCase,
+                     text::tr("match ASCII letters in either case (with -E the letters of every "
+                              "script)"));
+    CLI::Option* exactCase =
+        app.add_flag("-c,--case-sensitive", parsed.exactCase,
+                     text::tr("match letter case exactly, as without -i (the default)"));
+    CLI::Option* regex =
+        app.add_flag("-E,--regex", o.request.match.regex,
+                     text::tr("SEARCH is a PCRE2 regular expression and REPLACE takes $1, "
+                              "${name} and $$ (default: literal texts)"));
+    CLI::Option* wholeWords =
+        app.add_flag("-w,--word-regexp", o.request.match.wholeWords,
+                     text::tr("match whole words only: neither neighbour of a match may be a "
+                              "letter or digit of any script, or '_'"));
+    // The case of an address is its own: its host in either case, its path in exact case.
+    app.add_flag("--address", o.request.match.address,
+                 text::tr("SEARCH and REPLACE are web addresses (scheme://host/path, "
+                          "//host/path or host/path), found in every form a page writes them "
+                          "(http or https, with or without www., escaped, percent-encoded) at "
+                          "whole hosts and path segments; hosts match in either case, paths in "
+                          "exact case (not with -E, -w, -i or -c); with -f each line is a pair "
+                          "of addresses"))
+        ->excludes(regex)
+        ->excludes(wholeWords)
+        ->excludes(ignoreCase)
+        ->excludes(exactCase);
     app.add_option("-f,--pairs", o.pairsFile,
                    text::tr("replace many pairs in one run, read from FILE ('-': standard "
                             "input), one pair a line: SEARCH<tab>REPLACE; then every argument is "

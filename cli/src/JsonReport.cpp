@@ -90,6 +90,7 @@ void JsonReport::tellDonePages() {
 void JsonReport::summary(const RunTotals& totals, const Summary& summary) {
     tellAll();
     print(console_, {{"type", "summary"},
+                     {"mode", storedName(summary.mode)},
                      {"replacements", summary.replacements},
                      {"pages_changed", totals.pagesChanged},
                      {"directories", totals.directories},

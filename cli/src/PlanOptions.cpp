@@ -48,11 +48,12 @@ std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
             return cannotGoWith("--plan", other);
     }
     if (options.applyFile) {
-        if (const char* other =
-                firstGiven(app, {"SEARCH", "REPLACE", "PATH", "--files0-from", "--pairs", "--regex",
-                                 "--ignore-case", "--case-sensitive", "--word-regexp", "--depth",
-                                 "--recursive", "--pattern", "--exclude", "--exclude-dir",
-                                 "--max-count", "--encoding", "--ask", "--undo", "--list-runs"}))
+        if (const char* other = firstGiven(
+                app,
+                {"SEARCH",      "REPLACE",     "PATH",          "--files0-from",    "--pairs",
+                 "--regex",     "--address",   "--ignore-case", "--case-sensitive", "--word-regexp",
+                 "--depth",     "--recursive", "--pattern",     "--exclude",        "--exclude-dir",
+                 "--max-count", "--encoding",  "--ask",         "--undo",           "--list-runs"}))
             return cannotGoWith("--apply", other);
     }
     return {};
@@ -78,9 +79,10 @@ std::string jsonObjectsHelp() {
            text::tr("an error, after the page whose work met it; path null for one met outside a "
                     "page's work (its message names what it concerns)"));
     object({R"({"type": "message", "message": M})"}, text::tr("any other message of the run"));
-    object({R"({"type": "summary", "replacements": N, "pages_changed": N,)",
+    object({R"({"type": "summary", "mode": M, "replacements": N, "pages_changed": N,)",
             R"("directories": N, "errors": N, "dry_run": B, "interrupted": B, "exit_status": N})"},
-           text::tr("the last line of a run"));
+           text::tr("the last line of a run; mode: literal, regex or address, as the texts were "
+                    "taken"));
     object({R"({"type": "undo", "run": N|null, "status": S, "restored": N, "put_back": N,)",
             R"("changed_since": [{"path": P}], "errors": [{"message": M}], "exit_status": N})"},
            text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "

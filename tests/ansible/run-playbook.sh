@@ -76,4 +76,16 @@ play
 [ "$(result 'r["changed"]')" = false ] || fail "a second run reports a change: $(result 'r')"
 [ "$(result 'r["pages"]')" = "[]" ] || fail "a second run lists $(result 'r["pages"]')"
 [ "$(tree)" = "$after" ] || fail "a second run changed the site"
-echo "check mode, the run and a second run as meant"
+# An address run asks wendrix-cli for --address and for neither case, which it refuses there.
+play --check -e address=true
+[ "$(result '"--address" in r["cmd"] and "-c" not in r["cmd"] and "-i" not in r["cmd"]')" = true ] ||
+    fail "an address run ran $(result 'r["cmd"]')"
+# What wendrix-cli refuses beside --address fails the task before anything is run.
+for other in regex whole_words ignore_case; do
+    play -e address=true -e "$other=true" -e refusal_expected=true
+    [ "$(result 'r["msg"]')" = "\"address cannot be used with $other\"" ] ||
+        fail "address with $other: $(result 'r')"
+    [ "$(result '"cmd" in r')" = false ] || fail "address with $other ran $(result 'r["cmd"]')"
+done
+[ "$(tree)" = "$after" ] || fail "an address run changed the site"
+echo "check mode, the run, a second run and the address runs as meant"

@@ -28,6 +28,21 @@ const std::vector<BadInput> badInputs{
      "--max-count: -3 is not a whole number"},
     {"max_count_not_a_number", {"-m", "many", "old", "new", "SITE"}, "many is not a whole number"},
     {"both_cases", {"-i", "-c", "old", "new", "SITE"}, "-i and -c ask for opposite cases"},
+    {"address_as_a_pattern",
+     {"--address", "-E", "old.example", "new.example", "SITE"},
+     "--regex cannot be used with --address"},
+    {"address_as_whole_words",
+     {"-w", "--address", "old.example", "new.example", "SITE"},
+     "--word-regexp cannot be used with --address"},
+    {"address_in_either_case",
+     {"--address", "-i", "old.example", "new.example", "SITE"},
+     "--ignore-case cannot be used with --address"},
+    {"address_in_exact_case",
+     {"--address", "-c", "old.example", "new.example", "SITE"},
+     "--case-sensitive cannot be used with --address"},
+    {"address_beside_a_plan",
+     {"--apply", "SITE/plan.jsonl", "--address"},
+     "--apply cannot be used with --address"},
     {"undo_with_texts", {"old", "new", "--undo"}, "--undo takes no SEARCH, REPLACE or PATH"},
     {"list_with_a_path", {"--list-runs", "SITE"}, "--list-runs takes no SEARCH, REPLACE or PATH"},
     {"file_list_and_paths",
@@ -96,8 +111,11 @@ TEST(cli_help, describes_every_option_and_exits_0) {
                                "--color WHEN",       "--encoding NAME",
                                "--no-journal",       "--list-runs",
                                "--undo [RUN]",       "-h,--help",
-                               "-V,--version",       "Exit status"})
+                               "-V,--version",       "--address",
+                               "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.out.find("Excludes"), std::string::npos)
+        << "an option's own help says what it cannot go with, in the language in use";
     EXPECT_EQ(help.out.find("--completions"), std::string::npos) << "the build's own option";
     const Outcome version = runCli({"-V"});
     EXPECT_EQ(version.status, 0);

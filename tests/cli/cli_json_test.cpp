@@ -29,16 +29,15 @@ protected:
         }
         return parsed;
     }
-    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
     std::string page(const std::string& name) const { return (s.site / name).string(); }
     CliSite s;
 };
 
 Json summary(int replacements, int pages, int directories, int errors, bool dryRun, int status) {
-    return {{"type", "summary"},      {"replacements", replacements},
-            {"pages_changed", pages}, {"directories", directories},
-            {"errors", errors},       {"dry_run", dryRun},
-            {"interrupted", false},   {"exit_status", status}};
+    return {{"type", "summary"},      {"mode", "literal"},          {"replacements", replacements},
+            {"pages_changed", pages}, {"directories", directories}, {"errors", errors},
+            {"dry_run", dryRun},      {"interrupted", false},       {"exit_status", status}};
 }
 
 // The test's own reading of base64, padding and all.
@@ -79,6 +78,24 @@ TEST_F(cli_json, a_run_tells_nothing_matched_in_its_summary) {
     const Outcome run = cli({"--json", "absent", "new", s.site.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(objects(run), (std::vector<Json>{summary(0, 0, 1, 0, false, 1)}));
+}
+
+// The summary names how the texts were taken, in the one field a script reads.
+TEST_F(cli_json, the_summary_names_how_the_texts_were_taken) {
+    writeFile(s.site / "e.htm", "<a href=\"http://old.example/blog/\">\n");
+    const struct {
+        const char* option;
+        const char* mode;
+    } cases[] = {{"-c", "literal"}, {"-E", "regex"}, {"--address", "address"}};
+    for (const auto& c : cases) {
+        const Outcome run = cli({"--json", "-n", c.option, "http://old.example/blog/",
+                                 "https://new.example/news/", s.site.string()});
+        EXPECT_EQ(run.status, 0) << c.option << ": " << run.err;
+        const std::vector<Json> told = objects(run);
+        ASSERT_FALSE(told.empty()) << c.option;
+        EXPECT_EQ(told.back()["type"], "summary") << c.option;
+        EXPECT_EQ(told.back()["mode"], c.mode) << c.option;
+    }
 }
 
 // A link out of the site fails in its page's work; a directory named like a page is met

@@ -2,6 +2,7 @@
 // the engine gives the window.
 
 #include "CliFixtures.h"
+#include "support/Catalogue.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -11,8 +12,10 @@ namespace {
 
 class cli_patterns : public ::testing::Test {
 protected:
-    Outcome cli(std::vector<std::string> args, Session session) { return runCli(args, session); }
-    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    Outcome cli(const std::vector<std::string>& args, const Session& session) {
+        return runCli(args, session);
+    }
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
     std::string site() const { return s.site.string(); }
     CliSite s;
 };
@@ -35,6 +38,25 @@ TEST_F(cli_patterns, a_site_move_by_pattern_is_listed_and_undone) {
         << listed.out;
     EXPECT_EQ(cli({"--undo"}).status, 0);
     EXPECT_EQ(contents(s.site), before);
+}
+
+// An address run says so in the list of runs, in the terminal's language; its case is the
+// address's own, so it is not listed as either case.
+TEST_F(cli_patterns, an_address_run_is_listed_as_one_in_english_and_dutch) {
+    plant(s.site, {{"a.htm", "<a href=\"http://old.example/blog/\">\n"}});
+    const Outcome run =
+        cli({"--address", "http://old.example/blog/", "https://new.example/news/", site()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const bool dutch : {false, true}) {
+        const ShownTexts t(dutch);
+        Session session = s.session();
+        session.environment.emplace_back("LANG", dutch ? "nl_NL.UTF-8" : "C");
+        const std::string listed = cli({"--list-runs"}, session).out;
+        EXPECT_NE(listed.find("  \"http://old.example/blog/\" -> \"https://new.example/news/\" (" +
+                              t("address") + ")  "),
+                  std::string::npos)
+            << listed;
+    }
 }
 
 TEST_F(cli_patterns, whole_words_leave_words_that_hold_the_text) {

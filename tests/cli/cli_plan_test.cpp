@@ -24,7 +24,7 @@ const Tree planTree{
 class cli_plan : public ::testing::Test {
 protected:
     void SetUp() override { plant(s.site, planTree); }
-    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
     std::string planFile() const { return (s.temp / "plan.jsonl").string(); }
 
     // The plan written by a dry run with args, its lines parsed.
@@ -46,6 +46,22 @@ protected:
 
     CliSite s;
 };
+
+// --apply names no mode of its own: the run takes the plan's, and --json's summary says it.
+TEST_F(cli_plan, an_applied_plan_runs_in_the_mode_it_records) {
+    writeFile(s.site / "d.htm", "<a href=\"http://old.example/blog/\">\n");
+    const std::vector<Json> plan = writePlan(
+        {"--address", "http://old.example/blog/", "https://new.example/news/", s.site.string()});
+    ASSERT_FALSE(plan.empty());
+    EXPECT_EQ(plan[0]["options"]["mode"], "address");
+    const Outcome applied = cli({"--json", "--apply", planFile()});
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    const std::vector<std::string> lines = linesOf(applied.out);
+    ASSERT_FALSE(lines.empty());
+    const Json summary = Json::parse(lines.back());
+    EXPECT_EQ(summary["type"], "summary");
+    EXPECT_EQ(summary["mode"], "address");
+}
 
 // The plan's name may lie where another user can write (TEMP): a link or a file standing
 // there is replaced whole, never written through or truncated, and the plan is 0600.

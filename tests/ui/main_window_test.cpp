@@ -36,7 +36,16 @@ const ExpectedOption expectedOptions[] = {
     {"keepBackupAction", &MainState::keepBackup, "&Copy", false},
     {"regexAction", &MainState::regex, "&Regular expression", false},
     {"wholeWordsAction", &MainState::wholeWords, "&Whole words", false},
+    {"addressAction", &MainState::address, "&Address", false},
 };
+
+bool MainState::*flagOf(const char* name) {
+    for (const ExpectedOption& option : expectedOptions)
+        if (std::string_view(option.name) == name)
+            return option.flag;
+    ADD_FAILURE() << name << " is no option";
+    return nullptr;
+}
 
 using main_window_start = WindowFixture;
 using main_window_capture = WindowFixture;
@@ -274,6 +283,42 @@ TEST_F(main_window_capture, options_toggle_flag_and_mark_together) {
         item->trigger();
         EXPECT_EQ(flag, before) << option.name;
         EXPECT_EQ(item->isChecked(), before) << option.name;
+    }
+}
+
+// Addresses go neither with a pattern nor with whole words: checking one unchecks the other,
+// mark and flag. An address's case is its own, so Case sensitive is greyed while Address is
+// on, and keeps its mark for when it is off again.
+TEST_F(main_window_capture, address_unchecks_patterns_and_whole_words_and_greys_the_case) {
+    struct Case {
+        std::vector<const char*> clicks;
+        std::vector<const char*> checked;
+        std::vector<const char*> unchecked;
+    } cases[] = {
+        {{"regexAction", "wholeWordsAction", "addressAction"},
+         {"addressAction"},
+         {"regexAction", "wholeWordsAction"}},
+        {{"addressAction", "regexAction"}, {"regexAction"}, {"addressAction"}},
+        {{"addressAction", "wholeWordsAction"}, {"wholeWordsAction"}, {"addressAction"}},
+        {{"wholeWordsAction", "regexAction"}, {"wholeWordsAction", "regexAction"}, {}},
+        {{"addressAction", "addressAction"}, {}, {"addressAction"}},
+    };
+    for (const Case& c : cases) {
+        ui::MainWindow& form = start();
+        QAction* caseSensitive = findAction(form, "caseSensitiveAction");
+        caseSensitive->trigger();
+        for (const char* click : c.clicks)
+            findAction(form, click)->trigger();
+        const std::string clicked = c.clicks.front() + std::string(" ...") + c.clicks.back();
+        for (const bool on : {true, false})
+            for (const char* name : on ? c.checked : c.unchecked) {
+                EXPECT_EQ(findAction(form, name)->isChecked(), on) << clicked << ": " << name;
+                EXPECT_EQ(form.state().*flagOf(name), on) << clicked << ": " << name;
+            }
+        EXPECT_EQ(caseSensitive->isEnabled(), !form.state().address) << clicked;
+        EXPECT_TRUE(caseSensitive->isChecked()) << clicked;
+        EXPECT_TRUE(form.state().caseSensitive) << clicked;
+        window.reset();
     }
 }
 

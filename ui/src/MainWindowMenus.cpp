@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace wendrix::ui {
 
@@ -97,11 +98,31 @@ void MainWindow::resetOptions() {
         state_.*optionTable[i].flag = optionTable[i].startsChecked;
         instel[i + 1]->setChecked(optionTable[i].startsChecked);
     }
+    greyOptions();
 }
 
 void MainWindow::instelClick(int index) {
     // Qt has already moved the check mark; the flag follows it.
-    state_.*optionTable[static_cast<std::size_t>(index) - 1].flag = instel[index]->isChecked();
+    const OptionRow& clicked = optionTable[static_cast<std::size_t>(index) - 1];
+    state_.*clicked.flag = instel[index]->isChecked();
+    if (state_.*clicked.flag)
+        for (std::size_t i = 0; i < optionTable.size(); ++i)
+            if (excludeEachOther(clicked, optionTable[i])) {
+                state_.*optionTable[i].flag = false;
+                instel[i + 1]->setChecked(false);
+            }
+    greyOptions();
+}
+
+// An option is greyed while another that makes it mean nothing is on.
+void MainWindow::greyOptions() {
+    for (std::size_t i = 0; i < optionTable.size(); ++i) {
+        const bool greyed =
+            std::any_of(optionTable.begin(), optionTable.end(), [&](const auto& on) {
+                return on.greys == optionTable[i].flag && state_.*on.flag;
+            });
+        instel[i + 1]->setEnabled(!greyed);
+    }
 }
 
 } // namespace wendrix::ui

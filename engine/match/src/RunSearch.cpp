@@ -9,6 +9,8 @@
 namespace wendrix {
 
 RunSearch::RunSearch(const RunRequest& request) : flags_(request.match) {
+    if (request.match.address && (request.match.regex || request.match.wholeWords))
+        throw PatternError(messages::addressNotWithPatternOrWords());
     if (request.match.pairs) {
         pairs_ = parsePairs(*request.match.pairs);
     } else {

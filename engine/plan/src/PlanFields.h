@@ -10,7 +10,11 @@ inline constexpr const char* start = "start";
 inline constexpr const char* options = "options";
 inline constexpr const char* search = "search";
 inline constexpr const char* replace = "replace";
-// The flags of matching are named by matchFlags (wendrix/seam/RunRequest.h).
+// How the texts are taken, one of textModes' names; the other flags of matching are named
+// by matchFlags (wendrix/seam/RunRequest.h).
+inline constexpr const char* mode = "mode";
+// What older plans, without a mode, said of patterns.
+inline constexpr const char* regexBefore = "regex";
 inline constexpr const char* pairs = "pairs";
 inline constexpr const char* pairsOrigin = "origin";
 inline constexpr const char* pairsText = "text";

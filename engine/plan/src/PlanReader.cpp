@@ -71,12 +71,26 @@ std::vector<std::string> textsOf(const json& options, const char* name, const ch
     return texts;
 }
 
+// The mode a plan names, or in a plan written before it did, its pattern flag.
+TextMode modeOf(const json& options) {
+    if (!options.contains(f::mode))
+        return flag(options, f::regexBefore) ? TextMode::Regex : TextMode::Literal;
+    const json& name = field(options, f::mode);
+    const std::optional<TextMode> mode =
+        name.is_string() ? textModeStoredAs(name.get_ref<const std::string&>()) : std::nullopt;
+    if (!mode)
+        throw Refused{messages::planFieldMissing(f::mode)};
+    return *mode;
+}
+
 RunRequest requestOf(const json& options) {
     RunRequest request;
     request.match.searchText = text(options, f::search);
     request.match.replaceText = text(options, f::replace);
+    setTextMode(request.match, modeOf(options));
     for (const MatchFlagName& named : matchFlags)
-        request.match.*named.flag = flag(options, named.planField);
+        if (named.planField)
+            request.match.*named.flag = flag(options, named.planField);
     const json& pairs = field(options, f::pairs);
     if (pairs.is_object())
         request.match.pairs = PairsText{text(pairs, f::pairsOrigin), text(pairs, f::pairsText)};

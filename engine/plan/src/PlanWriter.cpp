@@ -15,8 +15,10 @@ json optionsOf(const RunRequest& request) {
     json options = json::object();
     putText(options, f::search, request.match.searchText);
     putText(options, f::replace, request.match.replaceText);
+    options[f::mode] = storedName(textModeOf(request.match));
     for (const MatchFlagName& named : matchFlags)
-        options[named.planField] = request.match.*named.flag;
+        if (named.planField)
+            options[named.planField] = request.match.*named.flag;
     if (request.match.pairs) {
         json pairs = json::object();
         putText(pairs, f::pairsOrigin, request.match.pairs->origin);

@@ -16,7 +16,14 @@ struct RefusalCase {
     std::string replace;
     std::optional<std::string> pairs; // from "map.tsv"
     std::string message;
+    // Addresses go neither with patterns nor with whole words, as a plan might ask them.
+    bool regex = true;
+    bool address = false;
+    bool wholeWords = false;
 };
+
+const char* const addressRefused = "Addresses are searched for as addresses alone: not as a "
+                                   "regular expression, nor as whole words. Nothing was changed.";
 
 class pattern_refusal : public RewritePassFixture,
                         public ::testing::WithParamInterface<RefusalCase> {};
@@ -24,7 +31,9 @@ class pattern_refusal : public RewritePassFixture,
 TEST_P(pattern_refusal, touches_nothing) {
     const RefusalCase& c = GetParam();
     writeFile(site / "a.htm", "abc a(b\n");
-    state.regex = true;
+    state.regex = c.regex;
+    state.address = c.address;
+    state.wholeWords = c.wholeWords;
     state.searchText = c.search;
     state.replaceText = c.replace;
     if (c.pairs)
@@ -76,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "the search pattern does not have. Nothing was changed."},
         RefusalCase{"no_pairs_at_all", "", "", "# only a comment\n\n",
                     "map.tsv holds no pairs (a pair is a line: search text, tab, replacement). "
-                    "Nothing was changed."}),
+                    "Nothing was changed."},
+        RefusalCase{"an_address_as_a_pattern", "http://old.example/", "https://new.example/",
+                    std::nullopt, addressRefused, true, true, false},
+        RefusalCase{"an_address_as_whole_words", "http://old.example/", "https://new.example/",
+                    std::nullopt, addressRefused, false, true, true},
+        RefusalCase{"an_address_as_both", "http://old.example/", "https://new.example/",
+                    std::nullopt, addressRefused, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The limits of patterns, outside the table of refusals.

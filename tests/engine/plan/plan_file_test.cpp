@@ -199,6 +199,14 @@ TEST(plan_file, refuses_a_plan_it_cannot_trust_whole_with_the_line_that_shows_it
             object[key] = value;
         return object.dump();
     };
+    const auto withOption = [&](const std::string& key, const Json& value) {
+        Json options = Json::parse(written.lines[0])["options"];
+        if (value.is_null())
+            options.erase(key);
+        else
+            options[key] = value;
+        return withField(0, "options", options);
+    };
     struct Case {
         const char* what;
         std::vector<std::string> lines;
@@ -212,6 +220,9 @@ TEST(plan_file, refuses_a_plan_it_cannot_trust_whole_with_the_line_that_shows_it
         {"no first line", {written.lines[1]}, 1, "version"},
         {"an empty file", {}, 1, "version"},
         {"a relative start", {withField(0, "start", "site"), written.lines[1]}, 1, "site"},
+        {"an unknown mode", {withOption("mode", "fuzzy"), written.lines[1]}, 1, "mode"},
+        {"a mode that is no word", {withOption("mode", true), written.lines[1]}, 1, "mode"},
+        {"neither a mode nor a pattern flag", {withOption("mode", nullptr)}, 1, "regex"},
         {"a page up", {written.lines[0], withField(1, "page", "../x.htm")}, 2, "../x.htm"},
         {"a page up inside",
          {written.lines[0], written.lines[4], withField(1, "page", "sub/../../x.htm")},
@@ -244,6 +255,56 @@ TEST(plan_file, refuses_a_plan_it_cannot_trust_whole_with_the_line_that_shows_it
         EXPECT_EQ(refusal.line, c.line) << c.what << ": " << refusal.reason;
         EXPECT_NE(refusal.reason.find(c.reasonHas), std::string::npos)
             << c.what << ": " << refusal.reason;
+    }
+}
+
+// The first line of a plan of request, started in start.
+std::string planStartLine(const TempDir& start, const RunRequest& request) {
+    std::vector<std::string> lines;
+    PlanWriter writer({start.path().string(), request},
+                      [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines.at(0);
+}
+
+RunRequest addressesOf(bool regex, bool address) {
+    RunRequest request;
+    request.match.searchText = "old.example";
+    request.match.regex = regex;
+    request.match.address = address;
+    return request;
+}
+
+// How the texts are taken is one field of three words, read back as the flags it names; a
+// plan written before the field was there says so by its pattern flag alone.
+TEST(plan_file, names_the_mode_in_one_field_and_reads_older_plans_by_their_pattern_flag) {
+    const TempDir start;
+    struct Case {
+        const char* mode;
+        bool regex;
+        bool address;
+    } cases[] = {{"literal", false, false}, {"regex", true, false}, {"address", false, true}};
+    for (const Case& c : cases) {
+        const std::string line = planStartLine(start, addressesOf(c.regex, c.address));
+        const Json options = Json::parse(line)["options"];
+        EXPECT_EQ(options["mode"], c.mode);
+        EXPECT_FALSE(options.contains("regex")) << c.mode;
+        EXPECT_FALSE(options.contains("address")) << c.mode;
+        const auto read = readPlan(line);
+        ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read)) << c.mode;
+        const MatchRequest& match = std::get<LoadedPlan>(read).start.request.match;
+        EXPECT_EQ(match.regex, c.regex) << c.mode;
+        EXPECT_EQ(match.address, c.address) << c.mode;
+        EXPECT_EQ(match.searchText, "old.example");
+    }
+    for (const bool regex : {false, true}) {
+        Json older = Json::parse(planStartLine(start, addressesOf(false, true)));
+        older["options"].erase("mode");
+        older["options"]["regex"] = regex;
+        const auto read = readPlan(older.dump());
+        ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read)) << std::get<PlanRefusal>(read).reason;
+        const MatchRequest& match = std::get<LoadedPlan>(read).start.request.match;
+        EXPECT_EQ(match.regex, regex);
+        EXPECT_FALSE(match.address) << "an older plan knew no addresses";
     }
 }
 

@@ -17,7 +17,8 @@ namespace wendrix::cli {
 class RunPrinter : public RunSink {
 public:
     struct Summary {
-        std::int64_t replacements = 0; // in the pages changed
+        TextMode mode = TextMode::Literal; // how the run took its texts
+        std::int64_t replacements = 0;     // in the pages changed
         bool dryRun = false;
         bool interrupted = false;
         int exitStatus = 0;

@@ -52,6 +52,13 @@ options:
     description: Match whole words only (C(-w)).
     type: bool
     default: false
+  address:
+    description: I(search) and I(replace) are web addresses, found in every form a page
+      writes them, at whole hosts and path segments (C(--address)). Hosts match in either
+      case and paths in exact case, so not with I(regex), I(whole_words) or I(ignore_case);
+      with I(pairs_file) each line is a pair of addresses.
+    type: bool
+    default: false
   pairs_file:
     description: A file on the host with one pair a line, SEARCH<tab>REPLACE (C(-f)).
     type: path
@@ -83,6 +90,14 @@ EXAMPLES = r"""
   wendrix.site.replace:
     search: http://old.example
     replace: https://new.example
+    path: /var/www/site
+    depth: 5
+
+- name: The blog moves, in every form its pages write its address
+  wendrix.site.replace:
+    search: http://old.example/blog/
+    replace: https://new.example/news/
+    address: true
     path: /var/www/site
     depth: 5
 
@@ -132,6 +147,8 @@ from ansible.module_utils.basic import AnsibleModule
 
 # wendrix-cli's exit status: 0 replaced, 1 nothing matched, 2 trouble.
 NOTHING_MATCHED = 1
+# What wendrix-cli refuses beside --address: an address's case is its own.
+NOT_WITH_ADDRESS = ("regex", "whole_words", "ignore_case")
 
 
 def run_options(params):
@@ -141,8 +158,12 @@ def run_options(params):
         args += ["-d", str(params["depth"])]
     for pattern in params["patterns"] or []:
         args += ["-p", pattern]
-    # Always said, so that the run means the same whatever wendrix-cli's default.
-    args.append("-i" if params["ignore_case"] else "-c")
+    # Always said, so that the run means the same whatever wendrix-cli's default; an
+    # address takes neither.
+    if params["address"]:
+        args.append("--address")
+    else:
+        args.append("-i" if params["ignore_case"] else "-c")
     if params["regex"]:
         args.append("-E")
     if params["whole_words"]:
@@ -177,6 +198,7 @@ def main():
             ignore_case=dict(type="bool", default=False),
             regex=dict(type="bool", default=False),
             whole_words=dict(type="bool", default=False),
+            address=dict(type="bool", default=False),
             pairs_file=dict(type="path"),
             encoding=dict(type="str"),
             backup=dict(type="bool", default=False),
@@ -189,6 +211,9 @@ def main():
         supports_check_mode=True,
     )
     params = module.params
+    refused = [name for name in NOT_WITH_ADDRESS if params["address"] and params[name]]
+    if refused:
+        module.fail_json(msg="address cannot be used with " + ", ".join(refused))
     executable = module.get_bin_path(params["executable"], required=True)
     options = run_options(params)
     result = dict(changed=False, replacements=0, pages_changed=0, pages=[], errors=[])

@@ -112,6 +112,7 @@ private:
     void buildCreditsMenu(QMenuBar& bar);
     void connectHandlers();
     void resetOptions();
+    void greyOptions();
 
     // Event handlers, named after the events they answer.
     void text1Change(int index);

@@ -3,6 +3,7 @@
 #include "wendrix/seam/MainState.h"
 #include "wendrix/text/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace wendrix::ui {
@@ -14,6 +15,10 @@ struct OptionRow {
     const char* objectName;
     const char* english; // shown through the catalogue of the language in use
     bool startsChecked;
+    // The options checking this one unchecks; checking one of them unchecks this one.
+    std::array<bool MainState::*, 2> excludes{};
+    // An option that means nothing while this one is on: greyed then, its mark kept.
+    bool MainState::*greys = nullptr;
 };
 
 // In menu order: row 0 is instel(1).
@@ -25,6 +30,23 @@ inline constexpr auto optionTable = std::to_array<OptionRow>({
     {&MainState::keepBackup, "keepBackupAction", text::N_("&Copy"), false},
     {&MainState::regex, "regexAction", text::N_("&Regular expression"), false},
     {&MainState::wholeWords, "wholeWordsAction", text::N_("&Whole words"), false},
+    // An address's host matches in either case and its path in exact case, whatever the
+    // case option says.
+    {&MainState::address,
+     "addressAction",
+     text::N_("&Address"),
+     false,
+     {&MainState::regex, &MainState::wholeWords},
+     &MainState::caseSensitive},
 });
+
+// Whether checking one of the two rows unchecks the other.
+constexpr bool excludeEachOther(const OptionRow& a, const OptionRow& b) {
+    const auto names = [](const OptionRow& row, bool MainState::*flag) {
+        return flag != nullptr &&
+               std::find(row.excludes.begin(), row.excludes.end(), flag) != row.excludes.end();
+    };
+    return names(a, b.flag) || names(b, a.flag);
+}
 
 } // namespace wendrix::ui

@@ -17,8 +17,9 @@ class AddressMap;
 
 class RunSearch {
 public:
-    // Throws PatternError, with the message, for an empty search text, an invalid pattern,
-    // a replacement's bad group reference or a malformed pairs line.
+    // Throws PatternError, with the message, for addresses asked as patterns or whole words,
+    // an empty search text, an invalid pattern, a replacement's bad group reference or a
+    // malformed pairs line.
     explicit RunSearch(const RunRequest& request);
     ~RunSearch();
     RunSearch(const RunSearch&) = delete;

@@ -172,6 +172,12 @@ inline const char* pairNotUtf8() {
 }
 // The search text or the replacement as given (on a command line, where nothing checks them)
 // is no UTF-8; byte counts from 1.
+// Addresses are found in their own way, which neither a pattern nor whole words can take
+// part in; the window never asks it, a plan or another front end might.
+inline const char* addressNotWithPatternOrWords() {
+    return text::tr("Addresses are searched for as addresses alone: not as a regular "
+                    "expression, nor as whole words. Nothing was changed.");
+}
 inline std::string searchTextNotUtf8(std::size_t byte) {
     return text::fill(text::tr("The search text is not valid UTF-8 at byte %1. Nothing was "
                                "changed."),

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wendrix {
@@ -93,18 +94,59 @@ struct RunRequest {
 // Each flag of MatchFlags as every store of a run names it: a new flag is one more row here.
 struct MatchFlagName {
     bool MatchFlags::*flag;
-    const char* planField;   // in a plan's options
+    const char* planField;   // in a plan's options; null: a flag of the mode, named by its mode
     const char* journalWord; // among the flags of a run in the journal's manifest
     const char* listedAs;    // in the list of runs, through the catalogue
     bool listedWhenSet;      // listed when set, or (for the default of wendrix-cli) when not
 };
 
 inline constexpr MatchFlagName matchFlags[] = {
-    {&MatchFlags::regex, "regex", "regex", text::N_("regex"), true},
-    {&MatchFlags::address, "address", "address", text::N_("address"), true},
+    {&MatchFlags::regex, nullptr, "regex", text::N_("regex"), true},
+    {&MatchFlags::address, nullptr, "address", text::N_("address"), true},
     {&MatchFlags::wholeWords, "whole_words", "words", text::N_("whole words"), true},
     // Listed where the run ignored case, as -i asks: exact case is wendrix-cli's default.
     {&MatchFlags::caseSensitive, "case_sensitive", "case", text::N_("either case"), false},
 };
+
+// How the search texts are taken: as they are typed, as PCRE2 patterns, or as web addresses.
+// A plan and --json name it in one field, with the words of textModes.
+enum class TextMode { Literal, Regex, Address };
+
+struct TextModeName {
+    TextMode mode;
+    const char* stored; // the value of a plan's and of --json's "mode"
+};
+
+inline constexpr TextModeName textModes[] = {
+    {TextMode::Literal, "literal"},
+    {TextMode::Regex, "regex"},
+    {TextMode::Address, "address"},
+};
+
+// Flags that ask for both regex and address, which the engine refuses, name the address.
+inline TextMode textModeOf(const MatchFlags& flags) {
+    if (flags.address)
+        return TextMode::Address;
+    return flags.regex ? TextMode::Regex : TextMode::Literal;
+}
+
+inline void setTextMode(MatchFlags& flags, TextMode mode) {
+    flags.regex = mode == TextMode::Regex;
+    flags.address = mode == TextMode::Address;
+}
+
+inline const char* storedName(TextMode mode) {
+    for (const TextModeName& named : textModes)
+        if (named.mode == mode)
+            return named.stored;
+    return textModes[0].stored;
+}
+
+inline std::optional<TextMode> textModeStoredAs(std::string_view name) {
+    for (const TextModeName& named : textModes)
+        if (named.stored == name)
+            return named.mode;
+    return std::nullopt;
+}
 
 } // namespace wendrix
