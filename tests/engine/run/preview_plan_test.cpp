@@ -136,3 +136,35 @@ TEST_F(preview_plan, page_gone_since_the_preview_is_listed) {
 
 } // namespace
 } // namespace wendrix::testing
+
+namespace wendrix::testing {
+namespace {
+
+// In address mode the preview shows each occurrence as the page writes it and what it
+// becomes there, and the apply of a pick replaces that one alone.
+TEST_F(preview_plan, an_address_preview_shows_each_form_as_written_and_applies_a_pick) {
+    const std::string page = "<meta charset=\"windows-1252\">caf\xE9 http://OLD.example/blog/x "
+                             "http%3A%2F%2Fold.example%2Fblog%2Fy\n";
+    writeFile(site / "latin.htm", page);
+    state.address = true;
+    state.searchText = "http://old.example/blog/";
+    state.replaceText = "https://new.example/news/";
+    preview();
+    ASSERT_EQ(recorder.found.size(), 2u);
+    EXPECT_EQ(recorder.found[0].old, "http://OLD.example/blog/");
+    EXPECT_EQ(recorder.found[0].shownNew, "https://new.example/news/");
+    EXPECT_EQ(recorder.found[1].old, "http%3A%2F%2Fold.example%2Fblog%2F");
+    EXPECT_EQ(recorder.found[1].shownNew, "https%3A%2F%2Fnew.example%2Fnews%2F");
+    EXPECT_EQ(recorder.found[1].line, "<meta charset=\"windows-1252\">caf\xC3\xA9 "
+                                      "http://OLD.example/blog/x "
+                                      "http%3A%2F%2Fold.example%2Fblog%2Fy");
+    EXPECT_EQ(readFile(site / "latin.htm"), page);
+
+    apply(recorder.keeping([](const PreviewRecorder::Seen& seen) { return seen.at.number == 1; }));
+    EXPECT_EQ(readFile(site / "latin.htm"),
+              "<meta charset=\"windows-1252\">caf\xE9 http://OLD.example/blog/x "
+              "https%3A%2F%2Fnew.example%2Fnews%2Fy\n");
+}
+
+} // namespace
+} // namespace wendrix::testing
