@@ -40,7 +40,9 @@ std::string textsOf(const RunDescription& run) {
             : pairsFrom(mode.pairs, terminalQuoted(mode.pairsOrigin));
     std::string how;
     for (const MatchFlagName& named : matchFlags)
-        if (mode.*named.flag == named.listedWhenSet)
+        // Addresses compare hosts in either case and paths exactly, whatever the flag says.
+        if (mode.*named.flag == named.listedWhenSet &&
+            !(mode.address && named.flag == &MatchFlags::caseSensitive))
             how.append(how.empty() ? "" : ", ").append(text::tr(named.listedAs));
     return how.empty() ? texts : texts.append(" (").append(how).append(")");
 }
