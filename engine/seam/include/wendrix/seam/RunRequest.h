@@ -38,6 +38,12 @@ struct MatchFlags {
     bool address = false;
     // A match counts only where neither neighbour is a letter or digit of any script, or "_".
     bool wholeWords = false;
+    // A match counts only inside the places where a page holds addresses (link attributes,
+    // a refresh's and the social meta's content, CSS url() and @import), the page read as a
+    // browser's tokenizer reads it; never in text, comments, <code>, <pre> or <textarea>.
+    bool linksOnly = false;
+    // With linksOnly: also the string literals of scripts and of inline event handlers.
+    bool inScripts = false;
     friend bool operator==(const MatchFlags&, const MatchFlags&) = default;
 };
 
@@ -104,6 +110,8 @@ inline constexpr MatchFlagName matchFlags[] = {
     {&MatchFlags::regex, nullptr, "regex", text::N_("regex"), true},
     {&MatchFlags::address, nullptr, "address", text::N_("address"), true},
     {&MatchFlags::wholeWords, "whole_words", "words", text::N_("whole words"), true},
+    {&MatchFlags::linksOnly, "links_only", "links", text::N_("links only"), true},
+    {&MatchFlags::inScripts, "in_scripts", "scripts", text::N_("in scripts"), true},
     // Listed where the run ignored case, as -i asks: exact case is wendrix-cli's default.
     {&MatchFlags::caseSensitive, "case_sensitive", "case", text::N_("either case"), false},
 };
