@@ -47,15 +47,43 @@ PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std
     : matcher_(matcher), scratch_(scratch), path_(path),
       search_(matcher.plan_->bind({scratch, std::move(path)})) {}
 
+void PageMatcher::keepTo(std::span<const PlaceRange> places) {
+    places_ = places;
+    place_ = countedPlace_ = 0;
+}
+
 std::size_t PageMatcher::count(std::string_view text) {
     if (!counter_)
         counter_ = matcher_.plan_->bind({scratch_, path_});
     counter_->start(text);
     std::size_t count = 0;
     Occurrence found;
-    for (std::size_t from = 0; counter_->next(from, found); from = found.start + found.size)
+    for (std::size_t from = 0; nextIn(*counter_, countedPlace_, from, found);
+         from = found.start + found.size)
         ++count;
     return count;
+}
+
+// Outside the places a search starts again at the next place, or just after an occurrence
+// that starts inside one but ends beyond it, where a shorter one may fit.
+bool PageMatcher::nextIn(PageSearch& search, std::size_t& place, std::size_t from,
+                         Occurrence& found) {
+    if (!places_)
+        return search.next(from, found);
+    const std::span<const PlaceRange> places = *places_;
+    while (search.next(from, found)) {
+        const std::uint64_t start = offset_ + found.start;
+        while (place < places.size() && places[place].end <= start)
+            ++place;
+        if (place == places.size())
+            return false;
+        const PlaceRange& inside = places[place];
+        if (inside.start <= start && start + found.size <= inside.end)
+            return true;
+        from = inside.start > start ? static_cast<std::size_t>(inside.start - offset_)
+                                    : found.start + 1;
+    }
+    return false;
 }
 
 } // namespace wendrix

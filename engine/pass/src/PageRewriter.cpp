@@ -271,6 +271,7 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
     std::optional<ContentHash> read;
     if (byOccurrence())
         read.emplace();
+    std::uint64_t offset = 0; // of the line in the page, for the places matches keep to
     // The rewritten line goes to the receiver of lines piece by piece, never as a second
     // copy of the line.
     try {
@@ -282,6 +283,8 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
             }
             if (lines)
                 lines->lineBegins(text);
+            matcher.textAt(offset);
+            offset += text.size() + (endsWithLf ? 1 : 0);
             replacer.replace(text, [&](std::string_view piece, bool replaced) {
                 replaced ? out.changed(piece) : out.unchanged(piece);
                 if (lines)

@@ -9,10 +9,12 @@
 #include "wendrix/encoding/TextConversion.h"
 #include "wendrix/match/PageSearch.h"
 #include "wendrix/match/RunSearch.h"
+#include "wendrix/seam/PlaceRange.h"
 #include "wendrix/seam/RunError.h"
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,12 +71,18 @@ public:
 
     const Matcher& matcher() const { return matcher_; }
 
+    // From now on an occurrence counts only inside one of places (sorted and apart, by
+    // offsets in the page), which must outlive the searches; the page's texts must then come
+    // in page order, each after its offset is told.
+    void keepTo(std::span<const PlaceRange> places);
+    // Where in the page the next text to be counted and searched starts.
+    void textAt(std::uint64_t offset) { offset_ = offset; }
     // A new text to search; the offsets asked about start again from 0. text must outlive
     // the searches in it.
     void start(std::string_view text) { search_->start(text); }
     // The first occurrence at or after from, which is 0 or the end of the last one found.
     // Throws MatchLimitFailure.
-    bool next(std::size_t from, Occurrence& found) { return search_->next(from, found); }
+    bool next(std::size_t from, Occurrence& found) { return nextIn(*search_, place_, from, found); }
     // The bytes that replace the last occurrence found. Throws RunFailure, with the message,
     // when the page's encoding cannot hold them.
     std::string_view replacement() { return search_->replacement(); }
@@ -90,11 +98,17 @@ public:
     std::size_t count(std::string_view text);
 
 private:
+    bool nextIn(PageSearch& search, std::size_t& place, std::size_t from, Occurrence& found);
+
     const Matcher& matcher_;
     std::vector<char>& scratch_;
     std::string path_;
     std::unique_ptr<PageSearch> search_;
     std::unique_ptr<PageSearch> counter_; // bound when first asked
+    std::optional<std::span<const PlaceRange>> places_;
+    std::uint64_t offset_ = 0; // of the text at work
+    std::size_t place_ = 0;    // the first place that may hold the next occurrence
+    std::size_t countedPlace_ = 0;
 };
 
 } // namespace wendrix

@@ -1,0 +1,86 @@
+// A matcher kept to places of the page finds only the occurrences that lie wholly inside one,
+// over lines that come in page order, and counts a line as it then searches it.
+
+#include "wendrix/match/Matcher.h"
+#include "wendrix/match/RunSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wendrix::testing {
+namespace {
+
+// The occurrences found in each line ("line:start+size"), and what count said of each line.
+struct Seen {
+    std::vector<std::string> found;
+    std::vector<std::size_t> counted;
+};
+
+Seen seenIn(const RunRequest& request, const std::vector<std::string>& lines,
+            const std::vector<PlaceRange>& places) {
+    const RunSearch search(request);
+    const Matcher matcher(search, std::nullopt);
+    std::vector<char> scratch;
+    PageMatcher page(matcher, scratch);
+    page.keepTo(places);
+    Seen seen;
+    std::uint64_t offset = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        page.textAt(offset);
+        seen.counted.push_back(page.count(lines[n]));
+        page.start(lines[n]);
+        Occurrence found;
+        for (std::size_t from = 0; page.next(from, found); from = found.start + found.size)
+            seen.found.push_back(std::to_string(n) + ":" + std::to_string(found.start) + "+" +
+                                 std::to_string(found.size));
+        offset += lines[n].size() + 1;
+    }
+    return seen;
+}
+
+RunRequest run(std::string search, bool regex = false, bool address = false) {
+    RunRequest request;
+    request.match.searchText = std::move(search);
+    request.match.replaceText = address ? "new.example" : "x";
+    request.match.regex = regex;
+    request.match.address = address;
+    return request;
+}
+
+TEST(kept_places, only_occurrences_wholly_inside_a_place_count_in_every_mode) {
+    // Line 0 is "old <a href=old>old</a>", the place its value; line 1 starts inside a place
+    // that begins on line 0's last bytes and ends after "ol" of line 1.
+    const std::vector<std::string> lines = {"old <a href=old>old</a> old.example",
+                                            "old.example old"};
+    const std::vector<PlaceRange> places = {{12, 15}, {24, 35}, {36, 39}};
+    struct Case {
+        const char* name;
+        RunRequest request;
+        std::vector<std::string> found;
+        std::vector<std::size_t> counted;
+    };
+    const std::vector<Case> cases = {
+        {"literal", run("old"), {"0:12+3", "0:24+3", "1:0+3"}, {2, 1}},
+        {"pattern", run("o[a-z]d", true), {"0:12+3", "0:24+3", "1:0+3"}, {2, 1}},
+        // "old.example" on line 1 ends past its place: left, as the text of line 0 is.
+        {"address", run("old.example", false, true), {"0:24+11"}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        const Seen seen = seenIn(c.request, lines, places);
+        EXPECT_EQ(seen.found, c.found) << c.name;
+        EXPECT_EQ(seen.counted, c.counted) << c.name;
+    }
+}
+
+// An occurrence that starts before a place and runs into it hides none that lies inside.
+TEST(kept_places, an_occurrence_across_a_place_start_is_searched_past) {
+    const Seen seen = seenIn(run("aa"), {"xaaaax"}, {{2, 4}});
+    EXPECT_EQ(seen.found, (std::vector<std::string>{"0:2+2"}));
+    EXPECT_EQ(seen.counted, (std::vector<std::size_t>{1}));
+}
+
+} // namespace
+} // namespace wendrix::testing
