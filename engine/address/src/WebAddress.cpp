@@ -182,7 +182,7 @@ std::uint16_t defaultPort(std::string_view scheme) {
     return scheme == "https" ? 443 : 80;
 }
 
-WebAddress parseWebAddress(std::string_view typed) {
+WebAddress parseWebAddress(std::string_view typed, bool rootPathTaken) {
     if (typed.empty())
         throw AddressError(m::addressEmpty());
     refuseCharacters(typed);
@@ -200,7 +200,11 @@ WebAddress parseWebAddress(std::string_view typed) {
         address.schemeRelative = address.scheme.empty();
         rest.remove_prefix(2);
     } else if (rest.starts_with('/')) {
-        throw AddressError(m::addressPathAlone());
+        if (!rootPathTaken)
+            throw AddressError(m::addressPathAlone());
+        address.rootPath = true;
+        setPath(address, rest);
+        return address;
     }
     const std::size_t slash = std::min(rest.find('/'), rest.size());
     setAuthority(address, rest.substr(0, slash));

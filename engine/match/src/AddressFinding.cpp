@@ -50,11 +50,10 @@ bool lowerEquals(std::string_view bytes, std::string_view lower) {
 
 class Reading {
 public:
-    Reading(AddressUnits& units, const HostHit& hit) : units_(units), line_(units.line()) {
-        found_.unicodeHost = hit.unicode;
-    }
+    explicit Reading(AddressUnits& units) : units_(units), line_(units.line()) {}
 
     bool host(const HostHit& hit) {
+        found_.unicodeHost = hit.unicode;
         hostEnd_ = hit.end;
         if (const std::optional<Unit> next = units_.at(hit.end)) {
             if (hostCharacter(next->character))
@@ -72,6 +71,20 @@ public:
             units_.at(hit.start - 4))
             hostStart_ = hit.start - 4;
         return lead();
+    }
+
+    // A root-relative link's path at offset: "/" and no second one.
+    bool root(std::size_t offset) {
+        const std::optional<Unit> slash = units_.at(offset);
+        if (!slash || slash->character != '/')
+            return false;
+        const std::optional<Unit> next = units_.at(slash->end);
+        if (next && next->character == '/')
+            return false;
+        found_.lead = Lead::Root;
+        found_.start = offset;
+        pathStart_ = offset;
+        return true;
     }
 
     // The port written after the host, if any; none also where ":" starts no number.
@@ -92,7 +105,8 @@ public:
 
     bool matches(const OldAddress& old, const std::optional<unsigned long>& written) {
         const WebAddress& from = old.pair->from;
-        if (found_.lead == Lead::Bare && !from.bare())
+        if ((found_.lead == Lead::Bare && !from.bare()) ||
+            (found_.lead == Lead::Root) != from.rootPath)
             return false;
         if (!portFits(from, written))
             return false;
@@ -177,7 +191,7 @@ private:
     bool pathFits(const OldAddress& old) {
         std::size_t at = pathStart_;
         Escape firstSlash = found_.form;
-        bool slashSeen = found_.lead != Lead::Bare;
+        bool slashSeen = found_.lead == Lead::Scheme || found_.lead == Lead::SchemeRelative;
         for (const std::string& segment : old.segments) {
             const std::optional<Unit> slash = units_.at(at);
             if (!slash || slash->character != '/' ||
@@ -217,12 +231,23 @@ private:
 
 std::optional<FoundAddress> addressAround(AddressUnits& units, const HostHit& hit,
                                           const std::vector<OldAddress>& candidates) {
-    Reading reading(units, hit);
+    Reading reading(units);
     if (!reading.host(hit))
         return std::nullopt;
     const std::optional<unsigned long> port = reading.port();
     for (const OldAddress& old : candidates)
         if (reading.matches(old, port))
+            return reading.found(old);
+    return std::nullopt;
+}
+
+std::optional<FoundAddress> rootPathAt(AddressUnits& units, std::size_t offset,
+                                       const std::vector<OldAddress>& candidates) {
+    Reading reading(units);
+    if (!reading.root(offset))
+        return std::nullopt;
+    for (const OldAddress& old : candidates)
+        if (reading.matches(old, std::nullopt))
             return reading.found(old);
     return std::nullopt;
 }

@@ -33,8 +33,8 @@ std::optional<OldAddress> oldAddressIn(const AddressPair& pair,
 std::vector<std::pair<std::string, bool>> hostForms(const WebAddress& old,
                                                     const std::optional<PageEncoding>& encoding);
 
-// What comes before the host of an occurrence.
-enum class Lead { Scheme, SchemeRelative, Bare };
+// What comes before the host of an occurrence; Root: no host, a root-relative link's path.
+enum class Lead { Scheme, SchemeRelative, Bare, Root };
 
 struct FoundAddress {
     std::size_t start = 0;
@@ -60,6 +60,11 @@ struct HostHit {
 // holds the host at hit: the one that matches the most.
 std::optional<FoundAddress> addressAround(AddressUnits& units, const HostHit& hit,
                                           const std::vector<OldAddress>& candidates);
+
+// The occurrence of the old path of candidates (most segments first) that starts a
+// root-relative link at offset.
+std::optional<FoundAddress> rootPathAt(AddressUnits& units, std::size_t offset,
+                                       const std::vector<OldAddress>& candidates);
 
 // The new address that replaces found in line, in the occurrence's form and the page's bytes.
 std::string writtenAddress(const FoundAddress& found, std::string_view line);

@@ -34,9 +34,8 @@ public:
             if (std::optional<OldAddress> old = oldAddressIn(pair, encoding))
                 add(std::move(*old));
         for (std::vector<OldAddress>& group : groups)
-            std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
-                return a.segments.size() > b.segments.size();
-            });
+            mostSegmentsFirst(group);
+        mostSegmentsFirst(roots);
         hosts.emplace(bytesOf(needles));
     }
 
@@ -46,11 +45,22 @@ public:
     const std::shared_ptr<const AddressMap> map; // what the old addresses point into
     const std::optional<PageEncoding> encoding;
     std::vector<std::vector<OldAddress>> groups;
+    std::vector<OldAddress> roots; // paths alone, for root-relative links
     std::vector<HostNeedle> needles;
     std::optional<HostFinder> hosts;
 
 private:
+    static void mostSegmentsFirst(std::vector<OldAddress>& candidates) {
+        std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+            return a.segments.size() > b.segments.size();
+        });
+    }
+
     void add(OldAddress old) {
+        if (old.pair->from.rootPath) {
+            roots.push_back(std::move(old));
+            return;
+        }
         const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& group) {
             return group.front().pair->from.matchedAsciiHost == old.pair->from.matchedAsciiHost;
         });
@@ -75,12 +85,22 @@ public:
         units_.startLine(text);
     }
 
+    void keepTo(const KeptPlaces& kept) override {
+        kept_ = &kept;
+        place_ = 0;
+    }
+
+    // The leftmost of the next host's occurrence and the next root-relative link's.
     bool next(std::size_t from, Occurrence& found) override {
         AhoCorasick::Hit hit;
         const auto accept = [&](std::size_t start, std::size_t size, std::size_t needle) {
             return take(start, size, plan_.needles[needle], from);
         };
-        if (!plan_.hosts->find(units_.line(), from, accept, hit))
+        const bool byHost = plan_.hosts->find(units_.line(), from, accept, hit);
+        const std::size_t before = byHost ? last_.start : units_.line().size();
+        if (std::optional<FoundAddress> root = nextRoot(from, before))
+            last_ = *root;
+        else if (!byHost)
             return false;
         found = {last_.start, last_.end - last_.start};
         replacement_.clear();
@@ -109,6 +129,21 @@ private:
         return true;
     }
 
+    // Only the places a run keeps to hold root-relative links worth the name.
+    std::optional<FoundAddress> nextRoot(std::size_t from, std::size_t before) {
+        if (!kept_ || plan_.roots.empty())
+            return std::nullopt;
+        const std::uint64_t offset = *kept_->textOffset;
+        const std::span<const PlaceRange> places = kept_->places;
+        while (place_ < places.size() && places[place_].start < offset + from)
+            ++place_;
+        for (std::size_t p = place_; p < places.size() && places[p].start < offset + before; ++p)
+            if (std::optional<FoundAddress> found = rootPathAt(
+                    units_, static_cast<std::size_t>(places[p].start - offset), plan_.roots))
+                return found;
+        return std::nullopt;
+    }
+
     std::string shown(std::string_view bytes) const {
         if (!plan_.encoding || plan_.encoding->form == ByteForm::Utf8)
             return std::string(bytes);
@@ -121,6 +156,8 @@ private:
     std::string path_;
     FoundAddress last_;
     std::string replacement_;
+    const KeptPlaces* kept_ = nullptr;
+    std::size_t place_ = 0; // the first place at or after the last search's start
 };
 
 std::unique_ptr<PageSearch> AddressPlan::bind(const PageContext& context) const {

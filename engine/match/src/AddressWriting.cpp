@@ -31,7 +31,8 @@ public:
 
     std::string written() {
         lead();
-        host();
+        if (!to_.rootPath)
+            host();
         if (to_.port)
             out_.append(spelled(':', found_.form)).append(to_.typedPort);
         for (std::size_t i = 0; i < to_.segments.size(); ++i)
@@ -45,8 +46,16 @@ private:
     void slash() { out_.append(spelled('/', found_.form)); }
 
     void lead() {
-        if (found_.lead == Lead::Bare)
+        if (found_.lead == Lead::Bare || to_.rootPath)
             return;
+        // A root-relative link that moves to another host takes its scheme, or "//".
+        if (found_.lead == Lead::Root) {
+            if (!to_.scheme.empty())
+                out_.append(to_.scheme).append(spelled(':', found_.form));
+            slash();
+            slash();
+            return;
+        }
         if (found_.lead == Lead::Scheme) {
             if (to_.scheme.empty())
                 out_.append(line_.substr(found_.start, found_.schemeEnd - found_.start));

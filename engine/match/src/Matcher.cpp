@@ -48,13 +48,19 @@ PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std
       search_(matcher.plan_->bind({scratch, std::move(path)})) {}
 
 void PageMatcher::keepTo(std::span<const PlaceRange> places) {
-    places_ = places;
+    kept_ = KeptPlaces{places, &offset_};
     place_ = countedPlace_ = 0;
+    search_->keepTo(*kept_);
+    if (counter_)
+        counter_->keepTo(*kept_);
 }
 
 std::size_t PageMatcher::count(std::string_view text) {
-    if (!counter_)
+    if (!counter_) {
         counter_ = matcher_.plan_->bind({scratch_, path_});
+        if (kept_)
+            counter_->keepTo(*kept_);
+    }
     counter_->start(text);
     std::size_t count = 0;
     Occurrence found;
@@ -68,9 +74,9 @@ std::size_t PageMatcher::count(std::string_view text) {
 // that starts inside one but ends beyond it, where a shorter one may fit.
 bool PageMatcher::nextIn(PageSearch& search, std::size_t& place, std::size_t from,
                          Occurrence& found) {
-    if (!places_)
+    if (!kept_)
         return search.next(from, found);
-    const std::span<const PlaceRange> places = *places_;
+    const std::span<const PlaceRange> places = kept_->places;
     while (search.next(from, found)) {
         const std::uint64_t start = offset_ + found.start;
         while (place < places.size() && places[place].end <= start)

@@ -34,7 +34,8 @@ RunSearch::RunSearch(const RunRequest& request) : flags_(request.match) {
             pairs_, request.match.pairs ? request.match.pairs->origin : std::string(), flags_);
     else if (request.match.address)
         addresses_ = std::make_shared<AddressMap>(
-            pairs_, request.match.pairs ? request.match.pairs->origin : std::string());
+            pairs_, request.match.pairs ? request.match.pairs->origin : std::string(),
+            request.match.linksOnly);
 }
 
 RunSearch::~RunSearch() = default;

@@ -2,6 +2,7 @@
 // over lines that come in page order, and counts a line as it then searches it.
 
 #include "wendrix/match/Matcher.h"
+#include "wendrix/match/PatternError.h"
 #include "wendrix/match/RunSearch.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,71 @@ TEST(kept_places, an_occurrence_across_a_place_start_is_searched_past) {
     const Seen seen = seenIn(run("aa"), {"xaaaax"}, {{2, 4}});
     EXPECT_EQ(seen.found, (std::vector<std::string>{"0:2+2"}));
     EXPECT_EQ(seen.counted, (std::vector<std::size_t>{1}));
+}
+
+// The places of line: the value of each attribute written name="value".
+std::vector<PlaceRange> valuesOf(std::string_view line) {
+    std::vector<PlaceRange> places;
+    for (std::size_t at = 0; (at = line.find("=\"", at)) != std::string_view::npos;) {
+        const std::size_t end = line.find('"', at + 2);
+        places.push_back({at + 2, end});
+        at = end;
+    }
+    return places;
+}
+
+std::string replacedWithin(const RunRequest& request, std::string_view line) {
+    const RunSearch search(request);
+    const Matcher matcher(search, std::nullopt);
+    std::vector<char> scratch;
+    PageMatcher page(matcher, scratch);
+    const std::vector<PlaceRange> places = valuesOf(line);
+    page.keepTo(places);
+    page.textAt(0);
+    page.start(line);
+    std::string out;
+    std::size_t kept = 0;
+    Occurrence found;
+    for (std::size_t from = 0; page.next(from, found); from = found.start + found.size) {
+        out.append(line.substr(kept, found.start - kept)).append(page.replacement());
+        kept = found.start + found.size;
+    }
+    return out.append(line.substr(kept));
+}
+
+// Kept to a page's places, an address run also takes a path alone, for root-relative links.
+TEST(kept_places, a_root_path_moves_the_root_relative_links_of_the_places_only) {
+    RunRequest request;
+    request.match.address = true;
+    request.match.linksOnly = true;
+    request.match.pairs = PairsText{"map.tsv", "/blog/\t/news/\n"
+                                               "/blog/post-1/\thttps://new.example/p1/\n"
+                                               "old.example/blog/\tnew.example/news/\n"};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<a href=\"/blog/x\">/blog/ in text</a>", "<a href=\"/news/x\">/blog/ in text</a>"},
+        {"<a href=\"/blog\"> <a href=\"/blog?p=2\">", "<a href=\"/news\"> <a href=\"/news?p=2\">"},
+        {"<a href=\"/blog/post-1/a.png\">", "<a href=\"https://new.example/p1/a.png\">"},
+        {"<img src=\"/blogger/a\"> <img src=\"/x/blog/\"> <a href=\"x/blog/\">",
+         "<img src=\"/blogger/a\"> <img src=\"/x/blog/\"> <a href=\"x/blog/\">"},
+        {"<a href=\"//old.example/blog/\">//old.example/blog/</a>",
+         "<a href=\"//new.example/news/\">//old.example/blog/</a>"},
+        {"<a href=\"\\/blog\\/x\">", "<a href=\"\\/news\\/x\">"},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(replacedWithin(request, line), expected) << line;
+}
+
+// Outside that scope a path alone is no address; nor is one the replacement of a host's.
+TEST(kept_places, a_path_alone_is_refused_outside_links_and_for_a_host) {
+    RunRequest request;
+    request.match.address = true;
+    request.match.searchText = "/blog/";
+    request.match.replaceText = "/news/";
+    EXPECT_THROW(RunSearch{request}, PatternError);
+    request.match.linksOnly = true;
+    EXPECT_NO_THROW(RunSearch{request});
+    request.match.searchText = "old.example/blog/";
+    EXPECT_THROW(RunSearch{request}, PatternError);
 }
 
 } // namespace

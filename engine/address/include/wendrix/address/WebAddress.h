@@ -38,16 +38,21 @@ struct WebAddress {
     // segment): "/blog/" and "/blog" are both {"blog"}, "/" and "" are both empty.
     std::vector<std::string> segments;
 
+    // A path alone ("/blog/"), where a run takes one: no host, only segments. It stands for
+    // root-relative links (href="/blog/x").
+    bool rootPath = false;
+
     // Typed without a scheme and without "//": it also matches in running text.
-    bool bare() const { return scheme.empty() && !schemeRelative; }
+    bool bare() const { return scheme.empty() && !schemeRelative && !rootPath; }
     // The port an occurrence must name to be this address's, beyond the scheme's default.
     std::optional<std::uint16_t> distinctPort() const;
 };
 
 // Throws AddressError for an empty text, white space, a quote, a backslash or a control
 // character, a scheme other than http and https, a path without a host, a query or a
-// fragment, a user name, an invalid port and a host that IDNA refuses. typed is UTF-8.
-WebAddress parseWebAddress(std::string_view typed);
+// fragment, a user name, an invalid port and a host that IDNA refuses; and for a path alone
+// unless rootPathTaken. typed is UTF-8.
+WebAddress parseWebAddress(std::string_view typed, bool rootPathTaken = false);
 
 // The port a scheme takes when none is written: 80 for http, 443 for https.
 std::uint16_t defaultPort(std::string_view scheme);

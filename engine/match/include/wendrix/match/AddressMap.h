@@ -21,7 +21,9 @@ class AddressMap {
 public:
     // Throws PatternError, with the message and the place, for a text that is no address
     // this mode takes and for two lines of one old address; origin names a pairs file.
-    AddressMap(const std::vector<SearchPair>& pairs, const std::string& origin);
+    // rootPaths: a path alone is taken, for the root-relative links of a page's places.
+    AddressMap(const std::vector<SearchPair>& pairs, const std::string& origin,
+               bool rootPaths = false);
 
     const std::vector<AddressPair>& pairs() const { return pairs_; }
 

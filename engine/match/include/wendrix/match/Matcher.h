@@ -105,7 +105,7 @@ private:
     std::string path_;
     std::unique_ptr<PageSearch> search_;
     std::unique_ptr<PageSearch> counter_; // bound when first asked
-    std::optional<std::span<const PlaceRange>> places_;
+    std::optional<KeptPlaces> kept_;
     std::uint64_t offset_ = 0; // of the text at work
     std::size_t place_ = 0;    // the first place that may hold the next occurrence
     std::size_t countedPlace_ = 0;

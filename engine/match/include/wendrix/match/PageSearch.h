@@ -3,8 +3,12 @@
 // behind one interface, so that the pass, the question, the journal and the diff ask a
 // matcher only and never how it finds.
 
+#include "wendrix/seam/PlaceRange.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +21,20 @@ struct Occurrence {
     std::size_t size = 0;
 };
 
+// The places of a page that occurrences are kept to, sorted and apart, and where in the page
+// the text at work starts.
+struct KeptPlaces {
+    std::span<const PlaceRange> places;
+    const std::uint64_t* textOffset = nullptr;
+};
+
 // A search at work on one page, one text at a time (a line, or a buffer of a stream).
 class PageSearch {
 public:
     virtual ~PageSearch() = default;
+    // The page's occurrences will be kept to places, which a search may also look for
+    // occurrences of its own at (an address's root-relative links); kept outlives it.
+    virtual void keepTo(const KeptPlaces& kept) { static_cast<void>(kept); }
     // A new text; offsets start again from 0. text must outlive the searches in it.
     virtual void start(std::string_view text) = 0;
     // The first occurrence at or after from; from is 0 or the end of the last occurrence.

@@ -1,7 +1,7 @@
 #pragma once
 // The run's texts as the user gave them, checked and compiled once when the run starts:
-// one search text or many pairs, literal, patterns or addresses. Every page encoding's matcher is made
-// from it.
+// one search text or many pairs, literal, patterns or addresses. Every page encoding's matcher is
+// made from it.
 
 #include "wendrix/match/SearchPairs.h"
 #include "wendrix/seam/RunRequest.h"

@@ -38,7 +38,10 @@ inline std::string addressOtherScheme(const std::string& scheme) {
     return text::fill(text::tr("only http and https addresses are taken, not %1"), {scheme});
 }
 inline const char* addressPathAlone() {
-    return text::tr("it is a path without a host");
+    return text::tr("it is a path without a host, which only a run in links only takes");
+}
+inline const char* addressPathForHost() {
+    return text::tr("a path alone replaces only a path");
 }
 inline const char* addressWithoutHost() {
     return text::tr("it has no host");
