@@ -208,15 +208,29 @@ private:
             if (!slashSeen)
                 firstSlash = next->escape;
             at = next->end;
-        } else if (!old.segments.empty() && next && segmentCharacter(*next)) {
-            const std::optional<Unit> after =
-                next->character == '.' ? units_.at(next->end) : std::nullopt;
-            if (next->character != '.' || (after && segmentCharacter(*after)))
-                return false; // /blogger, /blog.htm; but "/blog." ends a sentence
+        } else if (!old.segments.empty() && !endsPath(next)) {
+            return false; // /blogger, /blog.htm
+        }
+        // An exact entry takes its path and the twin with a trailing slash, nothing below.
+        if (old.pair->exact && found_.trailingSlash) {
+            const std::optional<Unit> below = units_.at(at);
+            if (below && (below->character == '/' || !endsPath(below)))
+                return false;
         }
         found_.form = firstSlash;
         found_.end = at;
         return true;
+    }
+
+    // Nothing of a segment follows: "?", "#", a quote, the line's end; also "." that ends a
+    // sentence ("/blog.") where "/blog.htm" goes on.
+    bool endsPath(const std::optional<Unit>& next) {
+        if (!next || !segmentCharacter(*next))
+            return true;
+        if (next->character != '.')
+            return false;
+        const std::optional<Unit> after = units_.at(next->end);
+        return !after || !segmentCharacter(*after);
     }
 
     AddressUnits& units_;

@@ -3,8 +3,6 @@
 #include "wendrix/match/PatternError.h"
 #include "wendrix/seam/AddressMessages.h"
 
-#include <map>
-
 namespace wendrix {
 
 namespace {
@@ -30,25 +28,52 @@ WebAddress parsedOrRefused(const std::string& typed, const std::string& place, b
     }
 }
 
+WebAddress siteOf(const std::string& typed) {
+    try {
+        return parseWebAddress(typed);
+    } catch (const AddressError& refusal) {
+        throw PatternError(messages::siteNotAnAddress(refusal.what()));
+    }
+}
+
+// A path alone of the site: the site's address with the site's path before it.
+WebAddress onSite(const WebAddress& path, const WebAddress& site) {
+    WebAddress address = site;
+    address.segments.insert(address.segments.end(), path.segments.begin(), path.segments.end());
+    return address;
+}
+
 } // namespace
 
 AddressMap::AddressMap(const std::vector<SearchPair>& pairs, const std::string& origin,
-                       bool rootPaths) {
-    std::map<std::string, std::int64_t> lineOf;
-    for (const SearchPair& pair : pairs) {
-        const std::string place = messages::textPlace(origin, pair.line);
-        AddressPair parsed{parsedOrRefused(pair.search, place, true, rootPaths),
-                           parsedOrRefused(pair.replace, place, false, rootPaths), pair.search,
-                           pair.replace};
+                       const AddressMapOptions& options) {
+    const bool pathsTaken = options.rootPaths || options.site;
+    const std::optional<WebAddress> site =
+        options.site ? std::optional(siteOf(*options.site)) : std::nullopt;
+    for (const SearchPair& line : pairs) {
+        const std::string place = messages::textPlace(origin, line.line);
+        AddressPair parsed{parsedOrRefused(line.search, place, true, pathsTaken),
+                           parsedOrRefused(line.replace, place, false, pathsTaken), line.search,
+                           line.replace, line.exact};
         // Written for an address of a host, a path alone would point into the page's own site.
         if (parsed.to.rootPath && !parsed.from.rootPath)
             throw PatternError(
                 messages::replacementNotAnAddress(place, messages::addressPathForHost()));
-        const auto [seen, added] = lineOf.try_emplace(sameMatchesKey(parsed.from), pair.line);
-        if (!added)
-            throw PatternError(messages::sameOldAddress(origin, seen->second, pair.line));
-        pairs_.push_back(std::move(parsed));
+        if (parsed.from.rootPath && site)
+            add({onSite(parsed.from, *site),
+                 parsed.to.rootPath ? onSite(parsed.to, *site) : parsed.to, line.search,
+                 line.replace, line.exact},
+                line, origin);
+        if (!parsed.from.rootPath || options.rootPaths)
+            add(std::move(parsed), line, origin);
     }
+}
+
+void AddressMap::add(AddressPair pair, const SearchPair& line, const std::string& origin) {
+    const auto [seen, added] = lineOf_.try_emplace(sameMatchesKey(pair.from), line.line);
+    if (!added)
+        throw PatternError(messages::sameOldAddress(origin, seen->second, line.line));
+    pairs_.push_back(std::move(pair));
 }
 
 } // namespace wendrix

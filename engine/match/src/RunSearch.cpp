@@ -35,7 +35,7 @@ RunSearch::RunSearch(const RunRequest& request) : flags_(request.match) {
     else if (request.match.address)
         addresses_ = std::make_shared<AddressMap>(
             pairs_, request.match.pairs ? request.match.pairs->origin : std::string(),
-            request.match.linksOnly);
+            AddressMapOptions{request.match.linksOnly, request.match.site});
 }
 
 RunSearch::~RunSearch() = default;

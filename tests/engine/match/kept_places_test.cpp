@@ -135,6 +135,25 @@ TEST(kept_places, a_root_path_moves_the_root_relative_links_of_the_places_only) 
         EXPECT_EQ(replacedWithin(request, line), expected) << line;
 }
 
+// With the site's own address, a path alone also stands for that address in every form.
+TEST(kept_places, a_path_of_the_site_stands_for_its_address_in_every_form) {
+    for (const bool linksOnly : {false, true}) {
+        RunRequest request;
+        request.match.address = true;
+        request.match.linksOnly = linksOnly;
+        request.match.site = "http://old.example";
+        request.match.pairs =
+            PairsText{"map.tsv", "/blog/\t/news/\n/about/\thttps://new.example/\n"};
+        const std::string line = "<a href=\"/blog/x\"> <a href=\"https://www.old.example/blog/y\">"
+                                 "<a href=\"//old.example/about/\">";
+        const std::string moved =
+            "<a href=\"http://old.example/news/y\"><a href=\"//new.example/\">";
+        EXPECT_EQ(replacedWithin(request, line),
+                  (linksOnly ? "<a href=\"/news/x\"> " : "<a href=\"/blog/x\"> ") + moved)
+            << linksOnly;
+    }
+}
+
 // Outside that scope a path alone is no address; nor is one the replacement of a host's.
 TEST(kept_places, a_path_alone_is_refused_outside_links_and_for_a_host) {
     RunRequest request;

@@ -5,6 +5,8 @@
 #include "wendrix/address/WebAddress.h"
 #include "wendrix/match/SearchPairs.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,20 +17,31 @@ struct AddressPair {
     WebAddress to;
     std::string typedFrom;
     std::string typedTo;
+    bool exact = false; // the old path and its trailing-slash twin only
+};
+
+// How a map's paths alone are taken.
+struct AddressMapOptions {
+    // For the root-relative links of a page's places (a run in links only).
+    bool rootPaths = false;
+    // The site's own address, for which a path alone stands in every form; typed.
+    std::optional<std::string> site;
 };
 
 class AddressMap {
 public:
     // Throws PatternError, with the message and the place, for a text that is no address
     // this mode takes and for two lines of one old address; origin names a pairs file.
-    // rootPaths: a path alone is taken, for the root-relative links of a page's places.
     AddressMap(const std::vector<SearchPair>& pairs, const std::string& origin,
-               bool rootPaths = false);
+               const AddressMapOptions& options = {});
 
     const std::vector<AddressPair>& pairs() const { return pairs_; }
 
 private:
+    void add(AddressPair pair, const SearchPair& line, const std::string& origin);
+
     std::vector<AddressPair> pairs_;
+    std::map<std::string, std::int64_t> lineOf_; // of each old address's key
 };
 
 } // namespace wendrix

@@ -13,6 +13,9 @@ struct SearchPair {
     std::string search;
     std::string replace;
     std::int64_t line = 0; // in the pairs text, from 1; 0 for the run's own two texts
+    // Of a redirect map's entry in address mode: the old path and its trailing-slash twin
+    // only, rather than the path and what lies below it.
+    bool exact = false;
 };
 
 // The pairs of a pairs text: one a line, search and replacement split at the first tab, a CR

@@ -17,6 +17,9 @@ inline std::string replacementNotAnAddress(const std::string& place, const std::
                                                 "Nothing was changed."),
                                        {reason}));
 }
+inline std::string siteNotAnAddress(const std::string& reason) {
+    return text::fill(text::tr("--site is no web address: %1. Nothing was changed."), {reason});
+}
 inline std::string sameOldAddress(const std::string& origin, std::int64_t first,
                                   std::int64_t second) {
     return text::fill(text::tr("%1, lines %2 and %3: the same old address twice. Nothing was "

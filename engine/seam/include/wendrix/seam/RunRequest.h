@@ -56,6 +56,9 @@ struct MatchRequest : MatchFlags {
     std::optional<std::string> forcedEncoding; // an encoding label for every page
     // Replacements made in each page at most; 0: no limit.
     std::int64_t maxReplacements = 0;
+    // In address mode, the site's own address as typed: a path alone of the pairs stands for
+    // it in every form.
+    std::optional<std::string> site;
 };
 
 // Where: which directories and which of their pages.
