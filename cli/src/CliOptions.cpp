@@ -286,8 +286,9 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                           "undone), and stop; the copies that killed runs left beside the pages "
                           "are removed first"));
     app.add_option("--undo", parsed.undo,
-                   text::tr("undo a run, by its number in --list-runs (default: the latest), and "
-                            "stop; pages changed after the run are left as they are and named on "
+                   text::tr("undo a run, by its number in --list-runs (default: the latest not "
+                            "undone yet, over one whose last undo put nothing back), and stop; "
+                            "pages changed after the run are left as they are and named on "
                             "standard error, and only the pages put back are marked undone"))
         ->expected(0, 1)
         ->check(runCheck)

@@ -100,7 +100,17 @@ int listRuns(Console& console, FileOps& files) {
 // What was undone goes to standard output, as a line or as JSON; pages left alone and
 // failures are errors.
 int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet, bool json) {
-    const UndoResult result = wendrix::undoRun(files, runsDirectory(), number);
+    // The run no number named is told before its pages change; JSON keeps standard output.
+    const auto naming = [&](const RunRecord& run) {
+        const std::string line =
+            messages::undoingRun(run.number, run.pages, run.description.startDirectory);
+        if (json)
+            console.error(terminalText(line));
+        else
+            console.result(line);
+    };
+    const UndoResult result =
+        wendrix::undoRun(files, runsDirectory(), number, number || quiet ? UndoStarting() : naming);
     if (json)
         reportUndoAsJson(console, result, statusOf(result.status));
     for (const std::string& note : result.notes)

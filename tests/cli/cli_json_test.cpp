@@ -184,6 +184,9 @@ TEST_F(cli_json, undo_tells_what_it_put_back_in_one_object) {
     const Outcome undone = cli({"--json", "--undo"});
 
     EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_TRUE(undone.err.starts_with("wendrix-cli: Undoing run 1, which changed 3 pages in " +
+                                       s.site.string() + ".\n"))
+        << "the run it takes is named on standard error: " << undone.err;
     const std::vector<Json> told = objects(undone);
     ASSERT_EQ(told.size(), 1u) << undone.out;
     EXPECT_EQ(told[0]["type"], "undo");
