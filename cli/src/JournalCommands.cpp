@@ -3,27 +3,18 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JsonReport.h"
+#include "wendrix/cli/LocalTime.h"
+#include "wendrix/cli/RunListJson.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/engine/Journal.h"
 #include "wendrix/seam/JournalMessages.h"
 
-#include <ctime>
 #include <utility>
 
 namespace wendrix::cli {
 
 namespace {
-
-std::string localTime(std::int64_t secondsSinceEpoch) {
-    const auto when = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm parts{};
-    char text[32];
-    if (!localtime_r(&when, &parts) ||
-        !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts))
-        return "?";
-    return text;
-}
 
 // A text as typed, in double quotes unless it must be quoted for the terminal.
 std::string typedText(const std::string& text) {
@@ -80,7 +71,7 @@ int statusOf(UndoStatus status) {
 
 } // namespace
 
-int listRuns(Console& console, FileOps& files) {
+int listRuns(Console& console, FileOps& files, bool json) {
     std::vector<RunRecord> runs;
     try {
         for (const std::string& note : removeLeftoverCopies(files, runsDirectory()))
@@ -90,10 +81,10 @@ int listRuns(Console& console, FileOps& files) {
         console.error(terminalText(failure.error().message()));
         return Trouble;
     }
-    if (runs.empty())
+    if (runs.empty() && !json)
         console.result(messages::nothingToUndo());
     for (const RunRecord& run : runs)
-        console.result(describe(run));
+        console.result(json ? runObject(run) : describe(run));
     return Replaced;
 }
 

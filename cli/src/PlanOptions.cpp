@@ -64,7 +64,7 @@ std::string jsonObjectsHelp() {
                                 "texts in UTF-8, and a path or message that is not valid UTF-8 "
                                 "also whole, base64, in a field of the same name with _bytes "
                                 "added. Errors go to standard error too. --json cannot be used "
-                                "with --diff or --list-runs.");
+                                "with --diff.");
     // The shapes are cut into lines a manual page can hold.
     const auto object = [&help](std::initializer_list<const char*> shape, const char* meaning) {
         help.append("\n ");
@@ -87,6 +87,11 @@ std::string jsonObjectsHelp() {
             R"("changed_since": [{"path": P}], "errors": [{"message": M}], "exit_status": N})"},
            text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "
                     "nothing_to_undo, no_such_run, already_undone, in_use or journal_unusable"));
+    object({R"({"type": "run", "number": N, "time": T, "start": P, "texts": {"search": S,)",
+            R"("replace": R} | {"pairs": N, "origin": P}, "mode": M, "pages": N,)",
+            R"("replacements": N, "state": S})"},
+           text::tr("each run of --list-runs, oldest first; time: ISO 8601 with the offset of the "
+                    "local time zone; state: done, ended-midway, partly-undone or undone"));
     return help;
 }
 

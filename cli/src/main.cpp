@@ -53,7 +53,7 @@ int run(int argc, char** argv) {
     if (options.finishUpkeep)
         return finishUpkeep(files);
     if (options.listRuns)
-        return listRuns(console, files);
+        return listRuns(console, files, options.json);
     if (options.undo)
         return undoRun(console, files, options.undoNumber, options.quiet, options.json);
     const int tty = askingTerminal(options, console);

@@ -149,6 +149,14 @@ std::optional<RunRecord> nextRunToUndo(FileOps& files, const std::string& runsDi
     return latestRun(files, runsDirectory, undoableNext);
 }
 
+RunState stateOf(const RunRecord& run) {
+    if (run.undone)
+        return RunState::Undone;
+    if (run.pagesUndone > 0)
+        return RunState::PartlyUndone;
+    return run.finished ? RunState::Done : RunState::EndedMidWay;
+}
+
 namespace {
 
 // The runs' numbers, latest first, and where among them the first run beyond the limits

@@ -11,9 +11,9 @@
 
 namespace wendrix::cli {
 
-// The runs in the journal, oldest first, one a line, after removing the copies killed runs
-// left; the exit status.
-int listRuns(Console& console, FileOps& files);
+// The runs in the journal, oldest first, one a line (with json, one JSON object a line),
+// after removing the copies killed runs left; the exit status.
+int listRuns(Console& console, FileOps& files, bool json = false);
 
 // Undoes run number, or the latest run not undone yet whose last undo put some page back
 // (named before it is undone, unless quiet); the exit status: 0 when pages were put back, 1

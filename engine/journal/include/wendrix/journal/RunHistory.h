@@ -72,6 +72,10 @@ std::optional<int> lastRunNumber(FileOps& files, const OpenedDirectory& runs);
 std::optional<RunRecord> nextRunToUndo(FileOps& files, const std::string& runsDirectory);
 std::optional<int> nextRunNumberToUndo(FileOps& files, const OpenedDirectory& runs);
 
+// What became of a run, as the lists of runs name it.
+enum class RunState { Done, EndedMidWay, PartlyUndone, Undone };
+RunState stateOf(const RunRecord& run);
+
 // Removes the runs beyond the limits, oldest first: only those whose folder's lock is free.
 void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits = {});
 // Whether any run is beyond the limits, as pruneRuns counts them; nothing is removed.
