@@ -7,6 +7,7 @@
 #include "wendrix/cli/RunListJson.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/cli/UsageErrors.h"
 #include "wendrix/engine/Journal.h"
 #include "wendrix/seam/JournalMessages.h"
 
@@ -79,6 +80,8 @@ int listRuns(Console& console, FileOps& files, bool json) {
         runs = wendrix::listRuns(files, runsDirectory());
     } catch (const RunFailure& failure) {
         console.error(terminalText(failure.error().message()));
+        if (json)
+            console.result(endingErrorObject(terminalText(failure.error().message()), Trouble));
         return Trouble;
     }
     if (runs.empty() && !json)

@@ -78,6 +78,10 @@ std::string jsonObjectsHelp() {
     object({R"({"type": "error", "path": P|null, "message": M})"},
            text::tr("an error, after the page whose work met it; path null for one met outside a "
                     "page's work (its message names what it concerns)"));
+    object({R"({"type": "error", "path": null, "message": M, "exit_status": 2})"},
+           text::tr("the one line of a command that a usage error ended before it began (also "
+                    "one met before --json was read), in place of the summary; and of "
+                    "--list-runs where the journal may not be used"));
     object({R"({"type": "message", "message": M})"}, text::tr("any other message of the run"));
     object({R"({"type": "summary", "mode": M, "replacements": N, "pages_changed": N,)",
             R"("directories": N, "errors": N, "dry_run": B, "interrupted": B, "exit_status": N})"},

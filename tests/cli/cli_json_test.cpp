@@ -172,7 +172,8 @@ TEST_F(cli_json, is_refused_where_its_lines_would_mix_with_other_output) {
     writeFile(piped.input, "old\n");
     const Outcome filter = runCli({"--json", "old", "new"}, piped);
     EXPECT_EQ(filter.status, 2);
-    EXPECT_EQ(filter.out, "") << "no filtered text either";
+    ASSERT_EQ(objects(filter).size(), 1u) << "the refusal's object, and no filtered text";
+    EXPECT_EQ(objects(filter)[0]["type"], "error");
     EXPECT_NE(filter.err.find("--json"), std::string::npos) << filter.err;
     const Outcome diff = cli({"--json", "--diff", "old", "new", s.site.string()});
     EXPECT_EQ(diff.status, 2);
@@ -308,6 +309,24 @@ TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
                                  {"replacements", runs[i].replacements},
                                  {"state", runs[i].state}}));
     }
+}
+
+// A journal that may not be used ends the listing with one error object, as a usage error
+// ends a run.
+TEST_F(cli_json, list_runs_tells_a_journal_it_may_not_use_as_one_error_object) {
+    ASSERT_EQ(cli({"old", "new", s.site.string()}).status, 0);
+    fs::permissions(s.state / "wendrix", fs::perms::all);
+
+    const Outcome listed = cli({"--list-runs", "--json"});
+
+    EXPECT_EQ(listed.status, 2);
+    const std::string prefix = "wendrix-cli: ";
+    const std::string said = listed.err.substr(0, listed.err.find('\n'));
+    ASSERT_TRUE(said.starts_with(prefix + "The journal folder ")) << listed.err;
+    EXPECT_EQ(objects(listed), (std::vector<Json>{{{"type", "error"},
+                                                   {"path", nullptr},
+                                                   {"message", said.substr(prefix.size())},
+                                                   {"exit_status", 2}}}));
 }
 
 TEST_F(cli_json, list_runs_gives_the_bytes_of_a_start_that_is_not_utf8) {
