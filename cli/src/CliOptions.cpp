@@ -10,13 +10,13 @@
 #include "wendrix/cli/PlanOptions.h"
 #include "wendrix/cli/ShellCompletions.h"
 #include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/cli/UsageErrors.h"
 #include "wendrix/engine/Checks.h"
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -286,8 +286,9 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                           "undone), and stop; the copies that killed runs left beside the pages "
                           "are removed first"));
     app.add_option("--undo", parsed.undo,
-                   text::tr("undo a run, by its number in --list-runs (default: the latest), and "
-                            "stop; pages changed after the run are left as they are and named on "
+                   text::tr("undo a run, by its number in --list-runs (default: the latest not "
+                            "undone yet, over one whose last undo put nothing back), and stop; "
+                            "pages changed after the run are left as they are and named on "
                             "standard error, and only the pages put back are marked undone"))
         ->expected(0, 1)
         ->check(runCheck)
@@ -322,7 +323,7 @@ bool takeTextsAsDirectories(const CLI::App& app, CliOptions& options) {
     for (const std::string& path : paths) {
         const std::string refusal = operandRefusal(path);
         if (!refusal.empty()) {
-            std::fprintf(stderr, "wendrix-cli: PATH: %s\n", terminalLines(refusal).c_str());
+            tellUsageError({"PATH: " + terminalLines(refusal)}, false);
             return false;
         }
     }
@@ -332,7 +333,7 @@ bool takeTextsAsDirectories(const CLI::App& app, CliOptions& options) {
 }
 
 bool usageTrouble(const std::string& message) {
-    std::fprintf(stderr, "wendrix-cli: %s\n%s\n", terminalLines(message).c_str(), moreInHelp());
+    tellUsageError({terminalLines(message)});
     return false;
 }
 
@@ -382,6 +383,7 @@ bool takePaths(const CLI::App& app, CliOptions& options) {
 } // namespace
 
 std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
+    tellUsageErrorsAsJson(jsonAsked(argc, argv));
     CLI::App app(description(), "wendrix-cli");
     app.footer(std::string(footer()).append("\n\n").append(jsonObjectsHelp()));
     app.formatter(std::make_shared<Usage>());
@@ -403,7 +405,10 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
         checkTexts(app, parsed.options);
     } catch (const CLI::ParseError& error) {
         // Help and version end well; every other parse error is a usage error.
-        return app.exit(error) == 0 ? 0 : Trouble;
+        if (app.exit(error) == 0)
+            return 0;
+        tellUsageErrorAsJson(terminalLines(usageError(&app, error)));
+        return Trouble;
     }
     if (!parsed.completions.empty())
         return printCompletions(app, parsed.completions, valueWords());

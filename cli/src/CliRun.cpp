@@ -11,6 +11,7 @@
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalPrinter.h"
+#include "wendrix/cli/UsageErrors.h"
 #include "wendrix/engine/Diff.h"
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
@@ -58,6 +59,23 @@ std::optional<PairsText> readPairs(const std::string& file, Console& console) {
     console.error(pairsNotRead(
         pairs.origin, runErrorFrom(std::error_code(error, std::generic_category())).description));
     return std::nullopt;
+}
+
+// Texts that cannot be searched for are a usage error: with --json its one error object
+// stands in for the run's.
+class RefusalAsJson : public RunSink {
+public:
+    void leftAlone(const LeftAlone& left) override {
+        tellUsageErrorAsJson(terminalLinesOf(left.description));
+    }
+};
+
+// The run with its texts checked and compiled, or nothing after the refusal is told.
+std::optional<PreparedRun> prepared(const RunRequest& state, Questions& questions,
+                                    RunSink& printer) {
+    RefusalAsJson refusal;
+    SinkList told({&printer, &refusal});
+    return PreparedRun::prepare(state, questions, told);
 }
 
 } // namespace
@@ -112,10 +130,11 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     // One journal for the whole command, so that one undo takes back all it did, however many
     // directories it named: each page's record keeps the directory it must stay inside.
     RunServices services{terminal, printers, files, pointers, terminalPrompt(), true};
-    RunOutcome outcome = Run(state, targets, services, plan ? &plan->plan : nullptr);
     // The engine's own words when the texts cannot be searched for; nothing is touched.
-    if (outcome.refused)
+    const std::optional<PreparedRun> run = prepared(state, terminal, printer);
+    if (!run)
         return Trouble;
+    RunOutcome outcome = run->run(targets, services, plan ? &plan->plan : nullptr);
     if (outcome.journal)
         journals.push_back(std::move(outcome.journal));
 

@@ -5,11 +5,11 @@
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/TerminalPrinter.h"
+#include "wendrix/cli/UsageErrors.h"
 #include "wendrix/engine/Run.h"
 #include "wendrix/text/Text.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,15 +46,15 @@ bool filterRefusals(const CLI::App& app, const CliOptions& options) {
     }
     if (options.pairsFile == std::string("-"))
         refused.push_back("-f -");
+    if (refused.empty())
+        return true;
+    std::vector<std::string> lines;
+    lines.reserve(refused.size());
     for (const std::string& name : refused)
-        std::fprintf(stderr, "wendrix-cli: %s\n",
-                     text::fill(text::tr("%1 cannot be used when filtering standard input (no "
-                                         "PATH given)"),
-                                {name})
-                         .c_str());
-    if (!refused.empty())
-        std::fprintf(stderr, "%s\n", moreInHelp());
-    return refused.empty();
+        lines.push_back(text::fill(
+            text::tr("%1 cannot be used when filtering standard input (no PATH given)"), {name}));
+    tellUsageError(lines);
+    return false;
 }
 
 int runFilter(const CliOptions& options, Console& console, FileOps& files, int ttyFd) {

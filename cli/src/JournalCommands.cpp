@@ -3,27 +3,19 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JsonReport.h"
+#include "wendrix/cli/LocalTime.h"
+#include "wendrix/cli/RunListJson.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/cli/UsageErrors.h"
 #include "wendrix/engine/Journal.h"
 #include "wendrix/seam/JournalMessages.h"
 
-#include <ctime>
 #include <utility>
 
 namespace wendrix::cli {
 
 namespace {
-
-std::string localTime(std::int64_t secondsSinceEpoch) {
-    const auto when = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm parts{};
-    char text[32];
-    if (!localtime_r(&when, &parts) ||
-        !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts))
-        return "?";
-    return text;
-}
 
 // A text as typed, in double quotes unless it must be quoted for the terminal.
 std::string typedText(const std::string& text) {
@@ -80,7 +72,7 @@ int statusOf(UndoStatus status) {
 
 } // namespace
 
-int listRuns(Console& console, FileOps& files) {
+int listRuns(Console& console, FileOps& files, bool json) {
     std::vector<RunRecord> runs;
     try {
         for (const std::string& note : removeLeftoverCopies(files, runsDirectory()))
@@ -88,19 +80,31 @@ int listRuns(Console& console, FileOps& files) {
         runs = wendrix::listRuns(files, runsDirectory());
     } catch (const RunFailure& failure) {
         console.error(terminalText(failure.error().message()));
+        if (json)
+            console.result(endingErrorObject(terminalText(failure.error().message()), Trouble));
         return Trouble;
     }
-    if (runs.empty())
+    if (runs.empty() && !json)
         console.result(messages::nothingToUndo());
     for (const RunRecord& run : runs)
-        console.result(describe(run));
+        console.result(json ? runObject(run) : describe(run));
     return Replaced;
 }
 
 // What was undone goes to standard output, as a line or as JSON; pages left alone and
 // failures are errors.
 int undoRun(Console& console, FileOps& files, std::optional<int> number, bool quiet, bool json) {
-    const UndoResult result = wendrix::undoRun(files, runsDirectory(), number);
+    // The run no number named is told before its pages change; JSON keeps standard output.
+    const auto naming = [&](const RunRecord& run) {
+        const std::string line =
+            messages::undoingRun(run.number, run.pages, run.description.startDirectory);
+        if (json)
+            console.error(terminalText(line));
+        else
+            console.result(line);
+    };
+    const UndoResult result =
+        wendrix::undoRun(files, runsDirectory(), number, number || quiet ? UndoStarting() : naming);
     if (json)
         reportUndoAsJson(console, result, statusOf(result.status));
     for (const std::string& note : result.notes)

@@ -11,7 +11,7 @@ const std::vector<OutputFormat>& outputFormats() {
          &CliOptions::json,
          text::N_("print one JSON object a line on standard output in place of the result lines "
                   "(see JSON output below)"),
-         {"--diff", "--list-runs"},
+         {"--diff"},
          [](Console& console) -> std::unique_ptr<RunPrinter> {
              return std::make_unique<JsonReport>(console);
          }},

@@ -3,11 +3,11 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ReadWhole.h"
 #include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/cli/UsageErrors.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/text/Text.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -21,8 +21,7 @@ namespace {
 
 void fileListError(const std::string& file, const std::string& problem) {
     const std::string origin = file == "-" ? standardInputName() : terminalQuoted(file);
-    std::fprintf(stderr, "wendrix-cli: --files0-from %s: %s\n", origin.c_str(),
-                 terminalLines(problem).c_str());
+    tellUsageError({"--files0-from " + origin + ": " + terminalLines(problem)}, false);
 }
 
 // The whole list, or the read error's description.

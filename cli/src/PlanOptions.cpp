@@ -64,7 +64,7 @@ std::string jsonObjectsHelp() {
                                 "texts in UTF-8, and a path or message that is not valid UTF-8 "
                                 "also whole, base64, in a field of the same name with _bytes "
                                 "added. Errors go to standard error too. --json cannot be used "
-                                "with --diff or --list-runs.");
+                                "with --diff.");
     // The shapes are cut into lines a manual page can hold.
     const auto object = [&help](std::initializer_list<const char*> shape, const char* meaning) {
         help.append("\n ");
@@ -78,6 +78,10 @@ std::string jsonObjectsHelp() {
     object({R"({"type": "error", "path": P|null, "message": M})"},
            text::tr("an error, after the page whose work met it; path null for one met outside a "
                     "page's work (its message names what it concerns)"));
+    object({R"({"type": "error", "path": null, "message": M, "exit_status": 2})"},
+           text::tr("the one line of a command that a usage error ended before it began (also "
+                    "one met before --json was read), in place of the summary; and of "
+                    "--list-runs where the journal may not be used"));
     object({R"({"type": "message", "message": M})"}, text::tr("any other message of the run"));
     object({R"({"type": "summary", "mode": M, "replacements": N, "pages_changed": N,)",
             R"("directories": N, "errors": N, "dry_run": B, "interrupted": B, "exit_status": N})"},
@@ -87,6 +91,11 @@ std::string jsonObjectsHelp() {
             R"("changed_since": [{"path": P}], "errors": [{"message": M}], "exit_status": N})"},
            text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "
                     "nothing_to_undo, no_such_run, already_undone, in_use or journal_unusable"));
+    object({R"({"type": "run", "number": N, "time": T, "start": P, "texts": {"search": S,)",
+            R"("replace": R} | {"pairs": N, "origin": P}, "mode": M, "pages": N,)",
+            R"("replacements": N, "state": S})"},
+           text::tr("each run of --list-runs, oldest first; time: ISO 8601 with the offset of the "
+                    "local time zone; state: done, ended-midway, partly-undone or undone"));
     return help;
 }
 

@@ -12,6 +12,7 @@
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/cli/UsageErrors.h"
 #include "wendrix/engine/Files.h"
 #include "wendrix/seam/ShownText.h"
 #include "wendrix/text/Text.h"
@@ -34,12 +35,12 @@ void chooseLanguage() {
 }
 
 // The terminal --ask asks on, or -1 (with the message) when there is none; -2 without --ask.
-int askingTerminal(const CliOptions& options, Console& console) {
+int askingTerminal(const CliOptions& options) {
     if (!options.request.how.confirmEach)
         return -2;
     const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
     if (tty < 0)
-        console.error(noTerminalToAskOn());
+        tellUsageError({noTerminalToAskOn()}, false);
     return tty;
 }
 
@@ -53,10 +54,10 @@ int run(int argc, char** argv) {
     if (options.finishUpkeep)
         return finishUpkeep(files);
     if (options.listRuns)
-        return listRuns(console, files);
+        return listRuns(console, files, options.json);
     if (options.undo)
         return undoRun(console, files, options.undoNumber, options.quiet, options.json);
-    const int tty = askingTerminal(options, console);
+    const int tty = askingTerminal(options);
     if (tty == -1)
         return Trouble;
     // A filter touches nothing, so a signal may end it at once, as it ends sed.

@@ -1,6 +1,7 @@
 #include "CliFixtures.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace wendrix::testing {
 namespace {
@@ -66,32 +67,58 @@ const std::vector<BadInput> badInputs{
     {"encoding_not_rewritten", {"--encoding=utf-16le", "old", "new", "SITE"}, "not rewritten"},
     {"undo_of_no_number", {"--undo", "last"}, "a run is named by its number: last"},
     {"too_many_texts_for_a_directory", {"old", "new", "SITE", "more"}, "does not exist: more"},
+    {"pattern_not_valid", {"-E", "a(b", "x", "SITE"}, "The search pattern is not valid"},
 };
 
-class cli_bad_input : public ::testing::TestWithParam<BadInput> {};
-
-TEST_P(cli_bad_input, exits_2_with_a_message_and_touches_nothing) {
-    const BadInput& c = GetParam();
-    CliSite s;
-    plant(s.site, {{"a.htm", "old\n"}});
-    const auto timesBefore = modificationTimes(s.temp.path());
-    auto withSite = [&](std::string text) {
+class cli_bad_input : public ::testing::TestWithParam<BadInput> {
+protected:
+    void SetUp() override { plant(s.site, {{"a.htm", "old\n"}}); }
+    std::string withSite(std::string text) const {
         for (std::size_t at; (at = text.find("SITE")) != std::string::npos;)
             text.replace(at, 4, s.site.string());
         return text;
-    };
-    std::vector<std::string> args;
-    for (const std::string& arg : c.args)
-        args.push_back(withSite(arg));
+    }
+    std::vector<std::string> args() const {
+        std::vector<std::string> args;
+        for (const std::string& arg : GetParam().args)
+            args.push_back(withSite(arg));
+        return args;
+    }
+    CliSite s;
+};
 
-    const Outcome run = runCli(args, s.session());
+TEST_P(cli_bad_input, exits_2_with_a_message_and_touches_nothing) {
+    const auto timesBefore = modificationTimes(s.temp.path());
+
+    const Outcome run = runCli(args(), s.session());
 
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(withSite(c.says)), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(withSite(GetParam().says)), std::string::npos) << run.err;
     EXPECT_TRUE(run.err.starts_with("wendrix-cli: ")) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(contents(s.temp.path()), (Tree{{"site/a.htm", "old\n"}}));
     EXPECT_EQ(modificationTimes(s.temp.path()), timesBefore);
+}
+
+// With --json a script reads the error too: one object on standard output, and no summary.
+// --json comes last, after what is wrong, so that an error met before it is read counts.
+TEST_P(cli_bad_input, with_json_is_also_one_error_object) {
+    std::vector<std::string> withJson = args();
+    withJson.emplace_back("--json");
+
+    const Outcome run = runCli(withJson, s.session());
+
+    EXPECT_EQ(run.status, 2);
+    const std::string said = run.err.substr(0, run.err.find('\n'));
+    ASSERT_TRUE(said.starts_with("wendrix-cli: ")) << run.err;
+    EXPECT_EQ(linesOf(run.out).size(), 1u) << run.out;
+    nlohmann::json object;
+    ASSERT_NO_THROW(object = nlohmann::json::parse(run.out)) << run.out;
+    EXPECT_EQ(object, (nlohmann::json{{"type", "error"},
+                                      {"path", nullptr},
+                                      {"message", said.substr(std::string("wendrix-cli: ").size())},
+                                      {"exit_status", 2}}));
+    EXPECT_EQ(contents(s.temp.path()), (Tree{{"site/a.htm", "old\n"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, cli_bad_input, ::testing::ValuesIn(badInputs),

@@ -32,7 +32,8 @@ TEST_F(cli_journal, a_run_is_listed_and_undone_once) {
 
     const Outcome undone = cli({"--undo"});
     EXPECT_EQ(undone.status, 0) << undone.err;
-    EXPECT_EQ(undone.out, "Undone: 2 pages put back as they were.\n");
+    EXPECT_EQ(undone.out, "Undoing run 1, which changed 2 pages in " + site() +
+                              ".\nUndone: 2 pages put back as they were.\n");
     EXPECT_EQ(contents(s.site), journalTree);
     EXPECT_TRUE(cli({"--list-runs"}).out.ends_with(", undone\n"));
 
@@ -87,6 +88,48 @@ TEST_F(cli_journal, an_undo_that_puts_nothing_back_leaves_the_run_to_be_undone_l
     EXPECT_EQ(late.status, 0) << late.err;
     EXPECT_EQ(contents(s.site), journalTree);
     EXPECT_TRUE(linesOf(cli({"--list-runs"}).out).at(0).ends_with(", undone"));
+}
+
+// --undo without a number steps back as an editor's undo does: a run at a time, over a run
+// whose undo put nothing back, naming each before it works; --undo RUN takes that run alone.
+TEST_F(cli_journal, undo_without_a_number_steps_back_a_run_at_a_time) {
+    writeFile(s.site / "d.htm", "d old\n");
+    for (const char* page : {"a", "sub/b", "d"})
+        ASSERT_EQ(cli({"old", "new", (s.site / (std::string(page) + ".htm")).string()}).status, 0);
+    writeFile(s.site / "d.htm", "d edited\n");
+    const auto undoing = [&](int run, const std::string& page) {
+        return "Undoing run " + std::to_string(run) + ", which changed 1 page in " +
+               (s.site / page).parent_path().string() + ".\n";
+    };
+    const std::string stays = "wendrix-cli: No page of run 3 could be put back, so the run stays "
+                              "as it was and can be undone later.";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err; // its first line
+    } steps[] = {
+        {{"--undo"}, 1, undoing(3, "d.htm"), stays},
+        {{"--undo", "3"}, 1, "", stays},
+        {{"--undo"}, 0, undoing(2, "sub/b.htm") + "Undone: 1 page put back as it was.\n", ""},
+        {{"--undo", "2"}, 1, "", "wendrix-cli: Run 2 has been undone already."},
+        {{"-q", "--undo"}, 0, "", ""},
+        {{"--undo"},
+         1,
+         "",
+         "wendrix-cli: No run is left to undo: each run in the journal has been undone, or put "
+         "no page back when it was last undone."},
+    };
+    for (const auto& step : steps) {
+        const Outcome undone = cli(step.args);
+        SCOPED_TRACE(step.args.back());
+        EXPECT_EQ(undone.status, step.status) << undone.err;
+        EXPECT_EQ(undone.out, step.out);
+        EXPECT_EQ(undone.err.substr(0, undone.err.find('\n')), step.err);
+    }
+    Tree undone = journalTree;
+    undone["d.htm"] = "d edited\n";
+    EXPECT_EQ(contents(s.site), undone);
 }
 
 std::size_t hiddenFilesUnder(const std::filesystem::path& root) {

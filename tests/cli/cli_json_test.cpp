@@ -1,9 +1,12 @@
 // --json prints a run as JSON objects, one a line, which a script parses: each page with its
-// counts in page order, each error with its page, the summary; and what --undo put back.
+// counts in page order, each error with its page, the summary; what --undo put back, and the
+// runs --list-runs lists.
 #include "CliFixtures.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 namespace wendrix::testing {
 namespace {
@@ -169,7 +172,8 @@ TEST_F(cli_json, is_refused_where_its_lines_would_mix_with_other_output) {
     writeFile(piped.input, "old\n");
     const Outcome filter = runCli({"--json", "old", "new"}, piped);
     EXPECT_EQ(filter.status, 2);
-    EXPECT_EQ(filter.out, "") << "no filtered text either";
+    ASSERT_EQ(objects(filter).size(), 1u) << "the refusal's object, and no filtered text";
+    EXPECT_EQ(objects(filter)[0]["type"], "error");
     EXPECT_NE(filter.err.find("--json"), std::string::npos) << filter.err;
     const Outcome diff = cli({"--json", "--diff", "old", "new", s.site.string()});
     EXPECT_EQ(diff.status, 2);
@@ -184,6 +188,9 @@ TEST_F(cli_json, undo_tells_what_it_put_back_in_one_object) {
     const Outcome undone = cli({"--json", "--undo"});
 
     EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_TRUE(undone.err.starts_with("wendrix-cli: Undoing run 1, which changed 3 pages in " +
+                                       s.site.string() + ".\n"))
+        << "the run it takes is named on standard error: " << undone.err;
     const std::vector<Json> told = objects(undone);
     ASSERT_EQ(told.size(), 1u) << undone.out;
     EXPECT_EQ(told[0]["type"], "undo");
@@ -199,6 +206,140 @@ TEST_F(cli_json, undo_tells_what_it_put_back_in_one_object) {
     EXPECT_EQ(again.status, 1);
     ASSERT_EQ(objects(again).size(), 1u);
     EXPECT_EQ(objects(again)[0]["status"], "nothing_put_back") << "c.htm is still as edited";
+}
+
+// Seconds since the epoch of an ISO 8601 time with its offset ("2027-01-03T17:54:08+05:30"),
+// or -1 where it is not one.
+long long secondsOfIsoTime(const std::string& text) {
+    std::smatch parts;
+    if (!std::regex_match(
+            text, parts,
+            std::regex(R"((\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)([+-])(\d\d):(\d\d))")))
+        return -1;
+    const auto field = [&](int i) { return std::stoi(parts[i].str()); };
+    std::tm when{};
+    when.tm_year = field(1) - 1900;
+    when.tm_mon = field(2) - 1;
+    when.tm_mday = field(3);
+    when.tm_hour = field(4);
+    when.tm_min = field(5);
+    when.tm_sec = field(6);
+    const long long offset = (field(8) * 60LL + field(9)) * 60 * (parts[7] == "-" ? -1 : 1);
+    return static_cast<long long>(::timegm(&when)) - offset;
+}
+
+// Each run a line, with what it looked for, how, where and what became of it; the time in
+// the zone the environment names, with its offset.
+TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
+    writeFile(s.site / "e.htm", "<a href=\"http://old.example/blog/\">\n");
+    writeFile(s.temp / "pairs.tsv", "none\tsome\n");
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> undo; // after the runs; empty: none
+        Json texts;
+        const char* mode;
+        std::string start;
+        int pages, replacements;
+        const char* state;
+    } runs[] = {
+        {{"old", "new", page("a.htm"), page("c.htm")},
+         {"--undo", "1"},
+         {{"search", "old"}, {"replace", "new"}},
+         "literal",
+         s.site.string(),
+         2,
+         3,
+         "partly-undone"},
+        {{"-E", "o(l)d", "L$1", page("sub/d.htm")},
+         {"--undo", "2"},
+         {{"search", "o(l)d"}, {"replace", "L$1"}},
+         "regex",
+         page("sub"),
+         1,
+         1,
+         "undone"},
+        {{"--address", "old.example/blog", "new.example/news", page("e.htm")},
+         {},
+         {{"search", "old.example/blog"}, {"replace", "new.example/news"}},
+         "address",
+         s.site.string(),
+         1,
+         1,
+         "done"},
+        {{"-f", (s.temp / "pairs.tsv").string(), page("b.htm")},
+         {},
+         {{"pairs", 1}, {"origin", (s.temp / "pairs.tsv").string()}},
+         "literal",
+         s.site.string(),
+         1,
+         1,
+         "done"},
+    };
+    Session zoned = s.session();
+    zoned.environment.emplace_back("TZ", "<+0530>-5:30");
+    EXPECT_EQ(runCli({"--list-runs", "--json"}, zoned).out, "") << "no run yet";
+    const long long before = std::time(nullptr);
+    for (const auto& run : runs)
+        ASSERT_EQ(cli(run.args).status, 0) << run.args.front();
+    const long long after = std::time(nullptr);
+    writeFile(s.site / "c.htm", "edited\n");
+    for (const auto& run : runs) {
+        if (!run.undo.empty()) {
+            ASSERT_LE(cli(run.undo).status, 1) << run.undo.back();
+        }
+    }
+
+    const Outcome listed = runCli({"--list-runs", "--json"}, zoned);
+
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    std::vector<Json> told = objects(listed);
+    ASSERT_EQ(told.size(), std::size(runs)) << listed.out;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        const std::string time = told[i].value("time", "");
+        EXPECT_TRUE(time.ends_with("+05:30")) << time;
+        EXPECT_GE(secondsOfIsoTime(time), before) << time;
+        EXPECT_LE(secondsOfIsoTime(time), after) << time;
+        told[i].erase("time");
+        EXPECT_EQ(told[i], (Json{{"type", "run"},
+                                 {"number", i + 1},
+                                 {"start", runs[i].start},
+                                 {"texts", runs[i].texts},
+                                 {"mode", runs[i].mode},
+                                 {"pages", runs[i].pages},
+                                 {"replacements", runs[i].replacements},
+                                 {"state", runs[i].state}}));
+    }
+}
+
+// A journal that may not be used ends the listing with one error object, as a usage error
+// ends a run.
+TEST_F(cli_json, list_runs_tells_a_journal_it_may_not_use_as_one_error_object) {
+    ASSERT_EQ(cli({"old", "new", s.site.string()}).status, 0);
+    fs::permissions(s.state / "wendrix", fs::perms::all);
+
+    const Outcome listed = cli({"--list-runs", "--json"});
+
+    EXPECT_EQ(listed.status, 2);
+    const std::string prefix = "wendrix-cli: ";
+    const std::string said = listed.err.substr(0, listed.err.find('\n'));
+    ASSERT_TRUE(said.starts_with(prefix + "The journal folder ")) << listed.err;
+    EXPECT_EQ(objects(listed), (std::vector<Json>{{{"type", "error"},
+                                                   {"path", nullptr},
+                                                   {"message", said.substr(prefix.size())},
+                                                   {"exit_status", 2}}}));
+}
+
+TEST_F(cli_json, list_runs_gives_the_bytes_of_a_start_that_is_not_utf8) {
+    const fs::path start = s.temp / "caf\xe9";
+    writeFile(start / "a.htm", "old\n");
+    ASSERT_EQ(cli({"old", "new", start.string()}).status, 0);
+
+    const std::vector<Json> told = objects(cli({"--list-runs", "--json"}));
+
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0]["start"], (s.temp / "caf\xef\xbf\xbd").string());
+    EXPECT_EQ(fromBase64(told[0].value("start_bytes", "")), start.string());
+    EXPECT_FALSE(told[0]["texts"].contains("search_bytes"));
 }
 
 } // namespace

@@ -364,11 +364,14 @@ TEST_P(text_sweep, the_boxes_of_undo_and_the_list_of_runs) {
     expectBox(boxes[0], t("There is no run to undo."), ok);
     expectBox(boxes[1], t("Done... (number of changes: %1)", {"1"}), ok);
     expectBox(boxes[2],
-              t.plural("The last run changed %1 page in %2. Put it back as it was before it?", 1,
-                       {"1", site.str()}),
+              t.plural("Run %1 changed %2 page in %3. Put it back as it was before it?", 1,
+                       {"1", "1", site.str()}),
               okCancel);
     expectBox(boxes[3], t.plural("Undone: %1 page put back as it was.", 1, {"1"}), ok);
-    expectBox(boxes[4], t("Run %1 has been undone already.", {"1"}), ok);
+    expectBox(boxes[4],
+              t("No run is left to undo: each run in the journal has been undone, or put no "
+                "page back when it was last undone."),
+              ok);
     expectBox(boxes[5], "",
               {t("Undo a run"), t("Run"), t("Date"), t("Directory"), t("Search for"),
                t("Replace with"), t("Pages"), t("State"), t("undone"), t("&Undo"), t("&Close")});

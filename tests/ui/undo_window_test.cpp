@@ -25,9 +25,9 @@ protected:
         findAction(form, "runAction")->trigger();
         return form;
     }
-    void expectUndoQuestion(std::int64_t pages, Answer answer) {
-        dialogs.expectMessage(messages::undoQuestion(pages, site.str()), Buttons::OkCancelQuestion,
-                              answer);
+    void expectUndoQuestion(int run, std::int64_t pages, Answer answer) {
+        dialogs.expectMessage(messages::undoQuestion(run, pages, site.str()),
+                              Buttons::OkCancelQuestion, answer);
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(undo_window, puts_back_every_page_of_the_last_run_once) {
     ui::MainWindow& form = startAndRun(3);
     ASSERT_EQ(readFile(site / "b.htm"), "new\nplain\n");
 
-    expectUndoQuestion(2, Answer::Ok);
+    expectUndoQuestion(1, 2, Answer::Ok);
     dialogs.expectMessage(messages::pagesRestored(2), Buttons::Ok, Answer::Ok);
     findAction(form, "undoAction")->trigger();
 
@@ -61,9 +61,40 @@ TEST_F(undo_window, puts_back_every_page_of_the_last_run_once) {
     ASSERT_EQ(::stat((site / "b.htm").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
-    dialogs.expectMessage(messages::runAlreadyUndone(1), Buttons::Ok, Answer::Ok);
+    dialogs.expectMessage(messages::noRunLeftToUndo(), Buttons::Ok, Answer::Ok);
     findAction(form, "undoAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), crlf);
+}
+
+// As an editor's undo steps back: each click takes the run before the last one it undid,
+// and steps over a run whose undo put nothing back, naming the run it asks about.
+TEST_F(undo_window, each_click_steps_back_a_run_and_over_one_that_put_nothing_back) {
+    writeFile(site / "a.htm", "a old\n");
+    writeFile(site / "b.htm", "b old\n");
+    writeFile(site / "c.htm", "c old\n");
+    ui::MainWindow& form = start();
+    for (const char* page : {"c", "b", "a"}) {
+        type(findBox(form, "searchBox"), QString(page) + " old");
+        type(findBox(form, "replaceBox"), QString(page) + " new");
+        dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+        findAction(form, "runAction")->trigger();
+    }
+    writeFile(site / "a.htm", "edited after run 3\n");
+
+    expectUndoQuestion(3, 1, Answer::Ok);
+    dialogs.expectMessage(messages::nothingPutBack(3), Buttons::Ok, Answer::Ok)
+        .expectMessage(messages::changedSinceRun({(site / "a.htm").string()}), Buttons::Ok,
+                       Answer::Ok);
+    findAction(form, "undoAction")->trigger();
+    for (const auto& [run, page] : {std::pair{2, "b"}, std::pair{1, "c"}}) {
+        expectUndoQuestion(run, 1, Answer::Ok);
+        dialogs.expectMessage(messages::pagesRestored(1), Buttons::Ok, Answer::Ok);
+        findAction(form, "undoAction")->trigger();
+        EXPECT_EQ(readFile(site / (std::string(page) + ".htm")), std::string(page) + " old\n");
+    }
+    dialogs.expectMessage(messages::noRunLeftToUndo(), Buttons::Ok, Answer::Ok);
+    findAction(form, "undoAction")->trigger();
+    EXPECT_EQ(readFile(site / "a.htm"), "edited after run 3\n");
 }
 
 // Runs one after the other in one window go on while the earlier ones still drop the
@@ -82,7 +113,7 @@ TEST_F(undo_window, runs_past_the_journals_count_keep_the_latest_and_undo_the_la
         findAction(form, "runAction")->trigger();
     }
     ASSERT_EQ(readFile(site / "a.htm"), "new\n"); // an odd count of runs
-    expectUndoQuestion(2, Answer::Ok);
+    expectUndoQuestion(static_cast<int>(runs), 2, Answer::Ok);
     dialogs.expectMessage(messages::pagesRestored(2), Buttons::Ok, Answer::Ok);
     findAction(form, "undoAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), "old\n");
@@ -103,7 +134,7 @@ TEST_F(undo_window, leaves_a_page_changed_since_and_lists_it) {
     ui::MainWindow& form = startAndRun(2);
     writeFile(site / "b.htm", "edited after the run\n");
 
-    expectUndoQuestion(2, Answer::Ok);
+    expectUndoQuestion(1, 2, Answer::Ok);
     dialogs.expectMessage(messages::pagesRestored(1), Buttons::Ok, Answer::Ok)
         .expectMessage(messages::changedSinceRun({(site / "b.htm").string()}), Buttons::Ok,
                        Answer::Ok);
@@ -123,7 +154,7 @@ TEST_F(undo_window, cancel_or_no_run_changes_nothing) {
     type(findBox(form, "replaceBox"), "new");
     dialogs.expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
     findAction(form, "runAction")->trigger();
-    expectUndoQuestion(1, Answer::Cancel);
+    expectUndoQuestion(1, 1, Answer::Cancel);
     findAction(form, "undoAction")->trigger();
     EXPECT_EQ(readFile(site / "a.htm"), "new\n");
 }

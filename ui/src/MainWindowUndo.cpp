@@ -1,5 +1,5 @@
-// "&Undo last run" puts back the pages of the journal's latest run, after a question;
-// "Undo a &run..." those of the run chosen from the list of runs.
+// "&Undo last run" puts back the pages of the run an undo without a number takes, after a
+// question; "Undo a &run..." those of the run chosen from the list of runs.
 #include "wendrix/ui/MainWindow.h"
 
 #include "wendrix/engine/Journal.h"
@@ -10,27 +10,28 @@
 
 namespace wendrix::ui {
 
+// As an editor's undo steps back: the latest run not undone yet, unless its last undo put
+// nothing back.
 void MainWindow::undoClick() {
-    std::optional<RunRecord> last;
+    std::optional<RunRecord> next;
+    bool anyRun = false;
     try {
-        last = lastRun(files_, runsDirectory());
+        next = nextRunToUndo(files_, runsDirectory());
+        anyRun = next.has_value() || lastRun(files_, runsDirectory()).has_value();
     } catch (const RunFailure& failure) { // a folder of the journal that may not be used
         dialogs_->messageBox(failure.error().message(), Buttons::Ok);
         return;
     }
-    if (!last) {
-        dialogs_->messageBox(messages::nothingToUndo(), Buttons::Ok);
-        return;
-    }
-    if (last->undone) {
-        dialogs_->messageBox(messages::runAlreadyUndone(last->number), Buttons::Ok);
+    if (!next) {
+        dialogs_->messageBox(anyRun ? messages::noRunLeftToUndo() : messages::nothingToUndo(),
+                             Buttons::Ok);
         return;
     }
     const std::string question =
-        messages::undoQuestion(last->pages, last->description.startDirectory);
+        messages::undoQuestion(next->number, next->pages, next->description.startDirectory);
     if (dialogs_->messageBox(question, Buttons::OkCancelQuestion) != Answer::Ok)
         return;
-    undoAndReport(last->number);
+    undoAndReport(next->number);
 }
 
 void MainWindow::undoRunClick() {

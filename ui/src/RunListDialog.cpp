@@ -108,11 +108,17 @@ void RunListDialog::fillRow(int row, const RunRecord& run) {
 }
 
 QString RunListDialog::stateOf(const RunRecord& run) const {
-    if (run.undone)
+    switch (wendrix::stateOf(run)) {
+    case RunState::Undone:
         return text(RunListText::Undone);
-    if (run.pagesUndone > 0)
+    case RunState::PartlyUndone:
         return text(RunListText::PartlyUndone);
-    return text(run.finished ? RunListText::Finished : RunListText::EndedMidWay);
+    case RunState::EndedMidWay:
+        return text(RunListText::EndedMidWay);
+    case RunState::Done:
+        break;
+    }
+    return text(RunListText::Finished);
 }
 
 void RunListDialog::selectionChanged() {

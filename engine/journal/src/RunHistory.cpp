@@ -69,6 +69,7 @@ std::optional<StoredRun> readRun(FileOps& files, std::unique_ptr<OpenedDirectory
         return std::nullopt;
     run.manifest = std::move(*manifest);
     run.undone = undoneEntries(files, *run.folder, run.manifest);
+    run.lastUndoPutNothingBack = entryExists(files, run.folder->fd(), nothingPutBackMarkName);
     return run;
 }
 
@@ -84,6 +85,7 @@ RunRecord recordOf(const StoredRun& run) {
     }
     record.finished = run.manifest.finished;
     record.undone = record.pagesUndone == record.pages;
+    record.lastUndoPutNothingBack = run.lastUndoPutNothingBack;
     return record;
 }
 
@@ -98,23 +100,61 @@ std::vector<RunRecord> listRuns(FileOps& files, const std::string& runsDirectory
     return records;
 }
 
-std::optional<int> lastRunNumber(FileOps& files, const OpenedDirectory& runs) {
+namespace {
+
+bool anyRun(const RunRecord&) {
+    return true;
+}
+
+bool undoableNext(const RunRecord& run) {
+    return !run.undone && !run.lastUndoPutNothingBack;
+}
+
+// The latest readable run that wanted says yes to.
+std::optional<RunRecord> latestRun(FileOps& files, const OpenedDirectory& runs,
+                                   bool (*wanted)(const RunRecord&)) {
     std::vector<int> numbers = runNumbers(files, runs);
     for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        if (openRun(files, runs, *it))
-            return *it;
+        if (const std::optional<StoredRun> run = openRun(files, runs, *it))
+            if (RunRecord record = recordOf(*run); wanted(record))
+                return record;
     return std::nullopt;
 }
 
-std::optional<RunRecord> lastRun(FileOps& files, const std::string& runsDirectory) {
+std::optional<RunRecord> latestRun(FileOps& files, const std::string& runsDirectory,
+                                   bool (*wanted)(const RunRecord&)) {
     const std::unique_ptr<OpenedDirectory> runs = openForReading(files, runsDirectory);
-    if (!runs)
-        return std::nullopt;
-    std::vector<int> numbers = runNumbers(files, *runs);
-    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        if (const std::optional<StoredRun> run = openRun(files, *runs, *it))
-            return recordOf(*run);
-    return std::nullopt;
+    return runs ? latestRun(files, *runs, wanted) : std::nullopt;
+}
+
+std::optional<int> numberOf(const std::optional<RunRecord>& run) {
+    return run ? std::optional<int>(run->number) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> lastRunNumber(FileOps& files, const OpenedDirectory& runs) {
+    return numberOf(latestRun(files, runs, anyRun));
+}
+
+std::optional<RunRecord> lastRun(FileOps& files, const std::string& runsDirectory) {
+    return latestRun(files, runsDirectory, anyRun);
+}
+
+std::optional<int> nextRunNumberToUndo(FileOps& files, const OpenedDirectory& runs) {
+    return numberOf(latestRun(files, runs, undoableNext));
+}
+
+std::optional<RunRecord> nextRunToUndo(FileOps& files, const std::string& runsDirectory) {
+    return latestRun(files, runsDirectory, undoableNext);
+}
+
+RunState stateOf(const RunRecord& run) {
+    if (run.undone)
+        return RunState::Undone;
+    if (run.pagesUndone > 0)
+        return RunState::PartlyUndone;
+    return run.finished ? RunState::Done : RunState::EndedMidWay;
 }
 
 namespace {

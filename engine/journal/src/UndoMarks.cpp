@@ -2,6 +2,9 @@
 
 #include "wendrix/journal/JournalManifest.h"
 #include "wendrix/journal/RunFolders.h"
+#include "wendrix/seam/RunError.h"
+
+#include <system_error>
 
 namespace wendrix {
 
@@ -16,6 +19,17 @@ void keepUndoneMarks(FileOps& files, const OpenedDirectory& folder,
     for (const std::size_t entry : all)
         bytes += undoneRecord(entry);
     writeJournalFile(files, folder, undoneMarkName, bytes);
+}
+
+void markWhetherPutBack(FileOps& files, const OpenedDirectory& folder, bool putSomeBack) {
+    if (!putSomeBack) {
+        writeJournalFile(files, folder, nothingPutBackMarkName, "");
+        return;
+    }
+    std::error_code ec;
+    if (!files.removeAt(folder.fd(), nothingPutBackMarkName, ec) &&
+        ec != std::errc::no_such_file_or_directory)
+        throw RunFailure(runErrorFrom(ec, folder.pathOf(nothingPutBackMarkName)));
 }
 
 } // namespace wendrix

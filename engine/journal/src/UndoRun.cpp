@@ -338,9 +338,11 @@ private:
 // work on it could still write more.
 std::optional<StoredRun> runToUndo(FileOps& files, const OpenedDirectory& runs,
                                    std::optional<int> number, UndoResult& result) {
-    const std::optional<int> chosen = number ? number : lastRunNumber(files, runs);
-    if (!chosen)
+    const std::optional<int> chosen = number ? number : nextRunNumberToUndo(files, runs);
+    if (!chosen) {
+        result.runsLeftAlone = lastRunNumber(files, runs).has_value();
         return std::nullopt;
+    }
     result.run.number = *chosen;
     result.status = UndoStatus::NoSuchRun;
     std::unique_ptr<OpenedDirectory> folder =
@@ -359,6 +361,14 @@ std::optional<StoredRun> runToUndo(FileOps& files, const OpenedDirectory& runs,
     return run;
 }
 
+void keepWhetherPutBack(FileOps& files, const OpenedDirectory& folder, UndoResult& result) {
+    try {
+        markWhetherPutBack(files, folder, result.putBack > 0);
+    } catch (const RunFailure& failure) {
+        result.failures.push_back(failure.error());
+    }
+}
+
 UndoStatus statusOf(const UndoResult& result) {
     if (!result.failures.empty())
         return UndoStatus::Incomplete;
@@ -367,7 +377,8 @@ UndoStatus statusOf(const UndoResult& result) {
 
 } // namespace
 
-UndoResult undoRun(FileOps& files, const std::string& runsDirectory, std::optional<int> number) {
+UndoResult undoRun(FileOps& files, const std::string& runsDirectory, std::optional<int> number,
+                   const UndoStarting& starting) {
     UndoResult result;
     try {
         const std::unique_ptr<OpenedDirectory> runs =
@@ -383,7 +394,10 @@ UndoResult undoRun(FileOps& files, const std::string& runsDirectory, std::option
             result.status = UndoStatus::AlreadyUndone;
             return result;
         }
+        if (starting)
+            starting(result.run);
         RunUndo(files, *run, result).undo();
+        keepWhetherPutBack(files, *run->folder, result);
         result.status = statusOf(result);
     } catch (const RunFailure& failure) {
         result.status = UndoStatus::JournalUnusable;
@@ -396,7 +410,7 @@ std::vector<std::string> undoMessages(const UndoResult& result) {
     std::vector<std::string> shown;
     switch (result.status) {
     case UndoStatus::NothingToUndo:
-        return {messages::nothingToUndo()};
+        return {result.runsLeftAlone ? messages::noRunLeftToUndo() : messages::nothingToUndo()};
     case UndoStatus::NoSuchRun:
         return {messages::noSuchRun(result.run.number)};
     case UndoStatus::AlreadyUndone:

@@ -139,10 +139,59 @@ TEST_F(undo_run, undoing_twice_does_nothing_the_second_time) {
     writeFile(site / "a.htm", "new\n"); // by hand, as the run had it
 
     const UndoResult again = undoRun(files, runs);
-    EXPECT_EQ(UndoStatus::AlreadyUndone, again.status);
-    EXPECT_EQ(std::vector<std::string>{messages::runAlreadyUndone(1)}, undoMessages(again));
+    EXPECT_EQ(UndoStatus::NothingToUndo, again.status);
+    EXPECT_EQ(std::vector<std::string>{messages::noRunLeftToUndo()}, undoMessages(again));
     EXPECT_EQ("new\n", readFile(site / "a.htm"));
-    EXPECT_EQ(UndoStatus::AlreadyUndone, undoRun(files, runs, 1).status);
+    const UndoResult named = undoRun(files, runs, 1);
+    EXPECT_EQ(UndoStatus::AlreadyUndone, named.status);
+    EXPECT_EQ(std::vector<std::string>{messages::runAlreadyUndone(1)}, undoMessages(named));
+}
+
+// Without a number, undo steps back as an editor's does: each takes the latest run not undone
+// yet, stepping over one whose last undo put nothing back, and names it before any page
+// changes. An undo by number that puts some page back makes its run one to step to again.
+TEST_F(undo_run, without_a_number_steps_back_over_the_runs_that_put_nothing_back) {
+    for (const char* page : {"a", "b", "c", "d"})
+        writeFile(site / (std::string(page) + ".htm"), std::string(page) + " OLD\n");
+    for (const char* search : {"a OLD", "b OLD", "OLD"}) // the third takes c and d
+        ASSERT_TRUE(runPass(search, "new"));
+    writeFile(site / "c.htm", "c edited\n");
+    writeFile(site / "d.htm", "d edited\n");
+    const struct {
+        std::optional<int> asked;
+        int undoes;
+        UndoStatus status;
+        const char* page; // the run's, which must still be as it was when the run is named
+        bool named;
+    } steps[] = {
+        {std::nullopt, 3, UndoStatus::NothingPutBack, "c", true},
+        {std::nullopt, 2, UndoStatus::Undone, "b", true},
+        {2, 2, UndoStatus::AlreadyUndone, "b", false},
+        {std::nullopt, 1, UndoStatus::Undone, "a", true},
+        {std::nullopt, 0, UndoStatus::NothingToUndo, "a", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.undoes);
+        const fs::path page = site / (std::string(step.page) + ".htm");
+        const std::string before = readFile(page);
+        std::vector<std::string> named;
+        const UndoResult result = undoRun(files, runs, step.asked, [&](const RunRecord& run) {
+            named.push_back(std::to_string(run.number) + " " + run.description.startDirectory +
+                            ": " + readFile(page));
+        });
+        EXPECT_EQ(step.status, result.status);
+        EXPECT_EQ(step.undoes, result.run.number);
+        EXPECT_EQ(step.named ? std::vector<std::string>{std::to_string(step.undoes) + " " +
+                                                        site.string() + ": " + before}
+                             : std::vector<std::string>{},
+                  named);
+    }
+    EXPECT_EQ(std::vector<std::string>{messages::noRunLeftToUndo()},
+              undoMessages(undoRun(files, runs)));
+
+    writeFile(site / "d.htm", "d new\n"); // as run 3 left it
+    ASSERT_EQ(1, undoRun(files, runs, 3).putBack);
+    EXPECT_EQ(3, undoRun(files, runs).run.number) << "run 3 is only partly undone";
 }
 
 // The child replaces two pages and has kept a third when it is killed, before that
@@ -348,8 +397,8 @@ TEST_F(undo_run, puts_back_a_batch_with_one_flush_of_the_file_system_and_one_of_
 }
 
 // A batch whose copies could not be flushed is not put in place: its pages stay as the run
-// left them, none is marked undone, no copy stays beside them, and a later undo puts them
-// back.
+// left them, none is marked undone, no copy stays beside them, and a later undo of the run
+// puts them back.
 TEST_F(undo_run, a_batch_whose_copies_cannot_be_flushed_is_neither_put_back_nor_marked) {
     for (int i = 0; i < 3; ++i)
         writeFile(site / ('p' + std::to_string(i) + ".htm"), "OLD " + std::to_string(i));
@@ -374,7 +423,7 @@ TEST_F(undo_run, a_batch_whose_copies_cannot_be_flushed_is_neither_put_back_nor_
     EXPECT_EQ(0, run.pagesUndone);
     EXPECT_FALSE(run.undone);
 
-    const UndoResult later = undoRun(files, runs);
+    const UndoResult later = undoRun(files, runs, 1);
     EXPECT_EQ(UndoStatus::Undone, later.status);
     EXPECT_EQ(3, later.putBack);
     EXPECT_EQ(before, snapshotsUnder(site));

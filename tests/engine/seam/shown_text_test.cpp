@@ -37,7 +37,8 @@ TEST_F(shown_text, messages_show_names_in_the_front_ends_style) {
         {"a diff not kept", messages::diffFailed("/s/p.htm"), "of the page [/s/p.htm] could"},
         {"an encoding left alone", notRewrittenMessage("/s/p.htm", *encodingForLabel("utf-16le")),
          "was: [/s/p.htm] is"},
-        {"the undo question", messages::undoQuestion(2, "/s"), "2 pages in [/s]. Put"},
+        {"the undo question", messages::undoQuestion(3, 2, "/s"), "2 pages in [/s]. Put"},
+        {"the run an undo takes", messages::undoingRun(3, 2, "/s"), "2 pages in [/s]."},
         {"pages changed since the run", messages::changedSinceRun({"/s/a", "/s/b"}),
          ":\n[/s/a]\n[/s/b]"},
     };

@@ -28,6 +28,9 @@ inline constexpr const char* manifestName = "manifest";
 inline constexpr const char* undoneMarkName = "undone";
 // The log of the undo at work, or of one that was killed.
 inline constexpr const char* undoingLogName = "undoing";
+// The last undo of the run put no page back: an undo without a number steps over the run,
+// to the one before it, instead of failing on it again.
+inline constexpr const char* nothingPutBackMarkName = "nothing-put-back";
 // What the run's folder takes, written when the run finished: pruning need not stat every
 // original of twenty runs after each run. It also says, without reading the manifest, that
 // the run ended.

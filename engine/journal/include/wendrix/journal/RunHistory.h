@@ -25,6 +25,7 @@ struct RunRecord {
     bool finished = false;        // false: the run was ended mid-way
     std::int64_t pagesUndone = 0; // put back by undos
     bool undone = false;          // every page was put back
+    bool lastUndoPutNothingBack = false;
 };
 
 struct JournalLimits {
@@ -38,6 +39,7 @@ struct StoredRun {
     std::unique_ptr<OpenedDirectory> folder;
     Manifest manifest;
     std::set<std::size_t> undone; // entries of the pages put back
+    bool lastUndoPutNothingBack = false;
 };
 
 // The folder of run number in runs, checked as every folder of the journal is. Empty when
@@ -63,6 +65,16 @@ std::vector<RunRecord> listRuns(FileOps& files, const std::string& runsDirectory
 // listRuns does.
 std::optional<RunRecord> lastRun(FileOps& files, const std::string& runsDirectory);
 std::optional<int> lastRunNumber(FileOps& files, const OpenedDirectory& runs);
+
+// The run an undo without a number takes, as an editor's undo steps back: the latest that is
+// not undone yet and whose last undo, if any, put some page back. Empty when there is none.
+// Throws as listRuns does.
+std::optional<RunRecord> nextRunToUndo(FileOps& files, const std::string& runsDirectory);
+std::optional<int> nextRunNumberToUndo(FileOps& files, const OpenedDirectory& runs);
+
+// What became of a run, as the lists of runs name it.
+enum class RunState { Done, EndedMidWay, PartlyUndone, Undone };
+RunState stateOf(const RunRecord& run);
 
 // Removes the runs beyond the limits, oldest first: only those whose folder's lock is free.
 void pruneRuns(FileOps& files, const OpenedDirectory& runs, const JournalLimits& limits = {});

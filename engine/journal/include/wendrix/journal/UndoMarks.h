@@ -15,4 +15,8 @@ namespace wendrix {
 void keepUndoneMarks(FileOps& files, const OpenedDirectory& folder,
                      const std::set<std::size_t>& entries);
 
+// Whether the undo that just ended put any page back, for the undo without a number that
+// comes next. Throws RunFailure naming the mark's file.
+void markWhetherPutBack(FileOps& files, const OpenedDirectory& folder, bool putSomeBack);
+
 } // namespace wendrix

@@ -12,18 +12,30 @@
 
 namespace wendrix::messages {
 
-// Asked with OK and Cancel before the last run is undone.
-inline std::string undoQuestion(std::int64_t pages, const std::string& startDirectory) {
-    return text::fill(text::trn("The last run changed %1 page in %2. Put it back as it was "
-                                "before it?",
-                                "The last run changed %1 pages in %2. Put them back as they were "
-                                "before it?",
+// Asked with OK and Cancel before the run an undo without a number takes is undone.
+inline std::string undoQuestion(int number, std::int64_t pages, const std::string& startDirectory) {
+    return text::fill(text::trn("Run %1 changed %2 page in %3. Put it back as it was before it?",
+                                "Run %1 changed %2 pages in %3. Put them back as they were before "
+                                "it?",
                                 pages),
-                      {std::to_string(pages), shownText(startDirectory)});
+                      {std::to_string(number), std::to_string(pages), shownText(startDirectory)});
+}
+
+// Told before an undo without a number works, so that its run is never a surprise.
+inline std::string undoingRun(int number, std::int64_t pages, const std::string& startDirectory) {
+    return text::fill(text::trn("Undoing run %1, which changed %2 page in %3.",
+                                "Undoing run %1, which changed %2 pages in %3.", pages),
+                      {std::to_string(number), std::to_string(pages), shownText(startDirectory)});
 }
 
 inline const char* nothingToUndo() {
     return text::tr("There is no run to undo.");
+}
+
+// The journal holds runs, but an undo without a number takes none of them.
+inline const char* noRunLeftToUndo() {
+    return text::tr("No run is left to undo: each run in the journal has been undone, or put no "
+                    "page back when it was last undone.");
 }
 
 inline std::string runAlreadyUndone(int number) {
