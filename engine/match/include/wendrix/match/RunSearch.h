@@ -1,7 +1,7 @@
 #pragma once
 // The run's texts as the user gave them, checked and compiled once when the run starts:
-// one search text or many pairs, literal, patterns or addresses. Every page encoding's matcher is made
-// from it.
+// one search text or many pairs, literal, patterns or addresses. Every page encoding's matcher is
+// made from it.
 
 #include "wendrix/match/SearchPairs.h"
 #include "wendrix/seam/RunRequest.h"
@@ -18,8 +18,8 @@ class AddressMap;
 class RunSearch {
 public:
     // Throws PatternError, with the message, for addresses asked as patterns or whole words,
-    // an empty search text, an invalid pattern, a replacement's bad group reference or a
-    // malformed pairs line.
+    // scripts asked without links only, an empty search text, an invalid pattern, a replacement's
+    // bad group reference or a malformed pairs line.
     explicit RunSearch(const RunRequest& request);
     ~RunSearch();
     RunSearch(const RunSearch&) = delete;
