@@ -100,10 +100,11 @@ struct Parsed {
 class Usage : public CLI::Formatter {
 public:
     Usage() { label("Positionals", text::tr("Positionals")); }
-    // An option's help says itself what it cannot go with, in the language in use.
+    // An option's help says itself what it needs and cannot go with, in the language in use.
     std::string make_option_opts(const CLI::Option* option) const override {
         const std::string opts = CLI::Formatter::make_option_opts(option);
-        return opts.substr(0, opts.find(" " + get_label("Excludes") + ":"));
+        return opts.substr(0, std::min(opts.find(" " + get_label("Needs") + ":"),
+                                       opts.find(" " + get_label("Excludes") + ":")));
     }
     std::string make_usage(const CLI::App*, std::string) const override {
         return std::string(1, '\n')
@@ -125,11 +126,25 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
+// CLI11's "--a excludes --b" and "--a requires --b" in the catalogue's words, or empty.
+std::string twoOptionsError(const CLI::Error& error) {
+    const bool excludes = dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr;
+    if (!excludes && dynamic_cast<const CLI::RequiresError*>(&error) == nullptr)
+        return {};
+    const std::string what = error.what();
+    const std::string_view joint = excludes ? " excludes " : " requires ";
+    const std::size_t at = what.find(joint);
+    if (at == std::string::npos)
+        return {};
+    return text::fill(excludes ? text::tr("%1 cannot be used with %2") : text::tr("%1 needs %2"),
+                      {what.substr(0, at), what.substr(at + joint.size())});
+}
+
 // CLI11 words its own usage errors in English. Those a user of this program can meet are
 // worded here from what the error knows: arguments left over, two options that exclude
-// each other ("--address excludes --regex") and an option without its value ("--depth: 1
-// required N missing"); the checks above word theirs. Any other keeps
-// CLI11's text.
+// each other ("--address excludes --regex"), an option without the one it needs
+// ("--in-scripts requires --links-only") and an option without its value ("--depth: 1
+// required N missing"); the checks above word theirs. Any other keeps CLI11's text.
 std::string usageError(const CLI::App* app, const CLI::Error& error) {
     std::string what = error.what();
     if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
@@ -140,11 +155,8 @@ std::string usageError(const CLI::App* app, const CLI::Error& error) {
                                         static_cast<std::int64_t>(extras.size())),
                               {joined(extras)});
     }
-    constexpr std::string_view excludes = " excludes ";
-    if (const std::size_t at = what.find(excludes);
-        dynamic_cast<const CLI::ExcludesError*>(&error) && at != std::string::npos)
-        return text::fill(text::tr("%1 cannot be used with %2"),
-                          {what.substr(0, at), what.substr(at + excludes.size())});
+    if (std::string worded = twoOptionsError(error); !worded.empty())
+        return worded;
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && what.ends_with(" missing") &&
         what.find(" required ") != std::string::npos && what.find(": ") != std::string::npos)
         return text::fill(text::tr("%1 needs a value"), {what.substr(0, what.find(": "))});
@@ -157,6 +169,20 @@ std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
         .append("\n")
         .append(moreInHelp())
         .append("\n");
+}
+
+// Where a match counts: only in the places of addresses, and with scripts among them.
+void addLinkOptions(CLI::App& app, MatchFlags& flags) {
+    CLI::Option* linksOnly = app.add_flag(
+        "--links-only", flags.linksOnly,
+        text::tr("match only where a page holds addresses: link attributes (each srcset "
+                 "candidate), a refresh's and the social meta's content, CSS url() and @import "
+                 "in style attributes, <style> and .css pages (-p '*.htm' -p '*.css'); never in "
+                 "text, comments, <code>, <pre> or <textarea>"));
+    app.add_flag("--in-scripts", flags.inScripts,
+                 text::tr("with --links-only: also in the string literals of <script> elements "
+                          "and JSON-LD, and in inline event handlers"))
+        ->needs(linksOnly);
 }
 
 void addOptions(CLI::App& app, Parsed& parsed) {
@@ -210,6 +236,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->excludes(wholeWords)
         ->excludes(ignoreCase)
         ->excludes(exactCase);
+    addLinkOptions(app, o.request.match);
     app.add_option("-f,--pairs", o.pairsFile,
                    text::tr("replace many pairs in one run, read from FILE ('-': standard "
                             "input), one pair a line: SEARCH<tab>REPLACE; then every argument is "

@@ -147,8 +147,8 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (status < Trouble && !outcome.changedSincePlan.empty())
         status = Trouble;
     for (const auto& format : formats)
-        format->summary(totals, {textModeOf(state.match), printer.replacements(),
-                                 options.request.how.dryRun, stopSignal() != 0, status});
+        format->summary(totals, {state.match, printer.replacements(), options.request.how.dryRun,
+                                 stopSignal() != 0, status});
     if (!outputTakenByFormat && !options.quiet)
         console.result(summary(printer, totals, options.request.how.dryRun));
     if (stopSignal() != 0)

@@ -90,7 +90,9 @@ void JsonReport::tellDonePages() {
 void JsonReport::summary(const RunTotals& totals, const Summary& summary) {
     tellAll();
     print(console_, {{"type", "summary"},
-                     {"mode", storedName(summary.mode)},
+                     {"mode", storedName(textModeOf(summary.matching))},
+                     {"links_only", summary.matching.linksOnly},
+                     {"in_scripts", summary.matching.inScripts},
                      {"replacements", summary.replacements},
                      {"pages_changed", totals.pagesChanged},
                      {"directories", totals.directories},

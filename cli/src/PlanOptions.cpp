@@ -3,13 +3,25 @@
 #include "wendrix/text/Text.h"
 
 #include <initializer_list>
+#include <span>
 
 namespace wendrix::cli {
 
 namespace {
 
+// Beside --plan: what asks, and the commands that write no plan.
+constexpr const char* notWithPlan[] = {"--apply", "--ask", "--undo", "--list-runs"};
+// Beside --apply: what the plan records, what asks, and the commands that apply no plan;
+// --in-scripts before the --links-only it needs, so that it is named too.
+constexpr const char* notWithApply[] = {
+    "SEARCH",           "REPLACE",       "PATH",         "--files0-from", "--pairs",
+    "--regex",          "--address",     "--in-scripts", "--links-only",  "--ignore-case",
+    "--case-sensitive", "--word-regexp", "--depth",      "--recursive",   "--pattern",
+    "--exclude",        "--exclude-dir", "--max-count",  "--encoding",    "--ask",
+    "--undo",           "--list-runs"};
+
 // The first of names that was given, or null.
-const char* firstGiven(const CLI::App& app, std::initializer_list<const char*> names) {
+const char* firstGiven(const CLI::App& app, std::span<const char* const> names) {
     for (const char* name : names)
         if (app.count(name) > 0)
             return name;
@@ -44,16 +56,11 @@ std::string planOptionsRefusal(const CLI::App& app, const CliOptions& options) {
     if (options.planFile) {
         if (!options.request.how.dryRun)
             return text::tr("--plan needs -n: a plan is written by a run that changes nothing");
-        if (const char* other = firstGiven(app, {"--apply", "--ask", "--undo", "--list-runs"}))
+        if (const char* other = firstGiven(app, notWithPlan))
             return cannotGoWith("--plan", other);
     }
     if (options.applyFile) {
-        if (const char* other = firstGiven(
-                app,
-                {"SEARCH",      "REPLACE",     "PATH",          "--files0-from",    "--pairs",
-                 "--regex",     "--address",   "--ignore-case", "--case-sensitive", "--word-regexp",
-                 "--depth",     "--recursive", "--pattern",     "--exclude",        "--exclude-dir",
-                 "--max-count", "--encoding",  "--ask",         "--undo",           "--list-runs"}))
+        if (const char* other = firstGiven(app, notWithApply))
             return cannotGoWith("--apply", other);
     }
     return {};
@@ -83,10 +90,12 @@ std::string jsonObjectsHelp() {
                     "one met before --json was read), in place of the summary; and of "
                     "--list-runs where the journal may not be used"));
     object({R"({"type": "message", "message": M})"}, text::tr("any other message of the run"));
-    object({R"({"type": "summary", "mode": M, "replacements": N, "pages_changed": N,)",
-            R"("directories": N, "errors": N, "dry_run": B, "interrupted": B, "exit_status": N})"},
+    object({R"({"type": "summary", "mode": M, "links_only": B, "in_scripts": B,)",
+            R"("replacements": N, "pages_changed": N, "directories": N, "errors": N,)",
+            R"("dry_run": B, "interrupted": B, "exit_status": N})"},
            text::tr("the last line of a run; mode: literal, regex or address, as the texts were "
-                    "taken"));
+                    "taken; links_only and in_scripts: where matches counted, as --links-only "
+                    "and --in-scripts say"));
     object({R"({"type": "undo", "run": N|null, "status": S, "restored": N, "put_back": N,)",
             R"("changed_since": [{"path": P}], "errors": [{"message": M}], "exit_status": N})"},
            text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "

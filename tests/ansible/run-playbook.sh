@@ -88,4 +88,16 @@ for other in regex whole_words ignore_case; do
     [ "$(result '"cmd" in r')" = false ] || fail "address with $other ran $(result 'r["cmd"]')"
 done
 [ "$(tree)" = "$after" ] || fail "an address run changed the site"
-echo "check mode, the run, a second run and the address runs as meant"
+# Links only, and scripts beside it, are asked of wendrix-cli as they are given.
+play --check -e links_only=true -e in_scripts=true
+[ "$(result '"--links-only" in r["cmd"] and "--in-scripts" in r["cmd"]')" = true ] ||
+    fail "a run in links and scripts ran $(result 'r["cmd"]')"
+play --check -e links_only=true
+[ "$(result '"--links-only" in r["cmd"] and "--in-scripts" not in r["cmd"]')" = true ] ||
+    fail "a run in links only ran $(result 'r["cmd"]')"
+# Scripts alone, which wendrix-cli refuses, fail the task before anything is run.
+play -e in_scripts=true -e refusal_expected=true
+[ "$(result 'r["msg"]')" = '"in_scripts needs links_only"' ] || fail "scripts alone: $(result 'r')"
+[ "$(result '"cmd" in r')" = false ] || fail "scripts alone ran $(result 'r["cmd"]')"
+[ "$(tree)" = "$after" ] || fail "a run in links only changed the site"
+echo "check mode, the run, a second run, the address runs and the runs in links as meant"

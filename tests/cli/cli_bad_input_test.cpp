@@ -44,6 +44,15 @@ const std::vector<BadInput> badInputs{
     {"address_beside_a_plan",
      {"--apply", "SITE/plan.jsonl", "--address"},
      "--apply cannot be used with --address"},
+    {"scripts_without_links",
+     {"--in-scripts", "old", "new", "SITE"},
+     "--in-scripts needs --links-only"},
+    {"links_beside_a_plan",
+     {"--apply", "SITE/plan.jsonl", "--links-only"},
+     "--apply cannot be used with --links-only"},
+    {"scripts_beside_a_plan",
+     {"--apply", "SITE/plan.jsonl", "--links-only", "--in-scripts"},
+     "--apply cannot be used with --in-scripts"},
     {"undo_with_texts", {"old", "new", "--undo"}, "--undo takes no SEARCH, REPLACE or PATH"},
     {"list_with_a_path", {"--list-runs", "SITE"}, "--list-runs takes no SEARCH, REPLACE or PATH"},
     {"file_list_and_paths",
@@ -139,10 +148,14 @@ TEST(cli_help, describes_every_option_and_exits_0) {
                                "--no-journal",       "--list-runs",
                                "--undo [RUN]",       "-h,--help",
                                "-V,--version",       "--address",
+                               "--links-only",       "--in-scripts",
                                "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    EXPECT_EQ(help.out.find("Excludes"), std::string::npos)
-        << "an option's own help says what it cannot go with, in the language in use";
+    for (const char* label : {"Excludes", "Needs"})
+        EXPECT_EQ(help.out.find(label), std::string::npos)
+            << "an option's own help says what it needs and cannot go with, in the language in "
+               "use: "
+            << label;
     EXPECT_EQ(help.out.find("--completions"), std::string::npos) << "the build's own option";
     const Outcome version = runCli({"-V"});
     EXPECT_EQ(version.status, 0);

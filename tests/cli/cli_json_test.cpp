@@ -2,6 +2,7 @@
 // counts in page order, each error with its page, the summary; what --undo put back, and the
 // runs --list-runs lists.
 #include "CliFixtures.h"
+#include "MatchingCases.h"
 
 #include <ctime>
 #include <gtest/gtest.h>
@@ -38,9 +39,17 @@ protected:
 };
 
 Json summary(int replacements, int pages, int directories, int errors, bool dryRun, int status) {
-    return {{"type", "summary"},      {"mode", "literal"},          {"replacements", replacements},
-            {"pages_changed", pages}, {"directories", directories}, {"errors", errors},
-            {"dry_run", dryRun},      {"interrupted", false},       {"exit_status", status}};
+    return {{"type", "summary"},
+            {"mode", "literal"},
+            {"links_only", false},
+            {"in_scripts", false},
+            {"replacements", replacements},
+            {"pages_changed", pages},
+            {"directories", directories},
+            {"errors", errors},
+            {"dry_run", dryRun},
+            {"interrupted", false},
+            {"exit_status", status}};
 }
 
 // The test's own reading of base64, padding and all.
@@ -83,21 +92,17 @@ TEST_F(cli_json, a_run_tells_nothing_matched_in_its_summary) {
     EXPECT_EQ(objects(run), (std::vector<Json>{summary(0, 0, 1, 0, false, 1)}));
 }
 
-// The summary names how the texts were taken, in the one field a script reads.
-TEST_F(cli_json, the_summary_names_how_the_texts_were_taken) {
-    writeFile(s.site / "e.htm", "<a href=\"http://old.example/blog/\">\n");
-    const struct {
-        const char* option;
-        const char* mode;
-    } cases[] = {{"-c", "literal"}, {"-E", "regex"}, {"--address", "address"}};
-    for (const auto& c : cases) {
-        const Outcome run = cli({"--json", "-n", c.option, "http://old.example/blog/",
-                                 "https://new.example/news/", s.site.string()});
-        EXPECT_EQ(run.status, 0) << c.option << ": " << run.err;
+// The summary names how the texts were taken, in the one field a script reads, and where
+// their matches counted.
+TEST_F(cli_json, the_summary_names_how_the_texts_were_taken_and_where_they_counted) {
+    writeFile(s.site / "e.htm", movedLink);
+    for (const MatchingCase& c : matchingCases) {
+        const Outcome run = cli(c.args({"--json", "-n"}, s.site.string()));
+        EXPECT_EQ(run.status, 0) << c.options.back() << ": " << run.err;
         const std::vector<Json> told = objects(run);
-        ASSERT_FALSE(told.empty()) << c.option;
-        EXPECT_EQ(told.back()["type"], "summary") << c.option;
-        EXPECT_EQ(told.back()["mode"], c.mode) << c.option;
+        ASSERT_FALSE(told.empty()) << c.options.back();
+        EXPECT_EQ(told.back()["type"], "summary") << c.options.back();
+        c.expectNamedIn(told.back());
     }
 }
 

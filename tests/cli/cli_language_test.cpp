@@ -61,13 +61,22 @@ TEST_P(cli_language, speaks_in_its_page_lines_summary_messages_and_usage_errors)
               "wendrix-cli: " +
                   t.plural("The following argument was not expected: %1", 1, {"--frobnicate"}) +
                   "\n" + t("Run with --help for more information.") + "\n");
-    const Outcome excluded = runCli({"--address", "-E", "old", "new", s.site.string()}, session);
-    EXPECT_EQ(excluded.status, 2);
-    EXPECT_EQ(excluded.err.substr(0, excluded.err.find('\n')),
-              "wendrix-cli: " + t("%1 cannot be used with %2", {"--regex", "--address"}));
-    const Outcome missing = runCli({"old"}, session);
-    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
-              "wendrix-cli: " + t("%1 is required", {"REPLACE"}));
+    // CLI11's own usage errors, worded by the catalogue.
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } usageErrors[] = {
+        {{"--address", "-E", "old", "new", s.site.string()},
+         t("%1 cannot be used with %2", {"--regex", "--address"})},
+        {{"--in-scripts", "old", "new", s.site.string()},
+         t("%1 needs %2", {"--in-scripts", "--links-only"})},
+        {{"old"}, t("%1 is required", {"REPLACE"})},
+    };
+    for (const auto& usage : usageErrors) {
+        const Outcome refused = runCli(usage.args, session);
+        EXPECT_EQ(refused.status, 2) << usage.says;
+        EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')), "wendrix-cli: " + usage.says);
+    }
 
     const Outcome help = runCli({"--help"}, session);
     EXPECT_EQ(help.status, 0);

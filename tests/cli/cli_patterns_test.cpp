@@ -40,22 +40,37 @@ TEST_F(cli_patterns, a_site_move_by_pattern_is_listed_and_undone) {
     EXPECT_EQ(contents(s.site), before);
 }
 
-// An address run says so in the list of runs, in the terminal's language; its case is the
-// address's own, so it is not listed as either case.
-TEST_F(cli_patterns, an_address_run_is_listed_as_one_in_english_and_dutch) {
-    plant(s.site, {{"a.htm", "<a href=\"http://old.example/blog/\">\n"}});
-    const Outcome run =
-        cli({"--address", "http://old.example/blog/", "https://new.example/news/", site()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    for (const bool dutch : {false, true}) {
-        const ShownTexts t(dutch);
-        Session session = s.session();
-        session.environment.emplace_back("LANG", dutch ? "nl_NL.UTF-8" : "C");
-        const std::string listed = cli({"--list-runs"}, session).out;
-        EXPECT_NE(listed.find("  \"http://old.example/blog/\" -> \"https://new.example/news/\" (" +
-                              t("address") + ")  "),
-                  std::string::npos)
-            << listed;
+// An address run and a run in links only say so in the list of runs, in the terminal's
+// language; an address's case is its own, so it is not listed as either case.
+TEST_F(cli_patterns, how_a_run_matched_is_listed_in_english_and_dutch) {
+    const struct {
+        std::vector<std::string> options;
+        std::vector<const char*> listed;
+    } cases[] = {
+        {{"--address"}, {"address"}},
+        {{"--links-only"}, {"links only"}},
+        {{"--address", "--links-only", "--in-scripts"}, {"address", "links only", "in scripts"}},
+    };
+    for (const auto& c : cases) {
+        plant(s.site, {{"a.htm", "<a href=\"http://old.example/blog/\">\n"}});
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"http://old.example/blog/", "https://new.example/news/", site()});
+        const Outcome run = cli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (const bool dutch : {false, true}) {
+            const ShownTexts t(dutch);
+            std::string how;
+            for (const char* word : c.listed)
+                how.append(how.empty() ? "" : ", ").append(t(word));
+            Session session = s.session();
+            session.environment.emplace_back("LANG", dutch ? "nl_NL.UTF-8" : "C");
+            const std::string listed = cli({"--list-runs"}, session).out;
+            EXPECT_NE(listed.find("  \"http://old.example/blog/\" -> "
+                                  "\"https://new.example/news/\" (" +
+                                  how + ")  "),
+                      std::string::npos)
+                << listed;
+        }
     }
 }
 

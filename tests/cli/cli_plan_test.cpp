@@ -2,6 +2,7 @@
 // in the pages still as they were, with the options the plan records, and can be undone.
 // A plan that cannot be trusted whole touches nothing.
 #include "CliFixtures.h"
+#include "MatchingCases.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -47,20 +48,22 @@ protected:
     CliSite s;
 };
 
-// --apply names no mode of its own: the run takes the plan's, and --json's summary says it.
-TEST_F(cli_plan, an_applied_plan_runs_in_the_mode_it_records) {
-    writeFile(s.site / "d.htm", "<a href=\"http://old.example/blog/\">\n");
-    const std::vector<Json> plan = writePlan(
-        {"--address", "http://old.example/blog/", "https://new.example/news/", s.site.string()});
-    ASSERT_FALSE(plan.empty());
-    EXPECT_EQ(plan[0]["options"]["mode"], "address");
-    const Outcome applied = cli({"--json", "--apply", planFile()});
-    EXPECT_EQ(applied.status, 0) << applied.err;
-    const std::vector<std::string> lines = linesOf(applied.out);
-    ASSERT_FALSE(lines.empty());
-    const Json summary = Json::parse(lines.back());
-    EXPECT_EQ(summary["type"], "summary");
-    EXPECT_EQ(summary["mode"], "address");
+// --apply names no mode or scope of its own: the run takes the plan's, and --json's summary
+// says it.
+TEST_F(cli_plan, an_applied_plan_runs_in_the_mode_and_scope_it_records) {
+    for (const MatchingCase& c : matchingCases) {
+        writeFile(s.site / "d.htm", movedLink);
+        const std::vector<Json> plan = writePlan(c.args({}, s.site.string()));
+        ASSERT_FALSE(plan.empty()) << c.options.back();
+        c.expectNamedIn(plan[0]["options"]);
+        const Outcome applied = cli({"--json", "--apply", planFile()});
+        EXPECT_EQ(applied.status, 0) << c.options.back() << ": " << applied.err;
+        const std::vector<std::string> lines = linesOf(applied.out);
+        ASSERT_FALSE(lines.empty()) << c.options.back();
+        const Json summary = Json::parse(lines.back());
+        EXPECT_EQ(summary["type"], "summary") << c.options.back();
+        c.expectNamedIn(summary);
+    }
 }
 
 // The plan's name may lie where another user can write (TEMP): a link or a file standing

@@ -27,6 +27,7 @@ struct ExpectedOption {
     bool MainState::*flag;
     const char* english;
     bool checkedAtStart;
+    const char* needs = nullptr; // the option without which it is greyed
 };
 const ExpectedOption expectedOptions[] = {
     {"caseSensitiveAction", &MainState::caseSensitive, "&Case sensitive", false},
@@ -37,6 +38,8 @@ const ExpectedOption expectedOptions[] = {
     {"regexAction", &MainState::regex, "&Regular expression", false},
     {"wholeWordsAction", &MainState::wholeWords, "&Whole words", false},
     {"addressAction", &MainState::address, "&Address", false},
+    {"linksOnlyAction", &MainState::linksOnly, "In links &only", false},
+    {"inScriptsAction", &MainState::inScripts, "Also &in scripts", false, "linksOnlyAction"},
 };
 
 bool MainState::*flagOf(const char* name) {
@@ -274,6 +277,8 @@ TEST_F(main_window_capture, options_toggle_flag_and_mark_together) {
     ui::MainWindow& form = start();
     MainState& state = form.state();
     for (const ExpectedOption& option : expectedOptions) {
+        if (option.needs)
+            findAction(form, option.needs)->trigger();
         QAction* item = findAction(form, option.name);
         bool& flag = state.*option.flag;
         const bool before = flag;
@@ -319,6 +324,67 @@ TEST_F(main_window_capture, address_unchecks_patterns_and_whole_words_and_greys_
         EXPECT_TRUE(caseSensitive->isChecked()) << clicked;
         EXPECT_TRUE(form.state().caseSensitive) << clicked;
         window.reset();
+    }
+}
+
+// Scripts are searched only as places of links: Also in scripts is greyed and unchecked, mark
+// and flag, while In links only is off, and stays unchecked when that is checked again.
+TEST_F(main_window_capture, scripts_are_greyed_and_unchecked_while_links_only_is_off) {
+    struct Case {
+        std::vector<const char*> clicks;
+        bool linksOnly;
+        bool inScripts;
+    } cases[] = {
+        {{}, false, false},
+        {{"inScriptsAction"}, false, false},
+        {{"linksOnlyAction"}, true, false},
+        {{"linksOnlyAction", "inScriptsAction"}, true, true},
+        {{"linksOnlyAction", "inScriptsAction", "linksOnlyAction"}, false, false},
+        {{"linksOnlyAction", "inScriptsAction", "linksOnlyAction", "linksOnlyAction"}, true, false},
+        {{"linksOnlyAction", "addressAction", "inScriptsAction", "regexAction"}, true, true},
+    };
+    for (const Case& c : cases) {
+        ui::MainWindow& form = start();
+        std::string clicked;
+        for (const char* click : c.clicks) {
+            findAction(form, click)->trigger();
+            clicked.append(" ").append(click);
+        }
+        QAction* links = findAction(form, "linksOnlyAction");
+        QAction* scripts = findAction(form, "inScriptsAction");
+        EXPECT_EQ(links->isChecked(), c.linksOnly) << clicked;
+        EXPECT_EQ(form.state().linksOnly, c.linksOnly) << clicked;
+        EXPECT_EQ(scripts->isChecked(), c.inScripts) << clicked;
+        EXPECT_EQ(form.state().inScripts, c.inScripts) << clicked;
+        EXPECT_TRUE(links->isEnabled()) << clicked;
+        EXPECT_EQ(scripts->isEnabled(), c.linksOnly) << clicked;
+        window.reset();
+    }
+}
+
+// The key of each of the links options is its own in the Options menu, in each language, so
+// that pressing it picks that option.
+TEST_F(main_window_start, the_links_options_have_keys_of_their_own_in_the_options_menu) {
+    const auto keyOf = [](const QString& caption) {
+        const qsizetype at = caption.indexOf('&');
+        return at < 0 || at + 1 >= caption.size() ? QChar() : caption[at + 1].toLower();
+    };
+    ui::MainWindow& form = start();
+    const QList<QAction*> items = findControl<QMenu>(form, "optionsMenu")->actions();
+    for (const bool dutch : {false, true}) {
+        findAction(form, dutch ? "dutchAction" : "englishAction")->trigger();
+        for (const char* name : {"linksOnlyAction", "inScriptsAction"}) {
+            const QAction* option = findAction(form, name);
+            const QChar key = keyOf(option->text());
+            ASSERT_FALSE(key.isNull()) << name << " has no key";
+            for (const QAction* other : items) {
+                if (other == option || other->isSeparator())
+                    continue;
+                EXPECT_NE(keyOf(other->text()), key)
+                    << name << " and " << other->objectName().toStdString()
+                    << (dutch ? " in Dutch" : " in English");
+            }
+        }
     }
 }
 

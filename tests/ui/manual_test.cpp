@@ -15,9 +15,12 @@
 namespace wendrix::testing {
 namespace {
 
-// The first cells of the window's option table: "**&Copy**", each caption in bold.
+// The first cells of the window's option table: "**&Copy**", each caption in bold, with its
+// key's "&" wherever it stands.
 std::vector<std::string> manualRows() {
-    return firstCells(manualSource(), "**&");
+    std::vector<std::string> rows = firstCells(manualSource(), "**");
+    std::erase_if(rows, [](const std::string& row) { return row.find('&') == std::string::npos; });
+    return rows;
 }
 
 std::string bold(const char* caption) {
@@ -47,8 +50,10 @@ TEST(manual, the_manual_f1_opens_is_made_from_the_markdown) {
     EXPECT_NE(built.find("<title>Wendrix " + std::string(programVersion) + " manual</title>"),
               std::string::npos);
     for (const ui::OptionRow& option : ui::optionTable) {
-        const std::string caption = option.english;
-        const std::string html = "<strong>&amp;" + caption.substr(1) + "</strong>";
+        std::string html = "<strong>";
+        for (const char* at = option.english; *at != '\0'; ++at)
+            html.append(*at == '&' ? "&amp;" : std::string(1, *at));
+        html.append("</strong>");
         EXPECT_NE(built.find(html), std::string::npos) << html;
     }
     // Each heading of the Markdown is one of the page's, at its level.

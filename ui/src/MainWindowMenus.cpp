@@ -107,19 +107,27 @@ void MainWindow::instelClick(int index) {
     state_.*clicked.flag = instel[index]->isChecked();
     if (state_.*clicked.flag)
         for (std::size_t i = 0; i < optionTable.size(); ++i)
-            if (excludeEachOther(clicked, optionTable[i])) {
-                state_.*optionTable[i].flag = false;
-                instel[i + 1]->setChecked(false);
-            }
+            if (excludeEachOther(clicked, optionTable[i]))
+                uncheckOption(i);
     greyOptions();
 }
 
-// An option is greyed while another that makes it mean nothing is on.
+void MainWindow::uncheckOption(std::size_t row) {
+    state_.*optionTable[row].flag = false;
+    instel[row + 1]->setChecked(false);
+}
+
+// An option is greyed while another that makes it mean nothing is on, and greyed and
+// unchecked while the one it needs is off.
 void MainWindow::greyOptions() {
     for (std::size_t i = 0; i < optionTable.size(); ++i) {
+        const OptionRow& row = optionTable[i];
+        const bool alone = row.needs != nullptr && !(state_.*row.needs);
+        if (alone)
+            uncheckOption(i);
         const bool greyed =
-            std::any_of(optionTable.begin(), optionTable.end(), [&](const auto& on) {
-                return on.greys == optionTable[i].flag && state_.*on.flag;
+            alone || std::any_of(optionTable.begin(), optionTable.end(), [&](const auto& on) {
+                return on.greys == row.flag && state_.*on.flag;
             });
         instel[i + 1]->setEnabled(!greyed);
     }

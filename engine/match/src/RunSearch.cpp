@@ -1,8 +1,8 @@
 #include "wendrix/match/RunSearch.h"
 
 #include "RegexSet.h"
-#include "wendrix/match/AddressMap.h"
 #include "wendrix/encoding/Utf8Validator.h"
+#include "wendrix/match/AddressMap.h"
 #include "wendrix/match/PatternError.h"
 #include "wendrix/seam/Messages.h"
 
@@ -11,6 +11,8 @@ namespace wendrix {
 RunSearch::RunSearch(const RunRequest& request) : flags_(request.match) {
     if (request.match.address && (request.match.regex || request.match.wholeWords))
         throw PatternError(messages::addressNotWithPatternOrWords());
+    if (request.match.inScripts && !request.match.linksOnly)
+        throw PatternError(messages::scriptsWithoutLinks());
     if (request.match.pairs) {
         pairs_ = parsePairs(*request.match.pairs);
     } else {

@@ -20,10 +20,14 @@ struct RefusalCase {
     bool regex = true;
     bool address = false;
     bool wholeWords = false;
+    // Scripts are searched only beside links only, as a plan might ask them without it.
+    bool inScripts = false;
 };
 
 const char* const addressRefused = "Addresses are searched for as addresses alone: not as a "
                                    "regular expression, nor as whole words. Nothing was changed.";
+const char* const scriptsRefused = "Scripts are searched only together with links only, which "
+                                   "was not asked. Nothing was changed.";
 
 class pattern_refusal : public RewritePassFixture,
                         public ::testing::WithParamInterface<RefusalCase> {};
@@ -34,6 +38,7 @@ TEST_P(pattern_refusal, touches_nothing) {
     state.regex = c.regex;
     state.address = c.address;
     state.wholeWords = c.wholeWords;
+    state.inScripts = c.inScripts;
     state.searchText = c.search;
     state.replaceText = c.replace;
     if (c.pairs)
@@ -91,8 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"an_address_as_whole_words", "http://old.example/", "https://new.example/",
                     std::nullopt, addressRefused, false, true, true},
         RefusalCase{"an_address_as_both", "http://old.example/", "https://new.example/",
-                    std::nullopt, addressRefused, true, true, true}),
+                    std::nullopt, addressRefused, true, true, true},
+        RefusalCase{"scripts_without_links_for_a_text", "abc", "x", std::nullopt, scriptsRefused,
+                    false, false, false, true},
+        RefusalCase{"scripts_without_links_for_a_pattern", "a.c", "x", std::nullopt, scriptsRefused,
+                    true, false, false, true},
+        RefusalCase{"scripts_without_links_for_an_address", "http://old.example/",
+                    "https://new.example/", std::nullopt, scriptsRefused, false, true, false, true},
+        RefusalCase{"scripts_without_links_for_pairs", "", "", "abc\tx\n", scriptsRefused, false,
+                    false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Scripts beside links only are what the refusal of scripts alone leaves to run.
+using scripts_refusal = RewritePassFixture;
+
+TEST_F(scripts_refusal, scripts_beside_links_only_are_run) {
+    writeFile(site / "a.htm", "<a href=\"http://old.example/\">\n");
+    state.linksOnly = true;
+    state.inScripts = true;
+    state.searchText = "http://old.example/";
+    state.replaceText = "https://new.example/";
+    runPass();
+    EXPECT_EQ(readFile(site / "a.htm"), "<a href=\"https://new.example/\">\n");
+    EXPECT_EQ(totals.failures, 0);
+}
 
 // The limits of patterns, outside the table of refusals.
 using pattern_limits = RewritePassFixture;

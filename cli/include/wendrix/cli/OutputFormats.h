@@ -17,8 +17,8 @@ namespace wendrix::cli {
 class RunPrinter : public RunSink {
 public:
     struct Summary {
-        TextMode mode = TextMode::Literal; // how the run took its texts
-        std::int64_t replacements = 0;     // in the pages changed
+        MatchFlags matching;           // how the run took its texts, and where they counted
+        std::int64_t replacements = 0; // in the pages changed
         bool dryRun = false;
         bool interrupted = false;
         int exitStatus = 0;

@@ -59,6 +59,19 @@ options:
       with I(pairs_file) each line is a pair of addresses.
     type: bool
     default: false
+  links_only:
+    description: A match counts only where a page holds addresses (C(--links-only)) - link
+      attributes (each C(srcset) candidate), a refresh's and the social meta's content, CSS
+      C(url()) and C(@import) in style attributes, C(<style>) and style-sheet pages (with
+      I(patterns) C(*.htm) and C(*.css)) - never in text, comments, C(<code>), C(<pre>) or
+      C(<textarea>).
+    type: bool
+    default: false
+  in_scripts:
+    description: With I(links_only), also the string literals of C(<script>) elements and
+      JSON-LD, and inline event handlers (C(--in-scripts)); not without I(links_only).
+    type: bool
+    default: false
   pairs_file:
     description: A file on the host with one pair a line, SEARCH<tab>REPLACE (C(-f)).
     type: path
@@ -100,6 +113,16 @@ EXAMPLES = r"""
     address: true
     path: /var/www/site
     depth: 5
+
+- name: The old host leaves the links, scripts included, and stays in the text
+  wendrix.site.replace:
+    search: http://old.example/
+    replace: https://new.example/
+    address: true
+    links_only: true
+    in_scripts: true
+    path: /var/www/site
+    patterns: ["*.htm", "*.css"]
 
 - name: Many redirects at once, in the pages and the templates
   wendrix.site.replace:
@@ -149,6 +172,9 @@ from ansible.module_utils.basic import AnsibleModule
 NOTHING_MATCHED = 1
 # What wendrix-cli refuses beside --address: an address's case is its own.
 NOT_WITH_ADDRESS = ("regex", "whole_words", "ignore_case")
+# Each flag of matching and its option of wendrix-cli.
+FLAGS = (("regex", "-E"), ("whole_words", "-w"), ("links_only", "--links-only"),
+         ("in_scripts", "--in-scripts"))
 
 
 def run_options(params):
@@ -164,10 +190,7 @@ def run_options(params):
         args.append("--address")
     else:
         args.append("-i" if params["ignore_case"] else "-c")
-    if params["regex"]:
-        args.append("-E")
-    if params["whole_words"]:
-        args.append("-w")
+    args += [option for name, option in FLAGS if params[name]]
     if params["encoding"]:
         args += ["--encoding", params["encoding"]]
     if params["pairs_file"]:
@@ -199,6 +222,8 @@ def main():
             regex=dict(type="bool", default=False),
             whole_words=dict(type="bool", default=False),
             address=dict(type="bool", default=False),
+            links_only=dict(type="bool", default=False),
+            in_scripts=dict(type="bool", default=False),
             pairs_file=dict(type="path"),
             encoding=dict(type="str"),
             backup=dict(type="bool", default=False),
@@ -214,6 +239,8 @@ def main():
     refused = [name for name in NOT_WITH_ADDRESS if params["address"] and params[name]]
     if refused:
         module.fail_json(msg="address cannot be used with " + ", ".join(refused))
+    if params["in_scripts"] and not params["links_only"]:
+        module.fail_json(msg="in_scripts needs links_only")
     executable = module.get_bin_path(params["executable"], required=True)
     options = run_options(params)
     result = dict(changed=False, replacements=0, pages_changed=0, pages=[], errors=[])

@@ -113,6 +113,7 @@ private:
     void connectHandlers();
     void resetOptions();
     void greyOptions();
+    void uncheckOption(std::size_t row); // flag and mark of a row of optionTable
 
     // Event handlers, named after the events they answer.
     void text1Change(int index);

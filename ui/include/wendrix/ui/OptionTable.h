@@ -19,6 +19,9 @@ struct OptionRow {
     std::array<bool MainState::*, 2> excludes{};
     // An option that means nothing while this one is on: greyed then, its mark kept.
     bool MainState::*greys = nullptr;
+    // The option this one means something only beside: while that one is off, this one is
+    // greyed and unchecked, as the engine refuses it alone.
+    bool MainState::*needs = nullptr;
 };
 
 // In menu order: row 0 is instel(1).
@@ -38,6 +41,14 @@ inline constexpr auto optionTable = std::to_array<OptionRow>({
      false,
      {&MainState::regex, &MainState::wholeWords},
      &MainState::caseSensitive},
+    {&MainState::linksOnly, "linksOnlyAction", text::N_("In links &only"), false},
+    {&MainState::inScripts,
+     "inScriptsAction",
+     text::N_("Also &in scripts"),
+     false,
+     {},
+     nullptr,
+     &MainState::linksOnly},
 });
 
 // Whether checking one of the two rows unchecks the other.

@@ -18,8 +18,8 @@ class AddressMap;
 class RunSearch {
 public:
     // Throws PatternError, with the message, for addresses asked as patterns or whole words,
-    // an empty search text, an invalid pattern, a replacement's bad group reference or a
-    // malformed pairs line.
+    // scripts asked without links only, an empty search text, an invalid pattern, a replacement's
+    // bad group reference or a malformed pairs line.
     explicit RunSearch(const RunRequest& request);
     ~RunSearch();
     RunSearch(const RunSearch&) = delete;

@@ -178,6 +178,12 @@ inline const char* addressNotWithPatternOrWords() {
     return text::tr("Addresses are searched for as addresses alone: not as a regular "
                     "expression, nor as whole words. Nothing was changed.");
 }
+// A script's string literals are searched as further places of links, never alone; the
+// window never asks it, a plan or another front end might.
+inline const char* scriptsWithoutLinks() {
+    return text::tr("Scripts are searched only together with links only, which was not asked. "
+                    "Nothing was changed.");
+}
 inline std::string searchTextNotUtf8(std::size_t byte) {
     return text::fill(text::tr("The search text is not valid UTF-8 at byte %1. Nothing was "
                                "changed."),
