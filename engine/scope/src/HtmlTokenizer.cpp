@@ -14,8 +14,7 @@ void HtmlTokenizer::Name::append(char c) {
 }
 
 HtmlTokenizer::HtmlTokenizer(TokenSink& sink, bool followsElements)
-    : sink_(sink), followsElements_(followsElements), state_(State::Data), textState_(State::Data) {
-}
+    : sink_(sink), followsElements_(followsElements) {}
 
 void HtmlTokenizer::startIn(ContentModel model, std::string_view lastStartTag) {
     lastStartTag_.clear();

@@ -44,7 +44,7 @@ bool PlaceFinder::firstHandlerNamed(const MarkupName& name) {
     std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
     for (const char c : name.text)
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    const auto end = handlersSeen_.begin() + static_cast<std::ptrdiff_t>(handlerCount_);
+    auto* const end = handlersSeen_.begin() + static_cast<std::ptrdiff_t>(handlerCount_);
     if (std::find(handlersSeen_.begin(), end, hash) != end)
         return false;
     if (handlerCount_ < handlersSeen_.size())

@@ -118,8 +118,8 @@ private:
 
     TokenSink& sink_;
     bool followsElements_;
-    State state_;
-    State textState_; // the raw-text state a failed end tag goes back to
+    State state_{};     // the first of them: data
+    State textState_{}; // the raw-text state a failed end tag goes back to
     const char* chunk_ = nullptr;
     std::uint64_t chunkOffset_ = 0;
 

@@ -57,10 +57,12 @@ public:
     void feed(std::string_view bytes);
     // The page ended: what was open at its end is settled as a browser settles it.
     void finish();
-    // Sorted and apart, each one address: an attribute's value without its quotes and
-    // surrounding blanks, each URL of a srcset or of a list (ping, archive), the url= of a
-    // refresh, the inside of url(...) without its quotes, an @import string, a string
-    // literal's content (a template literal's text between its ${...} parts).
+    // After finish, the places (a tag's other attributes decide some at its end, and the
+    // page's end drops those of a tag it cuts off), sorted and apart, each one address: an
+    // attribute's value without its quotes and surrounding blanks, each URL of a srcset or of
+    // a list (ping, archive), the url= of a refresh, the inside of url(...) without its
+    // quotes, an @import string, a string literal's content (a template literal's text
+    // between its ${...} parts).
     std::vector<PlaceRange> takePlaces();
 
 private:
