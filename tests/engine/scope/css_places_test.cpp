@@ -45,6 +45,8 @@ TEST(css_places, are_in_style_elements_with_imports) {
         {R"~(<style>a { content: "\"url(no)" } b { c: url(yes) }</style>)~", {"yes"}},
         {"<style>a { content: \"no\nurl(yes) }</style>", {"yes"}},
         {R"(<style>a{b:url(c.png</style><a href=after>)", {"c.png", "after"}},
+        // What looked like an end tag is CSS again: "/", then the function url(.
+        {R"(<style>a{b:</url(x.png)}</styles>{c:url(y.png)}</style>)", {"x.png", "y.png"}},
         {R"(<style>a{b:"url(</style><a href=after>)", {"after"}},
         {R"(<style>@font-face { src: url(f.woff2) format("woff2") }</style>)", {"f.woff2"}},
     });
