@@ -117,14 +117,6 @@ const std::unordered_map<std::string_view, const PageEncoding*>& byLabel() {
     return map;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isAsciiWhitespace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isAsciiWhitespace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 constexpr std::size_t longestLabel = 19; // "cseucpkdfmtjapanese"; a longer one is no label
 
 const PageEncoding& named(std::string_view label) {
@@ -134,7 +126,7 @@ const PageEncoding& named(std::string_view label) {
 } // namespace
 
 std::optional<PageEncoding> encodingForLabel(std::string_view label) {
-    label = trimmed(label);
+    label = trimmedAsciiWhitespace(label);
     if (label.size() > longestLabel)
         return std::nullopt;
     std::string lower(label);
