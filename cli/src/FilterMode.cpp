@@ -17,12 +17,14 @@ namespace wendrix::cli {
 
 namespace {
 
-// The options that would write or keep something beside the output, or that need pages.
-// --plan joins them where it exists, and every output format, whose lines would mix with the
-// text.
+// The options that would write or keep something beside the output, or that need pages
+// (links only reads a page whole before its lines, which a stream cannot be). --plan joins
+// them where it exists, and every output format, whose lines would mix with the text.
 std::vector<const char*> refusedInFilter() {
-    std::vector<const char*> refused{"--backup", "--diff",    "--keep-times",  "--recursive",
-                                     "--depth",  "--exclude", "--exclude-dir", "--plan"};
+    std::vector<const char*> refused{"--backup",      "--diff",       "--keep-times",
+                                     "--recursive",   "--depth",      "--exclude",
+                                     "--exclude-dir", "--plan",       "--links-only",
+                                     "--in-scripts"};
     for (const OutputFormat& format : outputFormats())
         refused.push_back(format.option);
     return refused;

@@ -1,7 +1,7 @@
 #include "PageRewriter.h"
 
+#include "PagePlaces.h"
 #include "wendrix/fs/DirectoryListing.h"
-
 #include "wendrix/fs/LineStream.h"
 #include "wendrix/fs/Paths.h"
 #include "wendrix/fs/PutInPlace.h"
@@ -235,7 +235,11 @@ void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput&
     PageMatcher bound(matcher, buffers.folded, source.path());
     PageLines* lines = to.lines;
     OccurrenceListener* listener = to.listener;
-    if (matcher.streams() && !state_.how.confirmEach && !lines && !byOccurrence()) {
+    std::vector<PlaceRange> places;
+    if (state_.match.linksOnly) {
+        places = linkPlacesOf(files_, source, buffers.read, state_.match, matcher.encoding());
+        bound.keepTo(places);
+    } else if (matcher.streams() && !state_.how.confirmEach && !lines && !byOccurrence()) {
         StreamReplacer replacer(files_, buffers.read);
         worked.replacements =
             replacer.run(source.fd(), source.path(), bound, out, state_.match.maxReplacements);

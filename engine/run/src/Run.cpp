@@ -9,6 +9,7 @@
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/StreamFilter.h"
 #include "wendrix/seam/Messages.h"
+#include "wendrix/seam/ScopeMessages.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/walk/Action.h"
 #include "wendrix/walk/SubdirectoryRun.h"
@@ -160,6 +161,11 @@ std::optional<std::int64_t> Filter(const RunRequest& request, RunServices& servi
                                    int out, const std::string& name) {
     RunContext run(services.questions, services.pointer, services.sink, services.files);
     run.prompt = services.prompt;
+    if (request.match.linksOnly) {
+        reportRunError(run, {ownMessage, messages::linksOnlyNotInFilter()},
+                       LeftAloneReason::RunRefused);
+        return std::nullopt;
+    }
     try {
         return FilterStream(request, run, {in, out, name});
     } catch (const FilterCut& cut) {

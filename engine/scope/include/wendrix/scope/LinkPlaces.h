@@ -4,6 +4,7 @@
 // reading its bytes as a browser tokenizes them, so that a run may replace only there.
 
 #include "wendrix/encoding/PageEncoding.h"
+#include "wendrix/seam/PlaceRange.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +16,8 @@
 
 namespace wendrix {
 
-// Offsets in the page, [start, end): one address each, so that an occurrence can be told to
-// start where its address starts (a root-relative path such as "/blog/x").
-struct PlaceRange {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    friend bool operator==(const PlaceRange&, const PlaceRange&) = default;
-};
+// Each PlaceRange is one address, so that an occurrence can be told to start where its
+// address starts (a root-relative path such as "/blog/x").
 
 struct LinkScanOptions {
     // Also the string literals of <script> elements (JSON-LD too) and of inline event
