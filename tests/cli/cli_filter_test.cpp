@@ -55,6 +55,11 @@ const std::vector<FilterCase> filterCases{
     {"at_most_n_replacements", {"-m", "2", "old", "new"}, "old old\nold\n", "new new\nold\n", 0},
     {"at_most_n_by_lines", {"-m", "1", "-E", "o(l)d", "n$1w"}, "old old\n", "nlw old\n", 0},
     {"a_pattern", {"-E", "(o)ld", "$1k"}, "old bold\n", "ok bok\n", 0},
+    {"a_cr_no_lf_follows_is_a_character",
+     {"-E", "(.)$", "[$1]"},
+     "first\r\nlast\r",
+     "firs[t]\r\nlast[\r]",
+     0},
     {"whole_words", {"-w", "old", "new"}, "old bold old_\n", "new bold old_\n", 0},
     // The declaration is read as a page's: the text is converted into the page's encoding.
     {"declared_encoding",

@@ -47,10 +47,10 @@ PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std
     : matcher_(matcher), scratch_(scratch), path_(path),
       search_(matcher.plan_->bind({scratch, std::move(path)})) {}
 
-std::size_t PageMatcher::count(std::string_view text) {
+std::size_t PageMatcher::count(std::string_view text, bool endsWithLf) {
     if (!counter_)
         counter_ = matcher_.plan_->bind({scratch_, path_});
-    counter_->start(text);
+    counter_->start(text, endsWithLf);
     std::size_t count = 0;
     Occurrence found;
     for (std::size_t from = 0; counter_->next(from, found); from = found.start + found.size)

@@ -282,7 +282,7 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
             }
             if (lines)
                 lines->lineBegins(text);
-            replacer.replace(text, [&](std::string_view piece, bool replaced) {
+            replacer.replace(text, endsWithLf, [&](std::string_view piece, bool replaced) {
                 replaced ? out.changed(piece) : out.unchanged(piece);
                 if (lines)
                     lines->piece(piece, replaced);

@@ -22,7 +22,9 @@ class PageSearch {
 public:
     virtual ~PageSearch() = default;
     // A new text; offsets start again from 0. text must outlive the searches in it.
-    virtual void start(std::string_view text) = 0;
+    // endsWithLf: an LF follows text, so that a CR at its end is the CR of a CR LF line end,
+    // not a character of the line; false only for a page's last line without an LF.
+    virtual void start(std::string_view text, bool endsWithLf) = 0;
     // The first occurrence at or after from; from is 0 or the end of the last occurrence.
     virtual bool next(std::size_t from, Occurrence& found) = 0;
     // What replaces the last occurrence found, in the page's bytes. Throws RunFailure when
