@@ -38,7 +38,8 @@ const char* description() {
 const char* footer() {
     return text::tr(
         "Output: one line per changed page (\"path: N replacements\") and a summary line; errors "
-        "go to standard error. With -q and --diff, standard output holds the diff alone.\n"
+        "go to standard error. With --diff, standard output holds the diff alone, and those lines "
+        "go to standard error.\n"
         "\n"
         "Exit status: 0 when something was replaced (with -n: would be), 1 when nothing matched, "
         "2 on a usage error or when a page could not be handled (the other pages are still done). "

@@ -27,7 +27,8 @@ void noteOutputError() {
 
 } // namespace
 
-Console::Console(bool progressWanted) : outputOnTerminal_(isTerminal(STDOUT_FILENO)) {
+Console::Console(bool progressWanted, bool resultsOnError)
+    : outputOnTerminal_(isTerminal(STDOUT_FILENO)), resultsOnError_(resultsOnError) {
     if (progressWanted && isTerminal(STDERR_FILENO))
         progress_.emplace(STDERR_FILENO);
     if (!outputOnTerminal_)
@@ -46,16 +47,24 @@ void Console::write(std::string_view bytes) {
 }
 
 void Console::result(std::string_view line) {
+    if (resultsOnError_) {
+        toError(line);
+        return;
+    }
     write(line);
     write("\n");
     flush();
 }
 
 void Console::error(std::string_view text) {
+    toError(std::string("wendrix-cli: ").append(text));
+}
+
+void Console::toError(std::string_view text) {
     clearProgress();
-    flush(); // the error follows what was printed before it
-    std::string line = "wendrix-cli: ";
-    line.append(text).append("\n");
+    flush(); // the line follows what was printed before it
+    std::string line(text);
+    line.append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
