@@ -8,6 +8,7 @@
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/PlanRun.h"
 #include "wendrix/cli/ReadWhole.h"
+#include "wendrix/cli/ReplacementHabits.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalPrinter.h"
@@ -75,6 +76,9 @@ std::optional<RunRequest> runStateFor(const CliOptions& options, Console& consol
             return std::nullopt;
         state.match.pairs = std::move(*pairs);
     }
+    if (!options.quiet)
+        for (const std::string& warning : replacementHabits(state))
+            console.error(warning);
     return state;
 }
 
