@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -88,6 +89,9 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!asked)
         return Trouble;
     RunRequest& state = *asked;
+    const bool writesNoPage = state.how.dryRun;
+    if (writesNoPage)
+        Console::endSilentlyOnClosedPipe();
     std::optional<LoadedPlan> plan;
     if (options.applyFile &&
         !(plan = loadPlan(*options.applyFile, console, options.trustStdinPlan)))
@@ -131,6 +135,9 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     // A plan applied in part says so to a script.
     if (status < Trouble && !outcome.changedSincePlan.empty())
         status = Trouble;
+    // A reader that has seen enough (| head) ends a run that writes no page without a word.
+    if (writesNoPage && stopSignal() == SIGPIPE)
+        return status;
     for (const auto& format : formats)
         format->summary(totals, {printer.replacements(), options.request.how.dryRun,
                                  stopSignal() != 0, status});

@@ -19,6 +19,7 @@ constexpr std::size_t outputBufferSize = 1 << 20;
 
 // The first error met writing standard output; a later flush may no longer tell it.
 int outputError = 0;
+bool silentOnClosedPipe = false;
 
 void noteOutputError() {
     if (outputError == 0)
@@ -92,10 +93,16 @@ int Console::checkedOutput(int status) {
         noteOutputError();
     if (outputError == 0)
         return status;
+    if (outputError == EPIPE && silentOnClosedPipe)
+        return std::max(status, static_cast<int>(Trouble));
     const std::string reason =
         runErrorFrom(std::error_code(outputError, std::generic_category())).description;
     std::fprintf(stderr, "wendrix-cli: %s\n", outputNotWritten(reason).c_str());
     return std::max(status, static_cast<int>(Trouble));
+}
+
+void Console::endSilentlyOnClosedPipe() {
+    silentOnClosedPipe = true;
 }
 
 bool Console::isTerminal(int fd) {

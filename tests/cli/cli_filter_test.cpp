@@ -46,7 +46,11 @@ const char undeclaredLatin1[] = "caf\xE9 caf\xE9\n";
 const std::vector<FilterCase> filterCases{
     {"exact_case_by_default", {"old", "new"}, "old Old OLD\n", "new Old OLD\n", 0},
     {"ignore_case", {"-i", "old", "new"}, "old Old OLD\n", "new new new\n", 0},
-    {"nothing_matched_exits_1", {"absent", "new"}, "old\r\nno end", "old\r\nno end", 1},
+    {"nothing_matched_passes_through_with_0",
+     {"absent", "new"},
+     "old\r\nno end",
+     "old\r\nno end",
+     0},
     {"every_byte_kept_without_a_final_lf",
      {"old", "new"},
      std::string("a\0old\r\nold", 10),

@@ -39,6 +39,9 @@ public:
     // pipe, /dev/full) Trouble after a message saying so: a script must not take a cut diff
     // or cut JSON for the whole.
     static int checkedOutput(int status);
+    // From now on a closed output pipe (EPIPE) is no error to speak of, as for grep: for a
+    // run that writes no page, whose output is all it makes.
+    static void endSilentlyOnClosedPipe();
 
 private:
     // A line of its own on standard error, after what standard output held.
