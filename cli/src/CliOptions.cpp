@@ -4,6 +4,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/FilterMode.h"
+#include "wendrix/cli/HelpLayout.h"
 #include "wendrix/cli/OptionChecks.h"
 #include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/PathOperands.h"
@@ -101,7 +102,7 @@ struct Parsed {
 // The usage line says what is needed, which CLI11 cannot tell from optional positionals;
 // the second form is set off by "or:", which help2man takes into the manual page's synopsis.
 // CLI11's own headings come from the catalogue too.
-class Usage : public CLI::Formatter {
+class Usage : public WrappedHelp {
 public:
     Usage() { label("Positionals", text::tr("Positionals")); }
     std::string make_usage(const CLI::App*, std::string) const override {
