@@ -4,6 +4,7 @@
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/FilterMode.h"
+#include "wendrix/cli/HelpLayout.h"
 #include "wendrix/cli/OptionChecks.h"
 #include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/PathOperands.h"
@@ -38,12 +39,16 @@ const char* description() {
 const char* footer() {
     return text::tr(
         "Output: one line per changed page (\"path: N replacements\") and a summary line; errors "
-        "go to standard error. With -q and --diff, standard output holds the diff alone.\n"
+        "go to standard error. With --diff, standard output holds the diff alone, and those lines "
+        "go to standard error.\n"
         "\n"
         "Exit status: 0 when something was replaced (with -n: would be), 1 when nothing matched, "
         "2 on a usage error or when a page could not be handled (the other pages are still done). "
+        "A filter exits with 0 once its input has gone through, matched or not. "
         "Stopped by SIGINT, SIGTERM or SIGHUP, it ends or leaves the page at work, then dies by "
-        "the same signal, as the shell shows (130 for Ctrl-C, 143 for SIGTERM). With --undo: 0 "
+        "the same signal, as the shell shows (130 for Ctrl-C, 143 for SIGTERM); a closed output "
+        "pipe ends a filter or a run that writes no page (-n) without a word, as it ends grep. "
+        "With --undo: 0 "
         "when pages were put back, 1 when there was "
         "nothing to undo or no page could be put back (the run stays as it was, to be undone "
         "later), 2 when a page could not be put back, there is no such run, the run is in use or "
@@ -97,7 +102,7 @@ struct Parsed {
 // The usage line says what is needed, which CLI11 cannot tell from optional positionals;
 // the second form is set off by "or:", which help2man takes into the manual page's synopsis.
 // CLI11's own headings come from the catalogue too.
-class Usage : public CLI::Formatter {
+class Usage : public WrappedHelp {
 public:
     Usage() { label("Positionals", text::tr("Positionals")); }
     // An option's help says itself what it needs and cannot go with, in the language in use.

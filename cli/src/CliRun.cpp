@@ -8,6 +8,7 @@
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/PlanRun.h"
 #include "wendrix/cli/ReadWhole.h"
+#include "wendrix/cli/ReplacementHabits.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalPrinter.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -93,6 +95,9 @@ std::optional<RunRequest> runStateFor(const CliOptions& options, Console& consol
             return std::nullopt;
         state.match.pairs = std::move(*pairs);
     }
+    if (!options.quiet)
+        for (const std::string& warning : replacementHabits(state))
+            console.error(warning);
     return state;
 }
 
@@ -102,6 +107,9 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!asked)
         return Trouble;
     RunRequest& state = *asked;
+    const bool writesNoPage = state.how.dryRun;
+    if (writesNoPage)
+        Console::endSilentlyOnClosedPipe();
     std::optional<LoadedPlan> plan;
     if (options.applyFile &&
         !(plan = loadPlan(*options.applyFile, console, options.trustStdinPlan)))
@@ -146,6 +154,9 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     // A plan applied in part says so to a script.
     if (status < Trouble && !outcome.changedSincePlan.empty())
         status = Trouble;
+    // A reader that has seen enough (| head) ends a run that writes no page without a word.
+    if (writesNoPage && stopSignal() == SIGPIPE)
+        return status;
     for (const auto& format : formats)
         format->summary(totals, {state.match, printer.replacements(), options.request.how.dryRun,
                                  stopSignal() != 0, status});

@@ -19,6 +19,7 @@ constexpr std::size_t outputBufferSize = 1 << 20;
 
 // The first error met writing standard output; a later flush may no longer tell it.
 int outputError = 0;
+bool silentOnClosedPipe = false;
 
 void noteOutputError() {
     if (outputError == 0)
@@ -27,7 +28,8 @@ void noteOutputError() {
 
 } // namespace
 
-Console::Console(bool progressWanted) : outputOnTerminal_(isTerminal(STDOUT_FILENO)) {
+Console::Console(bool progressWanted, bool resultsOnError)
+    : outputOnTerminal_(isTerminal(STDOUT_FILENO)), resultsOnError_(resultsOnError) {
     if (progressWanted && isTerminal(STDERR_FILENO))
         progress_.emplace(STDERR_FILENO);
     if (!outputOnTerminal_)
@@ -46,16 +48,24 @@ void Console::write(std::string_view bytes) {
 }
 
 void Console::result(std::string_view line) {
+    if (resultsOnError_) {
+        toError(line);
+        return;
+    }
     write(line);
     write("\n");
     flush();
 }
 
 void Console::error(std::string_view text) {
+    toError(std::string("wendrix-cli: ").append(text));
+}
+
+void Console::toError(std::string_view text) {
     clearProgress();
-    flush(); // the error follows what was printed before it
-    std::string line = "wendrix-cli: ";
-    line.append(text).append("\n");
+    flush(); // the line follows what was printed before it
+    std::string line(text);
+    line.append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -83,10 +93,16 @@ int Console::checkedOutput(int status) {
         noteOutputError();
     if (outputError == 0)
         return status;
+    if (outputError == EPIPE && silentOnClosedPipe)
+        return std::max(status, static_cast<int>(Trouble));
     const std::string reason =
         runErrorFrom(std::error_code(outputError, std::generic_category())).description;
     std::fprintf(stderr, "wendrix-cli: %s\n", outputNotWritten(reason).c_str());
     return std::max(status, static_cast<int>(Trouble));
+}
+
+void Console::endSilentlyOnClosedPipe() {
+    silentOnClosedPipe = true;
 }
 
 bool Console::isTerminal(int fd) {

@@ -10,6 +10,8 @@
 #include "wendrix/text/Text.h"
 
 #include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,9 @@ bool filterRefusals(const CLI::App& app, const CliOptions& options) {
 }
 
 int runFilter(const CliOptions& options, Console& console, FileOps& files, int ttyFd) {
+    // A closed output pipe ends a filter at once and without a word, as it ends grep, even
+    // where SIGPIPE was left ignored for it: what it had to say went nowhere.
+    std::signal(SIGPIPE, SIG_DFL);
     std::optional<RunRequest> asked = runStateFor(options, console);
     if (!asked)
         return Trouble;
@@ -70,9 +75,7 @@ int runFilter(const CliOptions& options, Console& console, FileOps& files, int t
     // Standard output is the filter's own: nothing else of the run's may go there.
     const std::optional<std::int64_t> replacements =
         Filter(*asked, services, STDIN_FILENO, STDOUT_FILENO, standardInputName());
-    if (!replacements)
-        return Trouble;
-    return *replacements > 0 ? Replaced : NothingMatched;
+    return replacements ? PassedThrough : Trouble;
 }
 
 } // namespace wendrix::cli

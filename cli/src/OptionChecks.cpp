@@ -7,15 +7,20 @@
 #include "wendrix/seam/Messages.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace wendrix::cli {
 
 // The depth prompt's own reading, so that both front ends take the same numbers; a blank
-// answer, which the prompt takes as one level, is no number here.
+// answer, which the prompt takes as one level, is no number here. The prompt's message names
+// the window's range, below 0 included, which the terminal refuses.
 const CLI::Validator depthCheck(
     [](std::string& text) -> std::string {
         if (text.find_first_not_of(" \t") == std::string::npos || !parseDepthAnswer(text))
-            return messages::depthAnswerMessage();
+            return text::fill(text::tr("%1 is not a whole number from 0 to %2 (-r takes every "
+                                       "level)"),
+                              {text, std::to_string(std::numeric_limits<std::int16_t>::max())});
         if (*parseDepthAnswer(text) < 0)
             return text::fill(text::tr("%1 is below 0: the levels go down from 0"), {text});
         return {};

@@ -34,6 +34,18 @@ std::optional<std::string> listBytes(const std::string& file, std::string& error
     return bytes;
 }
 
+// A list written a name a line reads as one long name that does not exist: what the list
+// must be says more than that name.
+std::string listedNameRefusal(const std::string& name) {
+    std::string refusal = operandRefusal(name);
+    std::error_code ec;
+    if (!refusal.empty() && name.find('\n') != std::string::npos &&
+        !std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
+        return text::tr("a name holds a line end and does not exist: the names of the list "
+                        "must be separated by NUL characters, as find -print0 writes them");
+    return refusal;
+}
+
 } // namespace
 
 bool workingDirectoryGone() {
@@ -79,7 +91,7 @@ std::optional<std::vector<std::string>> readFileList(const std::string& file) {
             fileListError(file, text::fill(text::tr("name %1 is empty"), {std::to_string(i + 1)}));
             return std::nullopt;
         }
-        if (const std::string refusal = operandRefusal(names[i]); !refusal.empty()) {
+        if (const std::string refusal = listedNameRefusal(names[i]); !refusal.empty()) {
             fileListError(file, refusal);
             return std::nullopt;
         }

@@ -49,7 +49,7 @@ int run(int argc, char** argv) {
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
     const CliOptions& options = std::get<CliOptions>(parsed);
-    Console console(!options.quiet && !options.filter && !outputTaken(options));
+    Console console(!options.quiet && !options.filter && !outputTaken(options), options.diff);
     wendrix::PosixFileOps files;
     if (options.finishUpkeep)
         return finishUpkeep(files);

@@ -33,6 +33,28 @@ TEST(cli_diff, hunks_have_three_lines_of_context_and_mark_a_missing_final_lf) {
               " 11\n");
 }
 
+// With --diff the result lines and the summary go to standard error, where a pipe to patch or
+// a pager does not take them: the diff is what -q would print, the rest what a run prints
+// without --diff.
+TEST(cli_diff, keeps_standard_output_for_the_diff_alone) {
+    CliSite s;
+    plant(s.site, {{"p.htm", "old\n"}, {"q.htm", "keep\nold old\n"}});
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"-n", "old", "new", s.site.string()});
+        return runCli(args, s.session());
+    };
+
+    const Outcome diff = run({"--diff"});
+    const Outcome quiet = run({"-q", "--diff"});
+    const Outcome plain = run({});
+
+    EXPECT_EQ(diff.status, 0) << diff.err;
+    EXPECT_NE(quiet.out, "");
+    EXPECT_EQ(diff.out, quiet.out);
+    EXPECT_NE(plain.out, "");
+    EXPECT_EQ(diff.err, plain.out);
+}
+
 // Pages of every line-end kind, with changes at the ends, close together and far apart.
 Tree generatedTree() {
     std::mt19937 random(12);

@@ -111,6 +111,8 @@ const std::vector<BadListCase> badLists{
     {"an_empty_name", std::string("SITE/a.htm\0\0SITE/b.htm\0", 23), "name 2 is empty"},
     {"an_empty_list", "", "--files0-from names no PATH"},
     {"a_device", std::string("SITE/a.htm\0/dev/null", 20), "Neither a page nor a directory"},
+    // One long name that does not exist: the list was written a name a line.
+    {"names_one_a_line", "SITE/a.htm\nSITE/b.htm\n", "must be separated by NUL characters"},
 };
 
 class cli_bad_file_list : public ::testing::TestWithParam<BadListCase> {};

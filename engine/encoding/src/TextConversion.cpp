@@ -1,5 +1,6 @@
 #include "wendrix/encoding/TextConversion.h"
 
+#include "wendrix/encoding/ControlBytes.h"
 #include "wendrix/encoding/Iconv.h"
 #include "wendrix/encoding/Utf8Validator.h"
 
@@ -24,6 +25,12 @@ std::string asciiOnly(std::string_view bytes) {
     return text;
 }
 
+// A C1 control in UTF-8: two bytes.
+void appendControl(char32_t control, std::string& text) {
+    text += static_cast<char>(0xC0 | control >> 6);
+    text += static_cast<char>(0x80 | (control & 0x3F));
+}
+
 } // namespace
 
 TextInPage textInEncoding(std::string_view utf8Text, const PageEncoding& encoding) {
@@ -38,11 +45,15 @@ TextInPage textInEncoding(std::string_view utf8Text, const PageEncoding& encodin
         throw ConverterMissing(errno, encoding.name);
     TextInPage converted;
     std::string_view rest = utf8Text;
-    if (converter.convert(rest, converted.bytes) != 0) {
+    while (converter.convert(rest, converted.bytes) != 0) {
         const Utf8Character character = firstUtf8Character(rest);
-        return {
-            {},
-            MissingCharacter{std::string(rest.substr(0, character.length)), character.codePoint}};
+        const std::optional<char> control = byteOfControl(encoding, character.codePoint);
+        if (!control)
+            return {{},
+                    MissingCharacter{std::string(rest.substr(0, character.length)),
+                                     character.codePoint}};
+        converted.bytes += *control;
+        rest.remove_prefix(character.length);
     }
     converter.finish(converted.bytes);
     return converted;
@@ -62,7 +73,10 @@ std::string displayText(std::string_view pageBytes, const PageEncoding& encoding
         const int stop = converter.convert(pageBytes, text);
         if (stop == 0)
             break;
-        text += replacementCharacter;
+        if (const auto control = controlOfByte(encoding, static_cast<unsigned char>(pageBytes[0])))
+            appendControl(*control, text);
+        else
+            text += replacementCharacter;
         if (stop == EINVAL) // the rest is one character cut off
             return text;
         pageBytes.remove_prefix(1);

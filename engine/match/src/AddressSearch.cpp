@@ -80,7 +80,7 @@ public:
     AddressSearch(const AddressPlan& plan, const PageContext& context)
         : plan_(plan), characters_(plan.encoding), units_(characters_), path_(context.path) {}
 
-    void start(std::string_view text) override {
+    void start(std::string_view text, bool /*endsWithLf*/) override {
         characters_.startLine(text);
         units_.startLine(text);
     }

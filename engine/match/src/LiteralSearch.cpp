@@ -38,7 +38,7 @@ public:
             characters_.emplace(plan.options.encoding);
     }
 
-    void start(std::string_view text) override {
+    void start(std::string_view text, bool /*endsWithLf*/) override {
         std::string_view haystack = text;
         if (!plan_.options.caseSensitive) {
             if (scratch_.size() < text.size())

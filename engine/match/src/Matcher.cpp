@@ -55,13 +55,13 @@ void PageMatcher::keepTo(std::span<const PlaceRange> places) {
         counter_->keepTo(*kept_);
 }
 
-std::size_t PageMatcher::count(std::string_view text) {
+std::size_t PageMatcher::count(std::string_view text, bool endsWithLf) {
     if (!counter_) {
         counter_ = matcher_.plan_->bind({scratch_, path_});
         if (kept_)
             counter_->keepTo(*kept_);
     }
-    counter_->start(text);
+    counter_->start(text, endsWithLf);
     std::size_t count = 0;
     Occurrence found;
     for (std::size_t from = 0; nextIn(*counter_, countedPlace_, from, found);

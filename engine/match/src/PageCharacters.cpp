@@ -1,6 +1,7 @@
 #include "wendrix/match/PageCharacters.h"
 
 #include "Pcre2.h"
+#include "wendrix/encoding/ControlBytes.h"
 #include "wendrix/encoding/Iconv.h"
 #include "wendrix/encoding/Utf8Validator.h"
 
@@ -38,9 +39,10 @@ std::shared_ptr<const std::array<char32_t, 256>> byteTable(const PageEncoding& e
         std::string_view input(&in, 1);
         std::string out;
         converter.reset();
-        (*made)[byte] = converter.convert(input, out) == 0 && out.size() == 4
-                            ? fromUtf32(reinterpret_cast<const unsigned char*>(out.data()))
-                            : replacement;
+        (*made)[byte] =
+            converter.convert(input, out) == 0 && out.size() == 4
+                ? fromUtf32(reinterpret_cast<const unsigned char*>(out.data()))
+                : controlOfByte(encoding, static_cast<unsigned char>(byte)).value_or(replacement);
     }
     table = std::move(made);
     return table;

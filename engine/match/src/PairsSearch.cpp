@@ -46,7 +46,7 @@ public:
         : plan_(plan), multiByte_(plan.options.encoding && plan.options.encoding->multiByte()),
           characters_(plan.options.encoding) {}
 
-    void start(std::string_view text) override {
+    void start(std::string_view text, bool /*endsWithLf*/) override {
         text_ = text;
         characters_.startLine(text);
     }

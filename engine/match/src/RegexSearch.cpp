@@ -29,16 +29,16 @@ public:
 // is too when it is ASCII, which reads the same in every encoding rewritten, and any other is
 // decoded into UTF-8 once, with the page offset of each of its bytes, so that only the bytes
 // replaced are ever converted back. The line's end (LF, and a CR before it) is never part of
-// the subject.
+// the subject; a CR that no LF follows is a character of the line, as perl reads it.
 class RegexSearch : public PageSearch {
 public:
     RegexSearch(const RegexPlan& plan, std::string path)
         : plan_(plan), matching_(*plan.patterns), characters_(plan.encoding),
           path_(std::move(path)) {}
 
-    void start(std::string_view text) override {
+    void start(std::string_view text, bool endsWithLf) override {
         ++line_;
-        if (text.ends_with('\r'))
+        if (endsWithLf && text.ends_with('\r'))
             text.remove_suffix(1);
         lastEmpty_ = std::string_view::npos;
         mapped_ = !characters_.utf8() && !isAscii(text);

@@ -30,14 +30,15 @@ LineReplacer::LineReplacer(const RunRequest& state, PromptStyle style, Questions
     : state_(state), style_(std::move(style)), questions_(questions), pointer_(pointer),
       matcher_(matcher), hooks_(hooks), page_(std::move(page)) {}
 
-void LineReplacer::replace(std::string_view line, const Emit& emit) {
+void LineReplacer::replace(std::string_view line, bool endsWithLf, const Emit& emit) {
     ++lineNumber_;
+    crLfLine_ = endsWithLf && line.ends_with('\r');
     std::size_t copied = 0; // bytes of the line already handed on
     Place place;
     // A question tells how many occurrences its line holds before the first is replaced.
     if (asking() && left_ == PageLeft::No)
-        place.n = static_cast<std::int64_t>(matcher_.count(line));
-    matcher_.start(line);
+        place.n = static_cast<std::int64_t>(matcher_.count(line, endsWithLf));
+    matcher_.start(line, endsWithLf);
     Occurrence found;
     for (std::size_t from = 0;
          left_ == PageLeft::No && !limitReached() && matcher_.next(from, found);
@@ -70,7 +71,7 @@ void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int
     const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
     const std::size_t at = found.start - static_cast<std::size_t>(part.data() - line.data());
     std::string after = matcher.displayed(part.substr(at + found.size));
-    if (!cutAfter && after.ends_with('\r'))
+    if (!cutAfter && crLfLine_)
         after.pop_back(); // a CR LF line end is no text of the line
     shownLine_ = matcher.displayed(part.substr(0, at));
     const std::size_t shownColumn = shownLine_.size();
@@ -130,7 +131,7 @@ ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrenc
         prompt.append(ellipsis);
     std::string text = matcher.displayed(part);
     // The CR of a CR LF line end is no text of the page: it stays as it is.
-    const bool crLineEnd = !cutAfter && text.ends_with('\r');
+    const bool crLineEnd = !cutAfter && crLfLine_;
     if (crLineEnd)
         text.pop_back();
     prompt.append(shownText(text));

@@ -289,7 +289,7 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
                 lines->lineBegins(text);
             matcher.textAt(offset);
             offset += text.size() + (endsWithLf ? 1 : 0);
-            replacer.replace(text, [&](std::string_view piece, bool replaced) {
+            replacer.replace(text, endsWithLf, [&](std::string_view piece, bool replaced) {
                 replaced ? out.changed(piece) : out.unchanged(piece);
                 if (lines)
                     lines->piece(piece, replaced);

@@ -24,7 +24,8 @@ std::string ReplaceInLine(MainState& state, Questions& questions, MousePointers&
     PageMatcher bound(matcher, scratch);
     const PromptStyle style{state.lineBreak, state.lineLabel, state.replaceLabel};
     LineReplacer replacer(request, style, questions, pointer, bound);
-    replacer.replace(line, [&](std::string_view piece, bool) { work.workText.append(piece); });
+    replacer.replace(line, true,
+                     [&](std::string_view piece, bool) { work.workText.append(piece); });
     if (replacer.lastAnswer()) {
         work.prompt = replacer.lastQuestion();
         work.answer = replacer.lastAnswer();

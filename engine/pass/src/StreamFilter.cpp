@@ -154,7 +154,7 @@ std::int64_t FilterStream(const RunRequest& state, RunContext& run, const Filter
             reader.forEach(
                 false,
                 [&](std::string_view text, bool endsWithLf) {
-                    replacer.replace(text, [&](std::string_view piece, bool replaced) {
+                    replacer.replace(text, endsWithLf, [&](std::string_view piece, bool replaced) {
                         replaced ? out.changed(piece) : out.unchanged(piece);
                     });
                     if (endsWithLf)

@@ -32,6 +32,10 @@ TEST(text_in_encoding, writes_each_character_or_names_the_missing_one) {
          0},
         {"\xE2\x82\xAC", "windows-1252", "\x80", 0},
         {"\xE2\x82\xAC", "iso-8859-1", "\x80", 0}, // latin1 is windows-1252
+        // The C1 controls that browsers read five bytes of windows-1252 as, glibc as none.
+        {"\xC2\x81\xC2\x8D\xC3\xA9\xC2\x8F\xC2\x90\xC2\x9D", "windows-1252",
+         "\x81\x8D\xE9\x8F\x90\x9D", 0},
+        {"\xC2\x9D", "windows-1250", "", U'\u009D'}, // the controls of windows-1252 alone
         {"a\xC3\xA9\xC5\x82", "windows-1252", "", U'\u0142'},
         {"\xF0\x9D\x84\x9E", "windows-1252", "", U'\U0001D11E'},
         {"\xC5\x82", "iso-8859-2", "\xB3", 0},
@@ -79,7 +83,8 @@ TEST(display_text, decodes_what_it_can_and_marks_the_rest) {
         std::string shown;
     } cases[] = {
         {"caf\xE9 \x80 5\r", "windows-1252", "caf\xC3\xA9 \xE2\x82\xAC 5\r"},
-        {"a\x81z", "windows-1252", "a" + fffd + "z"},
+        {"a\x81\x8D\x8F\x90\x9Dz", "windows-1252", "a\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9Dz"},
+        {"a\xAAz", "windows-1253", "a" + fffd + "z"},
         {"caf\xC3\xA9", "utf-8", "caf\xC3\xA9"},
         {"caf\xC3", "utf-8", "caf" + fffd}, // cut inside a character
         {"a\xFFz", "utf-8", "a" + fffd + "z"},

@@ -46,7 +46,7 @@ TEST(json_text, keeps_bytes_beside_a_text_only_where_its_utf8_loses_them) {
         {"caf\xe9", &utf8Encoding(), "caf\xef\xbf\xbd", true},
         {"caf\xe9", &windows1252, "caf\xc3\xa9", false},
         {"\x93q\x94", &windows1252, "\xe2\x80\x9cq\xe2\x80\x9d", false},
-        {"a\x81z", &windows1252, "a\xef\xbf\xbdz", true}, // 0x81 is no character there
+        {"a\x81z", &windows1252, "a\xc2\x81z", false}, // a C1 control, as browsers read it
     };
     for (const Case& c : cases) {
         Json object = Json::object();

@@ -16,7 +16,8 @@ namespace wendrix::cli {
 using Journals = std::vector<std::unique_ptr<StoredRunJournal>>;
 
 // The run's request as the options ask, with the pairs read from their file; nullopt, after
-// the message, when that cannot be read.
+// the message, when that cannot be read. Unless quiet, a replacement in sed's habits is
+// warned of on standard error first.
 std::optional<RunRequest> runStateFor(const CliOptions& options, Console& console);
 
 // How wendrix-cli words the question before a replacement.

@@ -7,6 +7,7 @@ namespace wendrix::cli {
 
 enum ExitStatus : int {
     Replaced = 0,       // something was replaced, or with a dry run would be
+    PassedThrough = 0,  // a filter's input went through to its output, matched or not
     NothingMatched = 1, // no page changed
     Trouble = 2,        // a usage error, or a page or directory that could not be handled
 };

@@ -78,8 +78,8 @@ public:
     // Where in the page the next text to be counted and searched starts.
     void textAt(std::uint64_t offset) { offset_ = offset; }
     // A new text to search; the offsets asked about start again from 0. text must outlive
-    // the searches in it.
-    void start(std::string_view text) { search_->start(text); }
+    // the searches in it. endsWithLf as PageSearch::start takes it.
+    void start(std::string_view text, bool endsWithLf = true) { search_->start(text, endsWithLf); }
     // The first occurrence at or after from, which is 0 or the end of the last one found.
     // Throws MatchLimitFailure.
     bool next(std::size_t from, Occurrence& found) { return nextIn(*search_, place_, from, found); }
@@ -95,7 +95,7 @@ public:
     // the search at work is not disturbed. Asked from the page's first text on, before start
     // with the same text, so that both searches number the page's lines alike; the two take
     // turns with the scratch, so that a long line is not folded twice over.
-    std::size_t count(std::string_view text);
+    std::size_t count(std::string_view text, bool endsWithLf = true);
 
 private:
     bool nextIn(PageSearch& search, std::size_t& place, std::size_t from, Occurrence& found);

@@ -36,7 +36,9 @@ public:
     // occurrences of its own at (an address's root-relative links); kept outlives it.
     virtual void keepTo(const KeptPlaces& kept) { static_cast<void>(kept); }
     // A new text; offsets start again from 0. text must outlive the searches in it.
-    virtual void start(std::string_view text) = 0;
+    // endsWithLf: an LF follows text, so that a CR at its end is the CR of a CR LF line end,
+    // not a character of the line; false only for a page's last line without an LF.
+    virtual void start(std::string_view text, bool endsWithLf) = 0;
     // The first occurrence at or after from; from is 0 or the end of the last occurrence.
     virtual bool next(std::size_t from, Occurrence& found) = 0;
     // What replaces the last occurrence found, in the page's bytes. Throws RunFailure when

@@ -47,8 +47,9 @@ public:
                  OccurrenceHooks = {}, std::string = {}) = delete;
 
     // Once the page is left, the rest of the line is handed on as it is, unasked: the
-    // caller drops what it made of the page.
-    void replace(std::string_view line, const Emit& emit);
+    // caller drops what it made of the page. endsWithLf: an LF follows the line, so that a CR
+    // at its end belongs to a CR LF line end; false for a page's last line without one.
+    void replace(std::string_view line, bool endsWithLf, const Emit& emit);
     // Made so far, over every line: the caller's to add to its count, so that pages worked
     // side by side count apart.
     std::int64_t replacements() const { return replacements_; }
@@ -83,6 +84,7 @@ private:
     PageLeft left_ = PageLeft::No;
     std::int64_t replacements_ = 0;
     std::int64_t lineNumber_ = 0;
+    bool crLfLine_ = false;  // the line at work ends in CR LF: its CR is no text of it
     std::int64_t found_ = 0; // occurrences met in the page, picked or not
     std::string lastQuestion_;
     std::optional<int> lastAnswer_;

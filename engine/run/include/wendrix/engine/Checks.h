@@ -1,6 +1,7 @@
 #pragma once
 // What a front end checks of a request as it reads it, by the engine's own rules: a depth
-// answer, and the most directories a walk lists.
+// answer, the most directories a walk lists, and the pairs of a pairs text.
 
+#include "wendrix/match/SearchPairs.h"
 #include "wendrix/walk/DepthAnswer.h"
 #include "wendrix/walk/SubdirectoryRun.h"
