@@ -6,6 +6,7 @@
 #include "wendrix/match/RunSearch.h"
 #include "wendrix/pass/ReplaceInLine.h"
 #include "wendrix/pass/RewriteFiles.h"
+#include "wendrix/redirects/RedirectMap.h"
 #include "wendrix/seam/MainState.h"
 #include "wendrix/seam/Questions.h"
 #include "wendrix/seam/RunContext.h"
@@ -270,6 +271,56 @@ BENCHMARK(BM_pattern_pairs_long_line)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
+
+// A redirect map of 100,000 rules in the format range(0) (as mapFormatNames lists them), read
+// with its format named or recognised (range(1)): a site's whole move should read in well
+// under a second.
+std::string mapOfRules(MapFormat format, std::int64_t rules) {
+    std::string map = format == MapFormat::Csv ? "old,new\n" : "";
+    for (std::int64_t i = 0; i < rules; ++i) {
+        const std::string from = "/archive/2019/p" + std::to_string(i) + ".html";
+        const std::string to = "https://new.example.org/posts/p" + std::to_string(i) + "/";
+        switch (format) {
+        case MapFormat::Tsv:
+            map.append(from).append("\t").append(to).append("\n");
+            break;
+        case MapFormat::Csv:
+            map.append(from).append(",").append(to).append("\n");
+            break;
+        case MapFormat::Apache:
+            map.append("Redirect 301 ").append(from).append(" ").append(to).append("\n");
+            break;
+        case MapFormat::Nginx:
+            map.append("location = ").append(from).append(" { return 301 ").append(to);
+            map.append("; }\n");
+            break;
+        case MapFormat::Netlify:
+            map.append(from).append(" ").append(to).append(" 301\n");
+            break;
+        }
+    }
+    return map;
+}
+
+void BM_read_redirect_map(benchmark::State& bench) {
+    constexpr std::int64_t rules = 100'000;
+    const MapFormat format = mapFormatNames[bench.range(0)].format;
+    const std::optional<MapFormat> named =
+        bench.range(1) != 0 ? std::optional(format) : std::nullopt;
+    const std::string map = mapOfRules(format, rules);
+    for (auto _ : bench) {
+        const ReadMap read = readRedirectMap(map, "bench", named, false);
+        if (static_cast<std::int64_t>(read.entries.size()) != rules || read.format != format)
+            bench.SkipWithError("the map was not read whole");
+    }
+    bench.SetLabel(mapFormatName(format));
+    bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(map.size()));
+    bench.SetItemsProcessed(bench.iterations() * rules);
+}
+BENCHMARK(BM_read_redirect_map)
+    ->ArgNames({"format", "named"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
