@@ -13,6 +13,7 @@
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/cli/UsageErrors.h"
 #include "wendrix/engine/Checks.h"
+#include "wendrix/engine/Maps.h"
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
 
@@ -190,6 +191,31 @@ void addLinkOptions(CLI::App& app, MatchFlags& flags) {
         ->needs(linksOnly);
 }
 
+// How a redirect map is read in address mode, and the site its paths alone belong to.
+void addMapOptions(CLI::App& app, MatchRequest& match, CLI::Option* address, CLI::Option* pairs) {
+    app.add_option("--map-format", match.mapFormat,
+                   text::fill(text::tr("with --address -f: FILE is a redirect map in FORMAT, one "
+                                       "of %1 (default: recognised, a file whose every line "
+                                       "holds a tab being tsv)"),
+                              {mapFormatNameList()}))
+        ->check(mapFormatCheck)
+        ->needs(address)
+        ->needs(pairs)
+        ->type_name("FORMAT");
+    app.add_flag("--strict", match.strictMap,
+                 text::tr("with --address -f: refuse a map holding a rule that cannot be taken "
+                          "whole (a rewrite, a pattern, a condition), rather than leave the rule "
+                          "out and list it"))
+        ->needs(address)
+        ->needs(pairs);
+    app.add_option("--site", match.site,
+                   text::tr("with --address: the site's own address; a path alone of the map "
+                            "(/blog/x) then stands for that address in every form, as it does "
+                            "for root-relative links with --links-only"))
+        ->needs(address)
+        ->type_name("URL");
+}
+
 void addOptions(CLI::App& app, Parsed& parsed) {
     CliOptions& o = parsed.options;
     app.add_option("SEARCH", o.request.match.searchText, text::tr("the text to find"))
@@ -230,24 +256,28 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                      text::tr("match whole words only: neither neighbour of a match may be a "
                               "letter or digit of any script, or '_'"));
     // The case of an address is its own: its host in either case, its path in exact case.
-    app.add_flag("--address", o.request.match.address,
-                 text::tr("SEARCH and REPLACE are web addresses (scheme://host/path, "
-                          "//host/path or host/path), found in every form a page writes them "
-                          "(http or https, with or without www., escaped, percent-encoded) at "
-                          "whole hosts and path segments; hosts match in either case, paths in "
-                          "exact case (not with -E, -w, -i or -c); with -f each line is a pair "
-                          "of addresses"))
-        ->excludes(regex)
-        ->excludes(wholeWords)
-        ->excludes(ignoreCase)
-        ->excludes(exactCase);
+    CLI::Option* address =
+        app.add_flag("--address", o.request.match.address,
+                     text::tr("SEARCH and REPLACE are web addresses (scheme://host/path, "
+                              "//host/path or host/path), found in every form a page writes them "
+                              "(http or https, with or without www., escaped, percent-encoded) at "
+                              "whole hosts and path segments; hosts match in either case, paths in "
+                              "exact case (not with -E, -w, -i or -c); with -f each line is a pair "
+                              "of addresses"))
+            ->excludes(regex)
+            ->excludes(wholeWords)
+            ->excludes(ignoreCase)
+            ->excludes(exactCase);
     addLinkOptions(app, o.request.match);
-    app.add_option("-f,--pairs", o.pairsFile,
-                   text::tr("replace many pairs in one run, read from FILE ('-': standard "
-                            "input), one pair a line: SEARCH<tab>REPLACE; then every argument is "
-                            "a PATH"))
-        ->allow_extra_args(false)
-        ->type_name("FILE");
+    CLI::Option* pairs =
+        app.add_option("-f,--pairs", o.pairsFile,
+                       text::tr("replace many pairs in one run, read from FILE ('-': standard "
+                                "input), one pair a line: SEARCH<tab>REPLACE (with --address, "
+                                "also a redirect map: see --map-format); then every argument "
+                                "is a PATH"))
+            ->allow_extra_args(false)
+            ->type_name("FILE");
+    addMapOptions(app, o.request.match, address, pairs);
     app.add_flag("-a,--ask", o.request.how.confirmEach,
                  text::tr("ask on the terminal before each replacement and before saving each "
                           "changed page"));

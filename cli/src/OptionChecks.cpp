@@ -1,5 +1,7 @@
 #include "wendrix/cli/OptionChecks.h"
 
+#include "wendrix/engine/Maps.h"
+
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/engine/Checks.h"
@@ -95,6 +97,14 @@ ValueWords valueWords() {
         whens.push_back(when);
     return {{"color", whens}};
 }
+
+const CLI::Validator mapFormatCheck(
+    [](std::string& name) -> std::string {
+        if (mapFormatNamed(name))
+            return {};
+        return text::fill(text::tr("%1 is not one of %2"), {name, mapFormatNameList()});
+    },
+    "");
 
 const CLI::Validator colourCheck(
     [](std::string& when) -> std::string {

@@ -17,8 +17,8 @@ constexpr const char* notWithApply[] = {
     "SEARCH",           "REPLACE",       "PATH",         "--files0-from", "--pairs",
     "--regex",          "--address",     "--in-scripts", "--links-only",  "--ignore-case",
     "--case-sensitive", "--word-regexp", "--depth",      "--recursive",   "--pattern",
-    "--exclude",        "--exclude-dir", "--max-count",  "--encoding",    "--ask",
-    "--undo",           "--list-runs"};
+    "--exclude",        "--exclude-dir", "--max-count",  "--encoding",    "--map-format",
+    "--strict",         "--site",        "--ask",        "--undo",        "--list-runs"};
 
 // The first of names that was given, or null.
 const char* firstGiven(const CLI::App& app, std::span<const char* const> names) {

@@ -9,8 +9,8 @@
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/StreamFilter.h"
 #include "wendrix/seam/Messages.h"
-#include "wendrix/seam/ScopeMessages.h"
 #include "wendrix/seam/RunError.h"
+#include "wendrix/seam/ScopeMessages.h"
 #include "wendrix/walk/Action.h"
 #include "wendrix/walk/SubdirectoryRun.h"
 
@@ -82,6 +82,8 @@ std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Quest
         sink.leftAlone({{}, LeftAloneReason::RunRefused, ownMessage, error.what(), std::nullopt});
         return std::nullopt;
     }
+    for (const std::string& leftOut : matchers->search().leftOut())
+        sink.note({leftOut});
     RunRequest asked = request;
     if (request.where.includeSubdirectories && request.where.askDepth) {
         const std::optional<std::int64_t> depth = AskDepth(questions, sink);

@@ -12,6 +12,7 @@
 namespace wendrix::cli {
 
 extern const CLI::Validator depthCheck;
+extern const CLI::Validator mapFormatCheck;
 extern const CLI::Validator encodingCheck;
 extern const CLI::Validator runCheck;
 extern const CLI::Validator operandCheck;

@@ -35,6 +35,8 @@ public:
     const std::shared_ptr<const RegexSet>& regexSet() const { return regex_; }
     // In address mode, the old and new addresses; else null.
     const std::shared_ptr<const AddressMap>& addresses() const { return addresses_; }
+    // The rules of a redirect map its reader left out, each as a message to list.
+    const std::vector<std::string>& leftOut() const { return leftOut_; }
 
 private:
     std::vector<SearchPair> pairs_;
@@ -42,6 +44,7 @@ private:
     bool asciiTexts_ = true;
     std::shared_ptr<const RegexSet> regex_;
     std::shared_ptr<const AddressMap> addresses_;
+    std::vector<std::string> leftOut_;
 };
 
 } // namespace wendrix

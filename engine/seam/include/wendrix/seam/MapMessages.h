@@ -11,6 +11,16 @@ inline std::string mapLineRefused(const std::string& origin, std::int64_t line,
                                   const std::string& why) {
     return badPairsLine(textPlace(origin, line), why);
 }
+// A rule of a map that is not taken, listed before the run; why says what it is.
+inline std::string mapLineLeftOut(const std::string& origin, std::int64_t line,
+                                  const std::string& why) {
+    return textPlace(origin, line) +
+           text::fill(text::tr("left out: %1 (--strict refuses such a map)"), {why});
+}
+inline std::string mapFormatUnknown(const std::string& name, const std::string& names) {
+    return text::fill(text::tr("--map-format takes %2, not %1. Nothing was changed."),
+                      {name, names});
+}
 // A strict reading takes every rule of the map or none.
 inline std::string mapStrictLeftOut(const std::string& origin, std::int64_t line,
                                     const std::string& why) {

@@ -59,6 +59,11 @@ struct MatchRequest : MatchFlags {
     // In address mode, the site's own address as typed: a path alone of the pairs stands for
     // it in every form.
     std::optional<std::string> site;
+    // In address mode, the pairs are a redirect map in this format ("tsv", "csv", "apache",
+    // "nginx", "netlify"); none: recognised. strictMap: a rule the map's reader cannot take
+    // whole refuses the map, rather than being left out and listed.
+    std::optional<std::string> mapFormat;
+    bool strictMap = false;
 };
 
 // Where: which directories and which of their pages.
