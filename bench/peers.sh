@@ -430,6 +430,11 @@ measure_address() {
     peer=$(faster "$(faster "$sed_time" "$perl_time")" "$sd_time")
     row "sed -i" "$sed_time" "perl -pi" "$perl_time" "sd -s" "$sd_time"
     said "wendrix-cli / fastest of them" "$(ratio "$all_time" "$peer")"
+    # Links only reads every page's places first, as a browser's tokenizer reads it.
+    local links_time
+    links_time=$(best_time addresses cli-address-links run_cli_address --links-only)
+    row "wendrix-cli --address --links-only -r" "$links_time"
+    said "links only / fastest of them" "$(ratio "$links_time" "$peer")"
 }
 
 # A map of 100 addresses: the blog the pages hold and 99 that they do not, as a pairs file
