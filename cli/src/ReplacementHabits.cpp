@@ -26,7 +26,7 @@ std::optional<std::string> backslashGroup(const std::string& replacement) {
             return text::fill(
                 text::tr("the replacement holds %1, which is written as it is: a group of the "
                          "pattern is written %2"),
-                {replacement.substr(at, 2), "$" + replacement.substr(at + 1, 1)});
+                {replacement.substr(at, 2), std::string("$").append(1, replacement[at + 1])});
     return std::nullopt;
 }
 
