@@ -3,42 +3,28 @@
 #include "wendrix/engine/Maps.h"
 
 #include "wendrix/cli/PathOperands.h"
-#include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/engine/Checks.h"
 #include "wendrix/engine/Encodings.h"
 #include "wendrix/seam/Messages.h"
 
 #include <charconv>
-#include <cstdint>
-#include <limits>
 
 namespace wendrix::cli {
 
 // The depth prompt's own reading, so that both front ends take the same numbers; a blank
-// answer, which the prompt takes as one level, is no number here. The prompt's message names
-// the window's range, below 0 included, which the terminal refuses.
+// answer, which the prompt takes as one level, is no number here.
 const CLI::Validator depthCheck(
     [](std::string& text) -> std::string {
-        if (text.find_first_not_of(" \t") == std::string::npos || !parseDepthAnswer(text))
-            return text::fill(text::tr("%1 is not a whole number from 0 to %2 (-r takes every "
-                                       "level)"),
-                              {text, std::to_string(std::numeric_limits<std::int16_t>::max())});
-        if (*parseDepthAnswer(text) < 0)
-            return text::fill(text::tr("%1 is below 0: the levels go down from 0"), {text});
-        return {};
+        const std::optional<DepthAnswer> depth = text.find_first_not_of(" \t") == std::string::npos
+                                                     ? std::nullopt
+                                                     : parseDepthAnswer(text);
+        return depthRefusal(depth, text);
     },
     "");
 
-const CLI::Validator encodingCheck(
-    [](std::string& label) -> std::string {
-        const std::optional<PageEncoding> encoding = encodingForLabel(label);
-        if (!encoding)
-            return text::fill(text::tr("unknown encoding: %1"), {terminalQuoted(label)});
-        if (!encoding->rewritable())
-            return text::fill(text::tr("pages in %1 are not rewritten"), {encoding->name});
-        return {};
-    },
-    "");
+const CLI::Validator
+    encodingCheck([](std::string& label) -> std::string { return forcedEncodingRefusal(label); },
+                  "");
 
 std::optional<int> runNumberOf(const std::string& text) {
     int number = 0;
@@ -63,9 +49,8 @@ const CLI::Validator countCheck(
     [](std::string& text) -> std::string {
         std::int64_t count = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-        if (error == std::errc() && end == text.data() + text.size() && count >= 1)
-            return {};
-        return text::fill(text::tr("%1 is not a whole number from 1 up"), {text});
+        const bool whole = error == std::errc() && end == text.data() + text.size();
+        return maxCountRefusal(whole ? std::optional(count) : std::nullopt, text);
     },
     "");
 

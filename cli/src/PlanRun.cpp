@@ -1,7 +1,7 @@
 #include "wendrix/cli/PlanRun.h"
 
 #include "wendrix/cli/CliMessages.h"
-#include "wendrix/cli/ReadWhole.h"
+#include "wendrix/cli/InputFile.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/cli/WriteAll.h"
@@ -77,6 +77,10 @@ void PlanOutput::flushBuffer() {
 }
 
 bool PlanOutput::finish() {
+    if (!writer_->refusal().empty()) {
+        console_.error(terminalText(planNotWritten(terminalQuoted(file_), writer_->refusal())));
+        return false; // the new file goes with created_
+    }
     flushBuffer();
     if (error_ == 0)
         error_ = putInPlace();
@@ -108,20 +112,29 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console, bo
     }
     // A link could be aimed at any file of the user's between a look at it and the open: the
     // plan is opened without following one, and checked through what was opened.
-    std::string bytes;
-    struct stat opened {};
-    if (const int error = readWhole(file, bytes, &opened, false); error != 0) {
+    InputFile input(file, false);
+    if (const int error = input.error(); error != 0) {
         console.error(terminalText(error == ELOOP
                                        ? planNotTrusted(terminalQuoted(file))
                                        : planNotRead(terminalQuoted(file), description(error))));
         return std::nullopt;
     }
     // Another user who could write the plan could aim the run at any directory.
+    const struct stat& opened = input.status();
     if (file != "-" && (opened.st_uid != ::geteuid() || (opened.st_mode & 022) != 0)) {
         console.error(terminalText(planNotTrusted(terminalQuoted(file))));
         return std::nullopt;
     }
-    std::variant<LoadedPlan, PlanRefusal> plan = readPlan(bytes);
+    // Read as it comes, so that a line too long is refused having cost no more than the
+    // longest a plan may hold.
+    PlanReader reader;
+    if (const int error =
+            input.readPieces([&](std::string_view piece) { return reader.take(piece); });
+        error != 0) {
+        console.error(terminalText(planNotRead(terminalQuoted(file), description(error))));
+        return std::nullopt;
+    }
+    std::variant<LoadedPlan, PlanRefusal> plan = reader.finish();
     if (const PlanRefusal* refusal = std::get_if<PlanRefusal>(&plan)) {
         console.error(
             terminalText(planRefused(terminalQuoted(file), refusal->line, refusal->reason)));

@@ -246,12 +246,26 @@ TEST_F(cli_plan, refuses_a_plan_it_cannot_trust_whole_and_touches_nothing) {
     };
     Json otherVersion = plan[0];
     otherVersion["version"] = "99.1";
+    // A first line with a value the command line refuses, by the command line's rule.
+    const auto withOption = [&](const std::string& option, const Json& value) {
+        Json line = plan[0];
+        line["options"][option] = value;
+        return line.dump();
+    };
+    const std::string pastLongest((std::size_t{65} << 20), 'x'); // 64 MiB a line at most
     struct Case {
         std::vector<std::string> lines;
         std::string said;
     } cases[] = {
         {{plan[0].dump(), plan[1].dump(), "{\"page\": \"a.htm\","}, "line 3: not a JSON object"},
         {{otherVersion.dump(), plan[1].dump()}, "line 1: written by version 99.1"},
+        {{withOption("depth", -2), plan[1].dump()}, "line 1: depth cannot be taken: -2 is below 0"},
+        {{withOption("max_count", -1), plan[1].dump()},
+         "line 1: max_count cannot be taken: -1 is not a whole number from 1 up"},
+        {{withOption("encoding", "utf-16le"), plan[1].dump()},
+         "line 1: encoding cannot be taken: pages in UTF-16LE are not rewritten"},
+        {{plan[0].dump(), pastLongest, plan[1].dump()},
+         "line 2: the line is longer than the 64 MiB a line of a plan may hold"},
         {{plan[0].dump(), plan[2].dump(), withPage("../x.htm")}, "line 3: the page is outside"},
         {{plan[0].dump(), withPage(outside.path().string() + "/x.htm")},
          "line 2: the page is outside"},
@@ -328,6 +342,21 @@ TEST_F(cli_plan, applies_to_a_legacy_page_as_a_direct_run_does) {
     EXPECT_EQ(readFile(s.site / "legacy.htm"), readFile(direct.site / "legacy.htm"));
     EXPECT_EQ(readFile(s.site / "legacy.htm"),
               "<meta charset=\"windows-1252\">\r\n<p>Caf\xe9 \x93th\xe9\x94 th\xe9s</p>\r\n");
+}
+
+// A line the plan could not hold is not written: the plan is not made, rather than made
+// without the page's occurrences.
+TEST_F(cli_plan, writes_no_plan_with_an_occurrence_longer_than_a_line_may_hold) {
+    // Each control character is written in six bytes: 66 MiB for the text found alone.
+    writeFile(s.site / "long.htm", std::string(std::size_t{11} << 20, '\x01') + "\n");
+    const Outcome written =
+        cli({"-n", "--plan", planFile(), "-E", "\x01+|old", "x", s.site.string()});
+    EXPECT_EQ(written.status, 2);
+    EXPECT_NE(written.err.find("cannot write the plan"), std::string::npos) << written.err;
+    EXPECT_NE(written.err.find("line 1 of long.htm"), std::string::npos) << written.err;
+    EXPECT_FALSE(fs::exists(planFile()));
+    for (const fs::directory_entry& entry : fs::directory_iterator(s.temp / ""))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".wendrix-plan-"));
 }
 
 TEST_F(cli_plan, refuses_combinations_that_cannot_be) {

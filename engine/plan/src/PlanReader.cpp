@@ -1,132 +1,20 @@
 #include "wendrix/plan/PlanFile.h"
 
 #include "PlanFields.h"
-#include "info/ProgramInfo.h"
-#include "wendrix/plan/JsonText.h"
-#include "wendrix/seam/PlanMessages.h"
+#include "PlanJson.h"
+#include "PlanStartLine.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <map>
+#include <optional>
 
 namespace wendrix {
 
 namespace f = planfield;
-using json = nlohmann::ordered_json;
+using namespace planjson;
 
 namespace {
-
-// What a line lacks, thrown to the loop that knows the line's number.
-struct Refused {
-    std::string reason;
-};
-
-const json& field(const json& object, const char* name) {
-    const auto found = object.find(name);
-    if (found == object.end())
-        throw Refused{messages::planFieldMissing(name)};
-    return *found;
-}
-
-bool flag(const json& object, const char* name) {
-    const json& value = field(object, name);
-    if (!value.is_boolean())
-        throw Refused{messages::planFieldMissing(name)};
-    return value.get<bool>();
-}
-
-// A whole number that fits Number: JSON reads one without a sign as unsigned.
-template <typename Number> Number count(const json& object, const char* name) {
-    const json& value = field(object, name);
-    const bool fits =
-        std::is_unsigned_v<Number>
-            ? value.is_number_unsigned()
-            : value.is_number_integer() &&
-                  (!value.is_number_unsigned() ||
-                   value.get<std::uint64_t>() <=
-                       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-    if (!fits)
-        throw Refused{messages::planFieldMissing(name)};
-    return value.get<Number>();
-}
-
-std::string text(const json& object, const char* name) {
-    std::optional<std::string> bytes = textOf(object, name);
-    if (!bytes)
-        throw Refused{messages::planFieldMissing(name)};
-    return std::move(*bytes);
-}
-
-std::vector<std::string> textsOf(const json& options, const char* name, const char* key) {
-    const json& list = field(options, name);
-    if (!list.is_array())
-        throw Refused{messages::planFieldMissing(name)};
-    std::vector<std::string> texts;
-    for (const json& one : list) {
-        if (!one.is_object())
-            throw Refused{messages::planFieldMissing(name)};
-        texts.push_back(text(one, key));
-    }
-    return texts;
-}
-
-// The mode a plan names, or in a plan written before it did, its pattern flag.
-TextMode modeOf(const json& options) {
-    if (!options.contains(f::mode))
-        return flag(options, f::regexBefore) ? TextMode::Regex : TextMode::Literal;
-    const json& name = field(options, f::mode);
-    const std::optional<TextMode> mode =
-        name.is_string() ? textModeStoredAs(name.get_ref<const std::string&>()) : std::nullopt;
-    if (!mode)
-        throw Refused{messages::planFieldMissing(f::mode)};
-    return *mode;
-}
-
-RunRequest requestOf(const json& options) {
-    RunRequest request;
-    request.match.searchText = text(options, f::search);
-    request.match.replaceText = text(options, f::replace);
-    setTextMode(request.match, modeOf(options));
-    for (const MatchFlagName& named : matchFlags)
-        if (named.planField)
-            request.match.*named.flag = flag(options, named.planField);
-    const json& pairs = field(options, f::pairs);
-    if (pairs.is_object())
-        request.match.pairs = PairsText{text(pairs, f::pairsOrigin), text(pairs, f::pairsText)};
-    else if (!pairs.is_null())
-        throw Refused{messages::planFieldMissing(f::pairs)};
-    request.where.includeSubdirectories = flag(options, f::subdirectories);
-    request.where.depth = count<std::int64_t>(options, f::depth);
-    request.where.patterns = textsOf(options, f::patterns, f::pattern);
-    if (request.where.patterns.empty())
-        throw Refused{messages::planFieldMissing(f::patterns)};
-    request.where.excludes = textsOf(options, f::excludes, f::glob);
-    request.where.excludedDirectories = textsOf(options, f::excludedDirectories, f::glob);
-    request.where.pageNames = textsOf(options, f::pageNames, f::name);
-    request.match.maxReplacements = count<std::int64_t>(options, f::maxReplacements);
-    const json& encoding = field(options, f::encoding);
-    if (encoding.is_string())
-        request.match.forcedEncoding = encoding.get<std::string>();
-    else if (!encoding.is_null())
-        throw Refused{messages::planFieldMissing(f::encoding)};
-    return request;
-}
-
-PlanStart startOf(const json& first) {
-    const auto name = first.find(f::plan);
-    const auto version = first.find(f::version);
-    if (name == first.end() || *name != f::planName || version == first.end() ||
-        !version->is_string())
-        throw Refused{messages::planNotAPlan()};
-    if (version->get_ref<const std::string&>() != programVersion)
-        throw Refused{
-            messages::planOtherVersion(version->get<std::string>(), std::string(programVersion))};
-    PlanStart start{text(first, f::start), requestOf(field(first, f::options))};
-    if (!std::filesystem::path(start.directory).is_absolute())
-        throw Refused{messages::planStartNotAbsolute(start.directory)};
-    return start;
-}
 
 PageGuard guardOf(const json& guard) {
     if (!guard.is_object())
@@ -180,22 +68,41 @@ bool staysInside(const std::string& start, const std::string& page) {
     return real.string().starts_with(inside);
 }
 
-struct Reading {
+// A line gathered from pieces grows as a string does while it is short; a long one gets room
+// for the longest line kept at once, since growing by doubling would ask for twice that. What
+// is not written to takes no memory.
+void gather(std::string& pending, std::string_view part) {
+    constexpr std::size_t shortLine = std::size_t{1} << 20;
+    const std::size_t needed = pending.size() + part.size();
+    if (needed > pending.capacity() && needed > shortLine)
+        pending.reserve(planLineMost);
+    pending.append(part);
+}
+
+} // namespace
+
+struct PlanReader::Reading {
     std::optional<PlanStart> start;
     RunPlan plan;
     std::map<std::string, std::int64_t> firstLine; // where each page was first described
+    std::string pending;                           // a line begun in an earlier piece
+    std::int64_t number = 0;                       // of the last line ended
+    std::optional<PlanRefusal> refusal;
+
+    void readOccurrence(const json& line);
+    void readLine(std::string_view text);
 };
 
-void readOccurrence(const json& line, std::int64_t number, Reading& reading) {
-    const std::string page = text(line, f::page);
-    if (!plainBelow(page) || !staysInside(reading.start->directory, page))
+void PlanReader::Reading::readOccurrence(const json& line) {
+    const std::string page = textField(line, f::page);
+    if (!plainBelow(page) || !staysInside(start->directory, page))
         throw Refused{messages::planPageOutside(page)};
     count<std::uint64_t>(line, f::line);
     count<std::uint64_t>(line, f::column);
     const auto occurrence = static_cast<std::int64_t>(count<std::uint64_t>(line, f::number));
     const PageGuard guard = guardOf(field(line, f::guard));
-    const auto [first, isNew] = reading.firstLine.emplace(page, number);
-    PageChoice& choice = reading.plan.pages[page];
+    const auto [first, isNew] = firstLine.emplace(page, number);
+    PageChoice& choice = plan.pages[page];
     if (isNew)
         choice.guard = guard;
     else if (!sameGuard(choice.guard, guard))
@@ -203,7 +110,7 @@ void readOccurrence(const json& line, std::int64_t number, Reading& reading) {
     choice.picked.push_back(occurrence);
 }
 
-void readLine(std::string_view text, std::int64_t number, Reading& reading) {
+void PlanReader::Reading::readLine(std::string_view text) {
     json line;
     try {
         line = json::parse(text);
@@ -212,39 +119,76 @@ void readLine(std::string_view text, std::int64_t number, Reading& reading) {
     }
     if (!line.is_object())
         throw Refused{messages::planNotJson(line.type_name())};
-    if (!reading.start)
-        reading.start = startOf(line);
+    if (!start)
+        start = startOf(line);
     else
-        readOccurrence(line, number, reading);
+        readOccurrence(line);
 }
 
-} // namespace
+PlanReader::PlanReader() : reading_(std::make_unique<Reading>()) {}
 
-std::variant<LoadedPlan, PlanRefusal> readPlan(std::string_view text) {
-    Reading reading;
-    std::int64_t number = 0;
-    for (std::size_t from = 0; from < text.size();) {
-        const std::size_t lf = text.find('\n', from);
-        const std::string_view line =
-            text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from);
-        from = lf == std::string_view::npos ? text.size() : lf + 1;
-        ++number;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
-            continue;
-        try {
-            readLine(line, number, reading);
-        } catch (const Refused& refused) {
-            return PlanRefusal{number, refused.reason};
+PlanReader::~PlanReader() = default;
+
+// A line is parsed where it lies in the piece when it is whole there, and gathered from the
+// pieces otherwise, up to planLineMost: a line longer than that is refused as soon as it is.
+bool PlanReader::take(std::string_view piece) {
+    Reading& reading = *reading_;
+    while (!reading.refusal && !piece.empty()) {
+        const std::size_t lf = piece.find('\n');
+        const std::string_view part = piece.substr(0, lf);
+        if (reading.pending.size() + part.size() > planLineMost) {
+            reading.refusal =
+                PlanRefusal{reading.number + 1, messages::planLineTooLong(planLineMostMiB)};
+            break;
         }
+        if (lf == std::string_view::npos) {
+            gather(reading.pending, part);
+            break;
+        }
+        if (reading.pending.empty()) {
+            endLine(part);
+        } else {
+            gather(reading.pending, part);
+            endLine(reading.pending);
+            reading.pending.clear();
+        }
+        piece.remove_prefix(lf + 1);
     }
+    return !reading.refusal;
+}
+
+void PlanReader::endLine(std::string_view line) {
+    Reading& reading = *reading_;
+    ++reading.number;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+        return;
+    try {
+        reading.readLine(line);
+    } catch (const Refused& refused) {
+        reading.refusal = PlanRefusal{reading.number, refused.reason};
+    }
+}
+
+std::variant<LoadedPlan, PlanRefusal> PlanReader::finish() {
+    Reading& reading = *reading_;
+    if (!reading.refusal && !reading.pending.empty()) // a last line without its LF
+        endLine(reading.pending);
+    if (reading.refusal)
+        return *reading.refusal;
     if (!reading.start)
-        return PlanRefusal{std::max<std::int64_t>(number, 1), messages::planNotAPlan()};
+        return PlanRefusal{std::max<std::int64_t>(reading.number, 1), messages::planNotAPlan()};
     for (auto& [page, choice] : reading.plan.pages) {
         std::sort(choice.picked.begin(), choice.picked.end());
         choice.picked.erase(std::unique(choice.picked.begin(), choice.picked.end()),
                             choice.picked.end());
     }
     return LoadedPlan{std::move(*reading.start), std::move(reading.plan)};
+}
+
+std::variant<LoadedPlan, PlanRefusal> readPlan(std::string_view text) {
+    PlanReader reader;
+    reader.take(text);
+    return reader.finish();
 }
 
 } // namespace wendrix

@@ -3,6 +3,7 @@
 #include "PlanFields.h"
 #include "info/ProgramInfo.h"
 #include "wendrix/plan/JsonText.h"
+#include "wendrix/seam/PlanMessages.h"
 
 namespace wendrix {
 
@@ -65,7 +66,7 @@ PlanWriter::PlanWriter(const PlanStart& start, Sink sink) : sink_(std::move(sink
     first[f::version] = std::string(programVersion);
     putText(first, f::start, start.directory);
     first[f::options] = optionsOf(start.request);
-    sink_(first.dump());
+    hand(first.dump(), [] { return messages::planOptionsTooLong(planLineMostMiB); });
 }
 
 PlanWriter::~PlanWriter() = default;
@@ -93,10 +94,24 @@ void PlanWriter::pageEnds(const PageGuard& guard) {
     const json shownGuard = guardOf(guard);
     for (json& line : page_->found) {
         line[f::guard] = shownGuard;
-        sink_(line.dump());
-        ++occurrences_;
+        const bool handed = hand(line.dump(), [&] {
+            return messages::planOccurrenceTooLong(page_->file, line[f::line].get<std::int64_t>(),
+                                                   planLineMostMiB);
+        });
+        occurrences_ += handed ? 1 : 0;
     }
     page_.reset();
+}
+
+bool PlanWriter::hand(const std::string& line, const std::function<std::string()>& tooLong) {
+    if (!refusal_.empty())
+        return false;
+    if (line.size() > planLineMost) {
+        refusal_ = tooLong();
+        return false;
+    }
+    sink_(line);
+    return true;
 }
 
 } // namespace wendrix

@@ -5,9 +5,9 @@
 #include "wendrix/fs/RunStart.h"
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/RewriteFiles.h"
+#include "wendrix/seam/DepthAnswer.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/RunError.h"
-#include "wendrix/walk/DepthAnswer.h"
 
 #include <algorithm>
 #include <set>

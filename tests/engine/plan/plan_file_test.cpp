@@ -7,8 +7,10 @@
 #include "wendrix/plan/JsonText.h"
 #include "wendrix/plan/PlanFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -305,6 +307,116 @@ TEST(plan_file, names_the_mode_in_one_field_and_reads_older_plans_by_their_patte
         const MatchRequest& match = std::get<LoadedPlan>(read).start.request.match;
         EXPECT_EQ(match.regex, regex);
         EXPECT_FALSE(match.address) << "an older plan knew no addresses";
+    }
+}
+
+// The first line's values that wendrix-cli refuses on its command line are refused in a plan
+// by the same rules, naming the field; those it takes, -r's every level and no -m among them,
+// are read back.
+TEST(plan_file, holds_the_first_line_to_the_rules_of_the_command_line) {
+    WrittenPlan written;
+    struct Case {
+        const char* field;
+        Json value;
+        std::string refusalHas; // empty: taken
+    } cases[] = {
+        {"depth", 0, ""},
+        {"depth", 32767, ""},
+        {"depth", std::numeric_limits<std::int64_t>::max(), ""}, // -r
+        {"depth", -1, "-1 is below 0"},
+        {"depth", 32768, "is not a whole number from 0 to 32767"},
+        {"max_count", 0, ""}, // no -m
+        {"max_count", 1, ""},
+        {"max_count", -3, "-3 is not a whole number from 1 up"},
+        {"encoding", nullptr, ""},
+        {"encoding", "latin1", ""},
+        {"encoding", "klingon", "unknown encoding: klingon"},
+        {"encoding", "utf-16le", "are not rewritten"},
+    };
+    for (const Case& c : cases) {
+        Json first = Json::parse(written.lines[0]);
+        first["options"][c.field] = c.value;
+        const auto read = readPlan(first.dump() + "\n" + written.lines[4]);
+        const std::string what = std::string(c.field) + " " + c.value.dump();
+        if (c.refusalHas.empty()) {
+            EXPECT_TRUE(std::holds_alternative<LoadedPlan>(read)) << what;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<PlanRefusal>(read)) << what;
+        const PlanRefusal& refusal = std::get<PlanRefusal>(read);
+        EXPECT_EQ(refusal.line, 1) << what;
+        EXPECT_TRUE(refusal.reason.starts_with(c.field)) << what << ": " << refusal.reason;
+        EXPECT_NE(refusal.reason.find(c.refusalHas), std::string::npos)
+            << what << ": " << refusal.reason;
+    }
+}
+
+// A plan is taken piece by piece, and a line longer than a plan may hold is refused as soon as
+// it is, with its number, having kept no more of it than that: the rest is never read.
+TEST(plan_file, refuses_a_line_longer_than_a_plan_holds_before_its_end) {
+    WrittenPlan written;
+    for (const std::size_t length : {planLineMost, planLineMost + 1}) {
+        PlanReader reader;
+        ASSERT_TRUE(reader.take(written.lines[0] + "\n"));
+        const std::string piece(std::size_t{1} << 20, ' '); // a blank line, which is skipped
+        std::size_t fed = 0;
+        while (fed < length &&
+               reader.take(std::string_view(piece).substr(0, std::min(piece.size(), length - fed))))
+            fed += std::min(piece.size(), length - fed);
+        const bool refused = fed < length;
+        EXPECT_EQ(refused, length > planLineMost) << length;
+        EXPECT_LE(fed, planLineMost) << "no more of the line was taken in than may be kept";
+        if (!refused)
+            reader.take("\n" + written.lines[4]);
+        const auto read = reader.finish();
+        if (!refused) {
+            EXPECT_TRUE(std::holds_alternative<LoadedPlan>(read)) << "a line as long as may be";
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<PlanRefusal>(read));
+        EXPECT_EQ(std::get<PlanRefusal>(read).line, 2);
+        EXPECT_NE(std::get<PlanRefusal>(read).reason.find(std::to_string(planLineMostMiB) + " MiB"),
+                  std::string::npos)
+            << std::get<PlanRefusal>(read).reason;
+    }
+}
+
+// An occurrence whose texts are as long as a plan promises to hold, in the bytes that take the
+// most room, is written and read back; one that would make a longer line leaves the plan
+// refused, naming the page and the line, and nothing after it is written.
+TEST(plan_file, writes_only_lines_it_can_read_back) {
+    TempDir start;
+    RunRequest request;
+    request.match.searchText = "\x01";
+    struct Case {
+        std::size_t textBytes;
+        bool written;
+    } cases[] = {{planTextMost, true}, {planLineMost / 6 + 1, false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        PlanWriter writer({start.path().string(), request},
+                          [&](std::string_view line) { lines.emplace_back(line); });
+        const std::string controls(c.textBytes, '\x01'); // "\u0001" in JSON
+        writer.pageBegins("shown", "long.htm", "");
+        writer.occurrence(found(0, 7, 0, controls, controls));
+        writer.pageEnds(guard(8, "abcd"));
+        writer.pageBegins("shown", "after.htm", "");
+        writer.occurrence(found(0, 1, 0, "\x01", "x"));
+        writer.pageEnds(guard(9, "abcd"));
+        EXPECT_EQ(writer.refusal().empty(), c.written) << writer.refusal();
+        if (!c.written) {
+            EXPECT_EQ(lines.size(), 1u) << "the first line alone";
+            EXPECT_NE(writer.refusal().find("line 7 of long.htm"), std::string::npos)
+                << writer.refusal();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 3u);
+        std::string text;
+        for (const std::string& line : lines)
+            text.append(line).append("\n");
+        const auto read = readPlan(text);
+        ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read)) << std::get<PlanRefusal>(read).reason;
+        EXPECT_EQ(std::get<LoadedPlan>(read).plan.pages.size(), 2u);
     }
 }
 

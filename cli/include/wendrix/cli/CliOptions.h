@@ -3,16 +3,12 @@
 #include "wendrix/engine/Run.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace wendrix::cli {
-
-// The depth of -r: as far down as the tree goes.
-inline constexpr std::int64_t everyLevel = std::numeric_limits<std::int64_t>::max();
 
 enum class ColorWhen { Auto, Always, Never };
 

@@ -4,6 +4,7 @@
 #include "wendrix/seam/ShownText.h"
 #include "wendrix/text/Text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ inline std::string planOtherVersion(const std::string& written, const std::strin
 inline std::string planFieldMissing(const std::string& field) {
     return text::fill(text::tr("%1 is missing or not of its kind"), {field});
 }
+// field holds a value the command line would refuse too; why is the command line's word.
+inline std::string planFieldRefused(const std::string& field, const std::string& why) {
+    return text::fill(text::tr("%1 cannot be taken: %2"), {field, why});
+}
+inline std::string planLineTooLong(std::size_t mebibytes) {
+    return text::fill(text::tr("the line is longer than the %1 MiB a line of a plan may hold"),
+                      {std::to_string(mebibytes)});
+}
 inline std::string planStartNotAbsolute(const std::string& start) {
     return text::fill(text::tr("the start directory is not an absolute path: %1"),
                       {shownText(start)});
@@ -42,6 +51,19 @@ inline std::string planPageOutside(const std::string& page) {
 inline std::string planGuardDiffers(const std::string& page, std::int64_t line) {
     return text::fill(text::tr("the page %1 was described otherwise on line %2"),
                       {shownText(page), std::to_string(line)});
+}
+
+// Why a plan is not written: one of its lines would be longer than a plan may hold.
+inline std::string planOptionsTooLong(std::size_t mebibytes) {
+    return text::fill(text::tr("the options would make a line longer than the %1 MiB a line of a "
+                               "plan may hold"),
+                      {std::to_string(mebibytes)});
+}
+inline std::string planOccurrenceTooLong(const std::string& page, std::int64_t line,
+                                         std::size_t mebibytes) {
+    return text::fill(text::tr("the occurrence on line %2 of %1 would make a line longer than the "
+                               "%3 MiB a line of a plan may hold"),
+                      {shownText(page), std::to_string(line), std::to_string(mebibytes)});
 }
 
 } // namespace wendrix::messages

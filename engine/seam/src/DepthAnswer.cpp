@@ -1,4 +1,4 @@
-#include "wendrix/walk/DepthAnswer.h"
+#include "wendrix/seam/DepthAnswer.h"
 
 #include <charconv>
 #include <system_error>
@@ -21,14 +21,14 @@ std::string_view trimBlanks(std::string_view text) {
 
 } // namespace
 
-std::optional<std::int16_t> parseDepthAnswer(std::string_view answer) {
+std::optional<DepthAnswer> parseDepthAnswer(std::string_view answer) {
     std::string_view number = trimBlanks(answer);
     if (number.empty())
         return 1;
     // from_chars takes a minus but not a plus; a plus must be followed by a digit.
     if (number.size() > 1 && number.front() == '+' && number[1] >= '0' && number[1] <= '9')
         number.remove_prefix(1);
-    std::int16_t depth = 0;
+    DepthAnswer depth = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), depth);
     if (ec != std::errc() || end != number.data() + number.size())
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "wendrix/walk/DepthAnswer.h"
+#include "wendrix/seam/DepthAnswer.h"
 
 #include <gtest/gtest.h>
 #include <optional>
