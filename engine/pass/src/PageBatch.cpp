@@ -14,9 +14,6 @@ namespace wendrix {
 
 namespace {
 
-// Directories a run over many may leave unflushed at once, each holding a descriptor.
-constexpr std::size_t unflushedAtMost = 64;
-
 void syncEach(RunContext& run, const std::vector<RenamedDirectory>& directories) {
     for (const RenamedDirectory& renamed : directories) {
         std::error_code ec;
@@ -173,7 +170,8 @@ void PageBatch::syncDirectories() {
     std::vector<RenamedDirectory>& unflushed = passMemoryOf(run_).unflushed;
     unflushed.insert(unflushed.end(), touched_.begin(), touched_.end());
     touched_.clear();
-    if (unflushed.size() > unflushedAtMost)
+    // Each holds a descriptor.
+    if (unflushed.size() > passMemoryOf(run_).descriptors.unflushedDirectories)
         SyncRenamedDirectories(run_);
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sys/resource.h>
 
 namespace wendrix {
 
@@ -14,36 +13,23 @@ constexpr std::size_t noPage = SIZE_MAX;
 // Pages ahead for each worker: enough that the workers go on while the pass puts a batch
 // of copies in place.
 constexpr std::size_t slotsPerWorker = 64;
-// A page waiting for its turn may hold its own descriptor and its copy's; the run keeps
-// these for everything else.
-constexpr std::size_t descriptorsKept = 128;
 
-std::size_t descriptorsAllowed() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return 1024;
-    return static_cast<std::size_t>(limit.rlim_cur);
-}
-
-// As many slots as pages, no more than slotsPerWorker for each worker, and no more than
-// the descriptors their pages may hold allow; at least one for each worker.
-std::size_t slotsFor(std::size_t pages, std::size_t workers) {
-    const std::size_t allowed = descriptorsAllowed();
-    const std::size_t byDescriptors =
-        allowed > descriptorsKept ? (allowed - descriptorsKept) / 2 : 0;
-    const std::size_t slots = std::max(workers, std::min(slotsPerWorker * workers, byDescriptors));
-    return std::max<std::size_t>(1, std::min(pages, slots));
+// As many slots as pages, no more than slotsPerWorker for each worker, and no more than may
+// be open at once; at least one.
+std::size_t slotsFor(std::size_t pages, std::size_t workers, std::size_t mostAtOnce) {
+    return std::max<std::size_t>(1, std::min({pages, slotsPerWorker * workers, mostAtOnce}));
 }
 
 } // namespace
 
-PagesAhead::PagesAhead(WorkerPool& workers, std::size_t serving, std::size_t pages, Work work,
-                       Prepare prepare)
+PagesAhead::PagesAhead(WorkerPool& workers, std::size_t serving, std::size_t pages,
+                       std::size_t mostAtOnce, Work work, Prepare prepare)
     : pages_(pages), work_(std::move(work)), prepare_(std::move(prepare)), workers_(workers),
-      ring_(slotsFor(pages, serving)), awaited_(noPage) {
+      ring_(slotsFor(pages, serving, mostAtOnce)), awaited_(noPage) {
     for (Held& held : ring_)
         prepare_(held.slot);
-    serving = std::min({pages, serving, workers.size()});
+    // A worker holds its page's slot: more workers than slots would only wait.
+    serving = std::min({pages, serving, workers.size(), ring_.size()});
     for (std::size_t i = 0; i < serving; ++i) {
         {
             const std::lock_guard guard(lock_);

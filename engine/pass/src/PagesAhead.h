@@ -39,9 +39,10 @@ public:
     // On the pass's thread, for a slot before any worker may take its page.
     using Prepare = std::function<void(AheadSlot& slot)>;
 
-    // The pages are shared by serving of the workers.
-    PagesAhead(WorkerPool& workers, std::size_t serving, std::size_t pages, Work work,
-               Prepare prepare);
+    // The pages are shared by serving of the workers, with no more than mostAtOnce of them in
+    // work or waiting for their turn: each holds descriptors.
+    PagesAhead(WorkerPool& workers, std::size_t serving, std::size_t pages, std::size_t mostAtOnce,
+               Work work, Prepare prepare);
     // No page is taken any more; those in work are waited for, and go with their slots.
     ~PagesAhead();
     PagesAhead(const PagesAhead&) = delete;

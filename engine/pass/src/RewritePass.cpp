@@ -178,15 +178,17 @@ void RewritePass::rewritePage(PageRewriter& rewriter, std::size_t index) {
 }
 
 // The workers, where this pass's pages ask nothing and tell the sink no lines (their
-// occurrences wait for their turn), and there are pages enough to share; null otherwise.
+// occurrences wait for their turn), and there are pages and descriptors enough to share; null
+// otherwise. No more workers are made than pages may be open at once.
 WorkerPool* RewritePass::sideBySide(const PageRewriter& rewriter) {
     if (pages_.size() < 2 || !rewriter.workAlone())
         return nullptr;
-    const std::size_t count = workerCount(state_.how.threads);
+    PassMemory& memory = passMemoryOf(run_);
+    const std::size_t count =
+        std::min(workerCount(state_.how.threads), memory.descriptors.pagesAtOnce);
     if (count < 2)
         return nullptr;
     const std::size_t wanted = workersFor(pages_.size(), count);
-    PassMemory& memory = passMemoryOf(run_);
     try {
         if (!memory.workers)
             memory.workers = std::make_shared<WorkerPool>(wanted);
@@ -207,6 +209,7 @@ void RewritePass::rewriteSideBySide(PageRewriter& rewriter, WorkerPool& workers)
     OccurrenceListener* const listener = run_.sink.occurrences();
     PagesAhead ahead(
         workers, workersFor(pages_.size(), workers.size()), pages_.size(),
+        passMemoryOf(run_).descriptors.pagesAtOnce,
         [&](std::size_t index, AheadSlot& slot, PassBuffers& buffers) {
             workAhead(rewriter, index, slot, buffers);
         },

@@ -3,6 +3,7 @@
 #include "wendrix/fs/RunStart.h"
 #include "wendrix/match/RunMatchers.h"
 #include "wendrix/pass/BackupNames.h"
+#include "wendrix/pass/DescriptorShare.h"
 #include "wendrix/pass/IdentitySet.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/RunContext.h"
@@ -35,6 +36,9 @@ struct PassMemory {
     std::shared_ptr<RunMatchers> runMatchers;
     std::shared_ptr<RunStart> start;     // of the run from the directory at work
     std::shared_ptr<WorkerPool> workers; // made at the first pass that works pages side by side
+    // How many pages may be open at once, and directories left unflushed, by the descriptors
+    // the run could still open when it started.
+    DescriptorShare descriptors = descriptorShare(descriptorsFree());
     // In a run over many directories, those whose renames no flush has covered yet: the
     // next batch's flush of their file system covers them, the end of the walk the rest.
     std::vector<RenamedDirectory> unflushed;
