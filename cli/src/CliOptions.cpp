@@ -247,10 +247,14 @@ void addOptions(CLI::App& app, Parsed& parsed) {
     CLI::Option* exactCase =
         app.add_flag("-c,--case-sensitive", parsed.exactCase,
                      text::tr("match letter case exactly, as without -i (the default)"));
-    CLI::Option* regex =
-        app.add_flag("-E,--regex", o.request.match.regex,
-                     text::tr("SEARCH is a PCRE2 regular expression and REPLACE takes $1, "
-                              "${name} and $$ (default: literal texts)"));
+    CLI::Option* regex = app.add_flag(
+        "-E,--regex", o.request.match.regex,
+        text::fill(text::tr("SEARCH is a PCRE2 regular expression and REPLACE takes "
+                            "$1, ${name} and $$ (default: literal texts); a page on "
+                            "which it needs more than %1 of PCRE2's steps at one "
+                            "place, or %2 times as many on the whole page, is left "
+                            "as it was"),
+                   {std::to_string(tryMatchSteps), std::to_string(pageMatchBudgetTimes)}));
     CLI::Option* wholeWords =
         app.add_flag("-w,--word-regexp", o.request.match.wholeWords,
                      text::tr("match whole words only: neither neighbour of a match may be a "

@@ -43,9 +43,10 @@ std::string Matcher::displayed(std::string_view pageBytes) const {
     return displayText(pageBytes, *encoding_);
 }
 
-PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std::string path)
-    : matcher_(matcher), scratch_(scratch), path_(path),
-      search_(matcher.plan_->bind({scratch, std::move(path)})) {}
+PageMatcher::PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std::string path,
+                         std::uint64_t matchBudget)
+    : matcher_(matcher), scratch_(scratch), path_(path), budget_(matchBudget),
+      search_(matcher.plan_->bind({scratch, std::move(path), budget_})) {}
 
 void PageMatcher::keepTo(std::span<const PlaceRange> places) {
     kept_ = KeptPlaces{places, &offset_};
@@ -57,7 +58,7 @@ void PageMatcher::keepTo(std::span<const PlaceRange> places) {
 
 std::size_t PageMatcher::count(std::string_view text, bool endsWithLf) {
     if (!counter_) {
-        counter_ = matcher_.plan_->bind({scratch_, path_});
+        counter_ = matcher_.plan_->bind({scratch_, path_, budget_});
         if (kept_)
             counter_->keepTo(*kept_);
     }

@@ -32,9 +32,9 @@ public:
 // the subject; a CR that no LF follows is a character of the line, as perl reads it.
 class RegexSearch : public PageSearch {
 public:
-    RegexSearch(const RegexPlan& plan, std::string path)
-        : plan_(plan), matching_(*plan.patterns), characters_(plan.encoding),
-          path_(std::move(path)) {}
+    RegexSearch(const RegexPlan& plan, const PageContext& context)
+        : plan_(plan), matching_(*plan.patterns, context.budget), characters_(plan.encoding),
+          path_(context.path) {}
 
     void start(std::string_view text, bool endsWithLf) override {
         ++line_;
@@ -67,7 +67,10 @@ public:
                 return false;
         } catch (const MatchLimitReached&) {
             throw MatchLimitFailure({ownMessage, path_ + ": " + messages::matchLimitReached(line_)},
-                                    line_);
+                                    line_, messages::filterMatchLimitReached(line_));
+        } catch (const MatchBudgetSpent&) {
+            throw MatchLimitFailure({ownMessage, path_ + ": " + messages::matchBudgetSpent(line_)},
+                                    line_, messages::filterMatchBudgetSpent(line_));
         }
         lastEmpty_ = found_.start == found_.end ? found_.start : std::string_view::npos;
         expanded_ = false;
@@ -131,7 +134,7 @@ private:
 };
 
 std::unique_ptr<PageSearch> RegexPlan::bind(const PageContext& context) const {
-    return std::make_unique<RegexSearch>(*this, context.path);
+    return std::make_unique<RegexSearch>(*this, context);
 }
 
 } // namespace

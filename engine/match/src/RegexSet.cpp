@@ -9,10 +9,17 @@ namespace wendrix {
 
 namespace {
 
-// Enough for any sensible pattern on a long line; a backtracking blow-up reaches it in well
-// under a second and fails that page instead of holding the run.
-constexpr std::uint32_t matchLimit = 10'000'000;
+// A backtracking blow-up reaches tryMatchSteps in well under a second and fails that page
+// instead of holding the run.
 constexpr std::uint32_t depthLimit = 100'000;
+// PCRE2 does not tell the steps a search took, only that it ran out of them. So a search is
+// tried with firstTrySteps at each place, which nearly every search needs no more than, and
+// then with four times as many each time, up to tryMatchSteps. What ran out is known to be
+// spent: every try that runs out takes its limit from the page's budget, and so does the try
+// that ends after one ran out. The first tries of ordinary searches take nothing: fewer than
+// firstTrySteps at each place of a line, they cost no more than the page's size times that.
+constexpr std::uint32_t firstTrySteps = 10'000;
+constexpr std::uint32_t tryGrowth = 4;
 constexpr std::size_t jitStackStart = 32 * 1024;
 constexpr std::size_t jitStackMost = 8 * 1024 * 1024;
 
@@ -73,6 +80,12 @@ bool refersToGroups(const pcre2_code* code, std::string_view pattern) {
     return false;
 }
 
+// The limit a pattern sets itself, (*LIMIT_MATCH=n), where it does.
+std::uint32_t ownLimit(const pcre2_code* code) {
+    std::uint32_t limit = 0;
+    return pcre2_pattern_info(code, PCRE2_INFO_MATCHLIMIT, &limit) == 0 ? limit : UINT32_MAX;
+}
+
 bool tooLarge(int error) {
     return error == PCRE2_ERROR_PATTERN_TOO_LARGE || error == PCRE2_ERROR_PATTERN_TOO_COMPLICATED;
 }
@@ -129,11 +142,10 @@ RegexSet::RegexSet(const std::vector<SearchPair>& pairs, const std::string& orig
         patterns_[i].anchored = pcre2::compile(branches[i], options | PCRE2_ANCHORED).code;
 }
 
-RegexMatching::RegexMatching(const RegexSet& set)
-    : set_(set), context_(pcre2_match_context_create(nullptr)) {
+RegexMatching::RegexMatching(const RegexSet& set, MatchBudget& budget)
+    : set_(set), budget_(budget), context_(pcre2_match_context_create(nullptr)) {
     if (!context_)
         throw std::bad_alloc();
-    pcre2_set_match_limit(context_.get(), matchLimit);
     pcre2_set_depth_limit(context_.get(), depthLimit);
     for (const RegexSet::Pattern& pattern : set.patterns())
         data_.emplace_back(pcre2_match_data_create_from_pattern(pattern.code.get(), nullptr));
@@ -146,6 +158,30 @@ RegexMatching::RegexMatching(const RegexSet& set)
 
 bool RegexMatching::matchAt(const pcre2_code* code, pcre2_match_data* data,
                             std::string_view subject, std::size_t from, std::uint32_t options) {
+    bool ranOut = false;
+    for (std::uint32_t steps = firstTrySteps;; steps = std::min(steps * tryGrowth, tryMatchSteps)) {
+        const auto limit =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, budget_.left()));
+        const int result = tryWithin(limit, code, data, subject, from, options);
+        if (result != PCRE2_ERROR_MATCHLIMIT) {
+            if (ranOut)
+                budget_.spend(limit);
+            return result >= 0;
+        }
+        budget_.spend(limit);
+        ranOut = true;
+        if (limit >= std::min(tryMatchSteps, ownLimit(code)))
+            throw MatchLimitReached();
+        if (limit < steps)
+            throw MatchBudgetSpent();
+    }
+}
+
+// One pcre2_match within limit steps at each place: PCRE2's result, or MatchLimitReached where
+// another of its limits ran out.
+int RegexMatching::tryWithin(std::uint32_t limit, const pcre2_code* code, pcre2_match_data* data,
+                             std::string_view subject, std::size_t from, std::uint32_t options) {
+    pcre2_set_match_limit(context_.get(), limit);
     int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
                              from, options, data, context_.get());
     // The JIT's own small stack serves most patterns; a page that needs more gets a larger
@@ -158,17 +194,14 @@ bool RegexMatching::matchAt(const pcre2_code* code, pcre2_match_data* data,
                                  from, options, data, context_.get());
         }
     }
-    if (result >= 0)
-        return true;
     switch (result) {
-    case PCRE2_ERROR_MATCHLIMIT:
     case PCRE2_ERROR_DEPTHLIMIT:
     case PCRE2_ERROR_HEAPLIMIT:
     case PCRE2_ERROR_JIT_STACKLIMIT:
     case PCRE2_ERROR_NOMEMORY:
         throw MatchLimitReached();
     default:
-        return false;
+        return result;
     }
 }
 

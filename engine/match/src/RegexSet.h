@@ -4,6 +4,7 @@
 
 #include "Pcre2.h"
 #include "ReplacementTemplate.h"
+#include "wendrix/match/MatchBudget.h"
 #include "wendrix/match/SearchPairs.h"
 #include "wendrix/seam/RunRequest.h"
 
@@ -17,6 +18,8 @@ namespace wendrix {
 
 // PCRE2 ran out of its match or depth limit: the pattern backtracks beyond reason.
 struct MatchLimitReached {};
+// The page's budget of steps is spent: its lines together took too much backtracking.
+struct MatchBudgetSpent {};
 
 class RegexSet {
 public:
@@ -42,10 +45,11 @@ private:
     pcre2::Code alternation_;
 };
 
-// One page's matching with the run's patterns: its match data and limits.
+// One page's matching with the run's patterns: its match data and limits, and the page's
+// budget, which the searches that need many steps take from.
 class RegexMatching {
 public:
-    explicit RegexMatching(const RegexSet& set);
+    RegexMatching(const RegexSet& set, MatchBudget& budget);
 
     struct Found {
         std::size_t start = 0;
@@ -54,7 +58,7 @@ public:
     };
     // The leftmost match in subject at or after from, the longest of the patterns that match
     // there (the first of equally long ones); with notEmptyAtFrom no empty match at from.
-    // Throws MatchLimitReached.
+    // Throws MatchLimitReached and MatchBudgetSpent.
     bool find(std::string_view subject, std::size_t from, bool notEmptyAtFrom, Found& found);
     // The replacement of the last match found, from subject.
     void expand(std::string_view subject, const Found& found, std::string& out) const;
@@ -62,11 +66,14 @@ public:
 private:
     bool matchAt(const pcre2_code* code, pcre2_match_data* data, std::string_view subject,
                  std::size_t from, std::uint32_t options);
+    int tryWithin(std::uint32_t limit, const pcre2_code* code, pcre2_match_data* data,
+                  std::string_view subject, std::size_t from, std::uint32_t options);
     bool longestAt(std::string_view subject, std::size_t at, std::uint32_t options, Found& found);
     bool leftmostOfAll(std::string_view subject, std::size_t from, std::uint32_t options,
                        Found& found);
 
     const RegexSet& set_;
+    MatchBudget& budget_;
     pcre2::MatchContext context_;
     pcre2::JitStack stack_;
     std::vector<pcre2::MatchData> data_; // one for each pattern

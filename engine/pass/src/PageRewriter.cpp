@@ -232,7 +232,8 @@ void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput&
                                PassBuffers& buffers, WorkedPage& worked) {
     const OpenedPage& page = worked.page;
     const OpenedFile& source = *page.source;
-    PageMatcher bound(matcher, buffers.folded, source.path());
+    PageMatcher bound(matcher, buffers.folded, source.path(),
+                      run_.matchBudget.value_or(pageMatchBudget));
     PageLines* lines = to.lines;
     OccurrenceListener* listener = to.listener;
     std::vector<PlaceRange> places;

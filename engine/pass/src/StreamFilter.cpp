@@ -139,7 +139,7 @@ std::int64_t FilterStream(const RunRequest& state, RunContext& run, const Filter
     const std::string_view before = spilled ? std::string_view() : std::string_view(head);
 
     std::vector<char> folded;
-    PageMatcher bound(matcher, folded, ends.name);
+    PageMatcher bound(matcher, folded, ends.name, run.matchBudget.value_or(pageMatchBudget));
     FilterOutput out(files, ends.out);
     std::int64_t replacements = 0;
     try {
@@ -169,7 +169,7 @@ std::int64_t FilterStream(const RunRequest& state, RunContext& run, const Filter
         // its message must say, with the line where the cut is.
         RunError error = failure.error();
         if (const auto* limit = dynamic_cast<const MatchLimitFailure*>(&failure))
-            error.description = ends.name + ": " + messages::filterMatchLimitReached(limit->line());
+            error.description = ends.name + ": " + limit->inInput();
         if (const std::optional<std::int64_t> incompleteAt = out.cut())
             throw FilterCut(std::move(error), *incompleteAt);
         throw RunFailure(std::move(error));

@@ -3,7 +3,9 @@
 
 #include "RewritePassFixture.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace wendrix::testing {
@@ -156,6 +158,52 @@ TEST_F(pattern_limits, the_match_limit_fails_the_page_and_the_pass_goes_on) {
     EXPECT_EQ(readFile(site / "a.htm"), hard);
     EXPECT_EQ(readFile(site / "b.htm"), "x\n");
     EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"a.htm", "b.htm"}));
+}
+
+// Each line's search backtracks much at its start, within PCRE2's limit at every place, and
+// finds no match there: with "aaa" on the first line, a page of them changes only there.
+std::string hardPage(int hardLines) {
+    std::string page = "aaa\n";
+    for (int i = 0; i < hardLines; ++i)
+        page += std::string(18, 'a') + "b\n"; // half a million steps or so each
+    return page;
+}
+
+// Lines that each take much, though within the limit, end by the page's budget of steps
+// together: the page stays as it was, with a word of why, and the pass goes on. One such line
+// does not spend it, nor do many with the budget a run has; and the many lines of an ordinary
+// page, searched by the same pattern, take nothing from it.
+TEST_F(pattern_limits, the_page_budget_fails_a_page_whose_lines_together_take_too_much) {
+    std::string ordinary, ordinaryReplaced;
+    for (int i = 0; i < 20'000; ++i) {
+        ordinary += "an old line aaa\n";
+        ordinaryReplaced += "an old line x\n";
+    }
+    state.regex = true;
+    state.searchText = "(a+)+$";
+    state.replaceText = "x";
+    struct Case {
+        int hardLines;
+        std::optional<std::uint64_t> budget; // none: a run's own
+        bool spent;
+    } cases[] = {{1, 2'000'000, false}, {40, 2'000'000, true}, {40, std::nullopt, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hardLines);
+        const std::string hard = hardPage(c.hardLines);
+        writeFile(site / "hard.htm", hard);
+        writeFile(site / "ordinary.htm", ordinary);
+        if (c.spent)
+            dialogs.expectMessageStarting(inSite("hard.htm") +
+                                              ": the search pattern needs too much work on the "
+                                              "page as a whole, which ran out on line ",
+                                          Buttons::Ok, Answer::Ok);
+        withRun(posixFiles, dialogs, [&](RunContext& run) {
+            run.matchBudget = c.budget;
+            RewriteFiles(state, run, site.str());
+        });
+        EXPECT_EQ(readFile(site / "hard.htm"), c.spent ? hard : "x" + hard.substr(3));
+        EXPECT_EQ(readFile(site / "ordinary.htm"), ordinaryReplaced);
+    }
 }
 
 } // namespace

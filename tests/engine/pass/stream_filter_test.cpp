@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,6 +39,7 @@ protected:
         std::string result;
         try {
             withRun(files, dialogs, [&](RunContext& run) {
+                run.matchBudget = matchBudget;
                 FilterStream(state, run, {inFd, outFd, "standard input"});
             });
             result = readFile(out);
@@ -48,6 +50,8 @@ protected:
         ::close(outFd);
         return result;
     }
+
+    std::optional<std::uint64_t> matchBudget; // none: a run's own
 };
 
 // TEMP is looked at on every read of the input and every write of its copy: the copy never
@@ -77,6 +81,24 @@ TEST_F(stream_filter, keeps_its_input_under_no_name_while_it_copies_it) {
 TEST_F(stream_filter, a_copy_that_cannot_be_made_names_temp) {
     FaultyFileOps files(Call::CreateUnnamed, ENOSPC, [](const SeamCall&) { return true; });
     EXPECT_EQ(filter(files, "caf\xE9\n"), "61 Disk full: " + temp.str());
+}
+
+// The budget of PCRE2's steps holds for the input as a whole, as for a page, and says so in
+// the words of an input.
+TEST_F(stream_filter, the_match_budget_holds_for_the_whole_input) {
+    state.regex = true;
+    state.searchText = "(a+)+$";
+    state.replaceText = "x";
+    std::string input;
+    for (int i = 0; i < 40; ++i)
+        input += std::string(18, 'a') + "b\n";
+    matchBudget = 2'000'000;
+    EXPECT_TRUE(filter(posixFiles, input)
+                    .starts_with("standard input: the search pattern needs too much work on the "
+                                 "input as a whole, which ran out on line "))
+        << filter(posixFiles, input);
+    matchBudget.reset();
+    EXPECT_EQ(filter(posixFiles, input), input);
 }
 
 // The output fails after its first buffer: the failure says the line where what went out

@@ -26,11 +26,16 @@ struct TextNotInEncoding {
     MissingCharacter character;
 };
 
-// PCRE2's limit ended the search of a pattern on the line: a failure with the page's
-// message, which a caller whose input is no page words its own way.
+// PCRE2's limit ended the search of a pattern on the line, or the page's budget of its steps
+// did: a failure with the page's message, and the words of it for an input that is no page.
 class MatchLimitFailure : public LineFailure {
 public:
-    using LineFailure::LineFailure;
+    MatchLimitFailure(RunError error, std::int64_t line, std::string inInput)
+        : LineFailure(std::move(error), line), inInput_(std::move(inInput)) {}
+    const std::string& inInput() const { return inInput_; }
+
+private:
+    std::string inInput_;
 };
 
 class Matcher {
@@ -65,9 +70,11 @@ private:
 class PageMatcher {
 public:
     // scratch holds the case-folded copy of each text, so that the caller decides how long
-    // its memory stays; path names the page in messages. Throws std::system_error when glibc
-    // lacks a legacy page's converter.
-    PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std::string path = {});
+    // its memory stays; path names the page in messages; matchBudget is the steps PCRE2 may
+    // take on the page besides those of ordinary searches. Throws std::system_error when
+    // glibc lacks a legacy page's converter.
+    PageMatcher(const Matcher& matcher, std::vector<char>& scratch, std::string path = {},
+                std::uint64_t matchBudget = pageMatchBudget);
 
     const Matcher& matcher() const { return matcher_; }
 
@@ -103,6 +110,7 @@ private:
     const Matcher& matcher_;
     std::vector<char>& scratch_;
     std::string path_;
+    MatchBudget budget_; // before the searches, which take from it
     std::unique_ptr<PageSearch> search_;
     std::unique_ptr<PageSearch> counter_; // bound when first asked
     std::optional<KeptPlaces> kept_;

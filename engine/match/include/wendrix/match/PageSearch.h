@@ -3,6 +3,7 @@
 // behind one interface, so that the pass, the question, the journal and the diff ask a
 // matcher only and never how it finds.
 
+#include "wendrix/match/MatchBudget.h"
 #include "wendrix/seam/PlaceRange.h"
 
 #include <cstddef>
@@ -53,6 +54,7 @@ public:
 struct PageContext {
     std::vector<char>& scratch; // the caller's, so that its memory is reused page after page
     std::string path;           // of the page, for messages
+    MatchBudget& budget;        // the page's, shared by all its searches
 };
 
 // A run's search in one page encoding, made once; it makes a search for each page.

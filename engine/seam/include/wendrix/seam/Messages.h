@@ -219,6 +219,22 @@ inline std::string filterMatchLimitReached(std::int64_t line) {
                                "limit)"),
                       {std::to_string(line)});
 }
+
+// Follows the page's path: the page's lines together took more of PCRE2's steps than a page
+// may, which ran out on the line, so the page stays as it was.
+inline std::string matchBudgetSpent(std::int64_t line) {
+    return text::fill(text::tr("the search pattern needs too much work on the page as a whole, "
+                               "which ran out on line %1 (PCRE2's match limit for a page), so "
+                               "the page was left as it was"),
+                      {std::to_string(line)});
+}
+
+// Follows the name of a filter's input: as above, for the input as a whole.
+inline std::string filterMatchBudgetSpent(std::int64_t line) {
+    return text::fill(text::tr("the search pattern needs too much work on the input as a whole, "
+                               "which ran out on line %1 (PCRE2's match limit for a page)"),
+                      {std::to_string(line)});
+}
 // Follows the name of a filter's input, after the message of what stopped the filter once its
 // output had begun: what went out ends with the lines before that line.
 inline std::string filterOutputIncomplete(std::int64_t line) {

@@ -73,6 +73,9 @@ struct RunContext {
     // The largest index a level below the first may grow directoryList to; none: the walk's
     // own cap. A test lowers it to meet the cap with a tree of a few directories.
     std::optional<std::int64_t> directoryCap;
+    // The steps PCRE2 may take on one page beyond the ordinary ones; none: the matcher's own
+    // budget. A test lowers it to meet the budget with a page of a few lines.
+    std::optional<std::uint64_t> matchBudget;
     // Pages of the plan left alone because they changed since the preview, as listed; a
     // page of the plan the run did not meet (gone since) among them.
     std::vector<std::string> changedSincePlan;
