@@ -137,14 +137,16 @@ TEST_P(replace_box_run, the_first_answer_decides_the_page_and_the_run) {
     EXPECT_EQ(readFile(site / "b.htm"), c.b);
     EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"a.htm", "b.htm"}));
     ASSERT_EQ(questions.size(), c.questions);
-    EXPECT_TRUE(questions[0].ends_with("\na.htm: occurrence 1 of 2 on line 1\n")) << questions[0];
+    EXPECT_TRUE(
+        questions[0].ends_with("\na.htm: occurrence 1 of 2 in this page, 1 of 2 on line 1\n"))
+        << questions[0];
     EXPECT_EQ(lastBox, c.lastBox);
 }
 
 const std::string reportOf2 = "Done... (number of changes: 2)";
 const std::string reportOf1 = "Done... (number of changes: 1)";
-const std::string lastQuestionOfB =
-    "line:\nold\n\n=>old<=  replace by  =>new<=\nb.htm: occurrence 1 of 1 on line 1\n";
+const std::string lastQuestionOfB = "line:\nold\n\n=>old<=  replace by  =>new<=\nb.htm: occurrence "
+                                    "1 of 1 in this page, 1 of 1 on line 1\n";
 
 INSTANTIATE_TEST_SUITE_P(
     answers, replace_box_run,
@@ -159,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"skip_the_page", skipPage, "old old\n", "old\n", 2, lastQuestionOfB},
         // nothing more asked
         RunCase{"stop", stop, "old old\n", "old\n", 1,
-                "line:\nold old\n\n=>old<=  replace by  =>new<=\na.htm: occurrence 1 of 2 on "
-                "line 1\n"}),
+                "line:\nold old\n\n=>old<=  replace by  =>new<=\na.htm: occurrence 1 of 2 in "
+                "this page, 1 of 2 on line 1\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

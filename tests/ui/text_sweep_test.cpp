@@ -169,7 +169,9 @@ TEST_P(text_sweep, the_questions_and_report_of_a_run_and_its_progress) {
         ASSERT_EQ(boxes.size(), 4u);
         const auto question = [&](const char* page) {
             return t("line:") + "\rold\r\r=>old<=" + t("  replace by  ") + "=>new<=\r" +
-                   t("%1: occurrence %2 of %3 on line %4", {page, "1", "1", "1"}) + "\r";
+                   t.plural("%1: occurrence %2 of %3 in this page, %4 of %5 on line %6", 1,
+                            {page, "1", "1", "1", "1", "1"}) +
+                   "\r";
         };
         expectBox(boxes[0], question("a.htm"), replaceWords);
         expectBox(boxes[1], t("Save all changes (%1)?", {"1"}) + "\ra.htm", okCancel);

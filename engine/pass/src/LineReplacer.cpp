@@ -149,11 +149,15 @@ ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrenc
         .append("<=")
         .append(style_.replaceLabel);
     prompt.append("=>").append(shownText(question.shownReplacement)).append("<=").append(br);
+    // picked() has counted this occurrence already.
+    const messages::OccurrencePlace where{found_, pageOccurrences_, place.k, place.n, lineNumber_};
     if (!page_.empty())
-        prompt.append(messages::occurrencePlace(page_, place.k, place.n, lineNumber_)).append(br);
+        prompt.append(messages::occurrencePlace(page_, where)).append(br);
     question.text = std::move(prompt);
     question.page = page_;
     question.line = lineNumber_;
+    question.inPage = where.inPage;
+    question.ofPage = where.ofPage;
     question.onLine = place.k;
     question.ofLine = place.n;
     question.shownLine = std::move(text);

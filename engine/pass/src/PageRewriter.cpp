@@ -1,5 +1,7 @@
 #include "PageRewriter.h"
 
+#include "CountAhead.h"
+
 #include "wendrix/fs/DirectoryListing.h"
 
 #include "wendrix/fs/LineStream.h"
@@ -268,6 +270,9 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
     LineReplacer replacer(state_, run_.prompt, run_.questions, run_.pointer, matcher,
                           {to.listener, page.choice}, page.listed);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
+    if (state_.how.confirmEach)
+        replacer.countedAhead(countAhead(reader, files_, source.fd(), source.path(),
+                                         matcher.matcher(), buffers.folded));
     std::optional<ContentHash> read;
     if (byOccurrence())
         read.emplace();

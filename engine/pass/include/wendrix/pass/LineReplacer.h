@@ -49,6 +49,9 @@ public:
     // Once the page is left, the rest of the line is handed on as it is, unasked: the
     // caller drops what it made of the page.
     void replace(std::string_view line, const Emit& emit);
+    // The page's occurrences, counted before its first line, for its questions to tell how
+    // many the page holds.
+    void countedAhead(std::int64_t occurrences) { pageOccurrences_ = occurrences; }
     // Made so far, over every line: the caller's to add to its count, so that pages worked
     // side by side count apart.
     std::int64_t replacements() const { return replacements_; }
@@ -83,7 +86,8 @@ private:
     PageLeft left_ = PageLeft::No;
     std::int64_t replacements_ = 0;
     std::int64_t lineNumber_ = 0;
-    std::int64_t found_ = 0; // occurrences met in the page, picked or not
+    std::int64_t found_ = 0;           // occurrences met in the page, picked or not
+    std::int64_t pageOccurrences_ = 0; // 0: not counted ahead
     std::string lastQuestion_;
     std::optional<int> lastAnswer_;
     std::string shownLine_;

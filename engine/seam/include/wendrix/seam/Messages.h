@@ -82,15 +82,33 @@ inline std::string saveQuestion(std::int64_t changes, const std::string& page) {
     return text.append("\r").append(shownText(page));
 }
 
-// The line under the question before a replacement that tells where the occurrence is: k of
-// the n occurrences of line (each counted from 1) in the page, named below the run's start.
-inline std::string occurrencePlace(const std::string& page, std::int64_t k, std::int64_t n,
-                                   std::int64_t line) {
-    // TRANSLATORS: %1 is the page's path, %2 the occurrence's number on its line, %3 the
-    // number of occurrences on that line, %4 the line's number.
+// Where an occurrence is, each number from 1: the k-th of the n of its page (n is 0 where the
+// page was not counted ahead, as a stream is not), and of those of its line.
+struct OccurrencePlace {
+    std::int64_t inPage = 0;
+    std::int64_t ofPage = 0;
+    std::int64_t onLine = 0;
+    std::int64_t ofLine = 0;
+    std::int64_t line = 0;
+};
+
+// The line under the question before a replacement that tells where the occurrence is, in the
+// page named below the run's start.
+inline std::string occurrencePlace(const std::string& page, const OccurrencePlace& place) {
+    if (place.ofPage == 0)
+        // TRANSLATORS: %1 is the page's path, %2 the occurrence's number on its line, %3 the
+        // number of occurrences on that line, %4 the line's number.
+        return text::fill(text::tr("%1: occurrence %2 of %3 on line %4"),
+                          {shownText(page), std::to_string(place.onLine),
+                           std::to_string(place.ofLine), std::to_string(place.line)});
+    // TRANSLATORS: %1 is the page's path, %2 the occurrence's number in the page, %3 the
+    // number of occurrences in the page (which picks the form), %4 its number on its line, %5
+    // the number of occurrences on that line, %6 the line's number.
     return text::fill(
-        text::tr("%1: occurrence %2 of %3 on line %4"),
-        {shownText(page), std::to_string(k), std::to_string(n), std::to_string(line)});
+        text::trn("%1: occurrence %2 of %3 in this page, %4 of %5 on line %6",
+                  "%1: occurrence %2 of %3 in this page, %4 of %5 on line %6", place.ofPage),
+        {shownText(page), std::to_string(place.inPage), std::to_string(place.ofPage),
+         std::to_string(place.onLine), std::to_string(place.ofLine), std::to_string(place.line)});
 }
 
 // A directory's report, with the number of its replacements.
