@@ -64,7 +64,8 @@ TEST_F(run_follower_window, esc_stops_the_run_before_the_next_page_and_other_key
                                "1 in this page, 1 of 1 on line 1\r";
     answering.expectMessage(prompt, Buttons::YesNoQuestion, Answer::Yes)
         .expectMessage(messages::saveQuestion(1, "a.htm"), Buttons::OkCancelQuestion, Answer::Ok)
-        .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+        .expectMessageStarting("The run was stopped: 1 replacement in 1 page, 1 directory\r",
+                               Buttons::Ok, Answer::Ok);
     ui::MainWindow& form = startWith(answering);
     QLineEdit* searchBox = findBox(form, "searchBox");
     answering.atFirstQuestion = [&] {

@@ -184,6 +184,32 @@ TEST_P(text_sweep, the_questions_and_report_of_a_run_and_its_progress) {
     EXPECT_EQ(form.windowTitle(), caption);
 }
 
+// S&top in the question before a replacement: the summary that says the run was stopped.
+TEST_P(text_sweep, the_summary_of_a_stopped_run) {
+    writeFile(site / "a.htm", "old\n");
+    ui::MainWindow& form = startInLanguage();
+    findAction(form, "confirmEachAction")->trigger();
+    search(form, "old", "new");
+    BoxSweeper sweeper([&](QWidget& box, std::size_t index, const SweptBox&) {
+        if (index == 0)
+            box.findChild<QPushButton*>("stopButton")->click();
+        else
+            press(box, QMessageBox::Ok);
+    });
+    findAction(form, "runAction")->trigger();
+    const std::vector<SweptBox>& boxes = sweeper.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::string totals =
+        t("%1 in %2, %3", {t.plural("%1 replacement", 0, {"0"}), t.plural("%1 page", 0, {"0"}),
+                           t.plural("%1 directory", 1, {"1"})});
+    static const std::regex seconds("[0-9]+[.,][0-9]");
+    expectBox({std::regex_replace(boxes[1].text, seconds, "<seconds>"), boxes[1].words},
+              t("The run was stopped: %1", {totals}) + "\r" +
+                  t.plural("%1 page or directory left alone, each with its reason", 0, {"0"}) +
+                  "\r" + t("Time taken: %1 s", {"<seconds>"}),
+              ok);
+}
+
 // Sub-directory on: the depth question, and what an answer that is no number gets.
 TEST_P(text_sweep, the_depth_question_and_its_refusal) {
     ui::MainWindow& form = startInLanguage();

@@ -326,14 +326,17 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
     journal_ = std::move(outcome.journal);
     follower.catchUp();
     lastTotals_ = outcome.totals;
-    // One summary instead of a box per directory; errors the user chose not to see are
-    // listed in it, with or without Message.
-    if ((boxes.manyDirectories() && state_.reportWhenDone) || !boxes.unshownErrors().empty())
+    // One summary instead of a box per directory, and instead of the report of a stopped
+    // run, which says so; errors the user chose not to see are listed in it, with or without
+    // Message.
+    const bool stopped = lastTotals_.stopped || boxes.stopAnswered();
+    if (((boxes.manyDirectories() || stopped) && state_.reportWhenDone) ||
+        !boxes.unshownErrors().empty())
         dialogs_->messageBox(
             messages::runSummary({lastTotals_.replacements, lastTotals_.pagesChanged,
                                   lastTotals_.directories, lastTotals_.failures,
                                   static_cast<double>(timer.elapsed()) / 1000,
-                                  boxes.unshownErrors()}),
+                                  boxes.unshownErrors(), stopped}),
             Buttons::Ok);
 }
 

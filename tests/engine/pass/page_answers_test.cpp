@@ -125,8 +125,9 @@ TEST_P(page_answers, decide_the_pages_and_the_counts) {
     EXPECT_EQ(totals.replacements, c.replacements);
     EXPECT_EQ(totals.pagesChanged, c.pagesChanged);
     EXPECT_EQ(totals.stopped, c.stopped);
+    // A stopped run is not reported by its directory: the window's summary says it stopped.
     std::vector<std::string> others = c.saves;
-    if (c.replacements > 0)
+    if (c.replacements > 0 && !c.stopped)
         others.push_back(messages::passReport(c.replacements));
     EXPECT_EQ(answering.others, others);
     // The pages' own counts, as the window's list and the terminal hear them.

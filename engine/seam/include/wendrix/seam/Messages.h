@@ -39,8 +39,8 @@ inline std::string runTotals(std::int64_t replacements, std::int64_t pages,
         {replacementsCounted(replacements), pagesCounted(pages), directoriesCounted(directories)});
 }
 
-// The summary box at the end of a run over many directories, and of any run whose
-// errors the user asked not to see one by one: those are listed, the first few whole.
+// The summary box at the end of a run over many directories, of a stopped run, and of any
+// run whose errors the user asked not to see one by one: those are listed, the first few whole.
 struct RunSummary {
     std::int64_t replacements = 0;
     std::int64_t pagesChanged = 0;
@@ -48,6 +48,7 @@ struct RunSummary {
     std::int64_t leftAlone = 0; // pages and directories, each with its message
     double seconds = 0;
     std::vector<std::string> unshownErrors;
+    bool stopped = false; // by S&top or Esc, before the run's end
 };
 inline constexpr std::size_t unshownErrorsListed = 20;
 
@@ -55,6 +56,10 @@ inline std::string runSummary(const RunSummary& run) {
     char time[32];
     std::snprintf(time, sizeof time, "%.1f", run.seconds);
     std::string text = runTotals(run.replacements, run.pagesChanged, run.directories);
+    if (run.stopped)
+        // TRANSLATORS: the first line of the summary of a stopped run; %1 is "N replacements
+        // in N pages, N directories", what the run did before it was stopped.
+        text = text::fill(text::tr("The run was stopped: %1"), {text});
     text.append("\r")
         .append(text::fill(text::trn("%1 page or directory left alone, each with its reason",
                                      "%1 pages or directories left alone, each with its reason",
