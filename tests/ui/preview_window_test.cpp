@@ -1,7 +1,6 @@
 // File > Preview...: the occurrences a run would replace, listed to be picked, and Replace
 // checked, which runs exactly the picks and leaves alone a page changed in between.
-#include "BoxAnswerer.h"
-#include "WindowFixture.h"
+#include "PreviewFixture.h"
 
 #include "support/FakeWindow.h"
 #include "support/TempDir.h"
@@ -26,32 +25,13 @@
 namespace wendrix::testing {
 namespace {
 
-class preview_window : public WindowFixture {
+class preview_window : public PreviewFixture {
 protected:
     ui::MainWindow& started() {
         writeFile(site.path() / "a.htm", "OLD one\nnothing\nOLD two OLD\n");
         writeFile(site.path() / "b.htm", "an OLD page\n");
         writeFile(site.path() / "c.htm", "nothing at all\n");
-        ui::MainWindow& form = start();
-        type(findBox(form, "searchBox"), "OLD");
-        type(findBox(form, "replaceBox"), "new");
-        return form;
-    }
-
-    // Opens the preview and hands its dialog to look once its list is collected.
-    void preview(ui::MainWindow& form, const std::function<void(ui::PreviewDialog&)>& look) {
-        BoxAnswerer answerer(
-            [&](QWidget* shown) {
-                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
-                ASSERT_NE(dialog, nullptr);
-                look(*dialog);
-                dialog->closeButton()->click();
-            },
-            [](QWidget* shown) {
-                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
-                return dialog && !dialog->collecting();
-            });
-        findAction(form, "previewAction")->trigger();
+        return startSearching("OLD", "new");
     }
 
     // What wendrix-cli -n --diff prints for the same search, page by page.
@@ -72,17 +52,6 @@ protected:
             QTest::qWaitFor([&] { return dialog.diffPane()->toPlainText() != before; }, 2000);
         EXPECT_TRUE(changed) << "the pane kept " << before.toStdString();
         return dialog.diffPane()->toPlainText();
-    }
-
-    static QModelIndex pageRow(const ui::PreviewDialog& dialog, const QString& name) {
-        const QAbstractItemModel* model = dialog.tree()->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex page = model->index(row, 0);
-            if (page.data().toString() == name) // below the start directory
-                return page;
-        }
-        ADD_FAILURE() << "no row for " << name.toStdString();
-        return {};
     }
 
     static Qt::CheckState checkOf(const QModelIndex& index) {

@@ -99,6 +99,11 @@ protected:
         EXPECT_EQ(box.words, sorted(std::move(words))) << box.text;
     }
 
+    // The time a run took, with the language's decimal sign.
+    std::regex secondsShown() const {
+        return std::regex(dutch() ? "[0-9]+,[0-9]" : "[0-9]+\\.[0-9]");
+    }
+
     const ShownTexts t{GetParam()};
     const std::vector<std::string> ok{t("OK")};
     const std::vector<std::string> okCancel{t("OK"), t("Cancel")};
@@ -202,8 +207,7 @@ TEST_P(text_sweep, the_summary_of_a_stopped_run) {
     const std::string totals =
         t("%1 in %2, %3", {t.plural("%1 replacement", 0, {"0"}), t.plural("%1 page", 0, {"0"}),
                            t.plural("%1 directory", 1, {"1"})});
-    static const std::regex seconds("[0-9]+[.,][0-9]");
-    expectBox({std::regex_replace(boxes[1].text, seconds, "<seconds>"), boxes[1].words},
+    expectBox({std::regex_replace(boxes[1].text, secondsShown(), "<seconds>"), boxes[1].words},
               t("The run was stopped: %1", {totals}) + "\r" +
                   t.plural("%1 page or directory left alone, each with its reason", 0, {"0"}) +
                   "\r" + t("Time taken: %1 s", {"<seconds>"}),
@@ -299,8 +303,7 @@ TEST_P(text_sweep, errors_reports_and_the_summary_of_a_run_over_directories) {
                            t.plural("%1 directory", 3, {"3"})}) +
         "\n" + t.plural("%1 page or directory left alone, each with its reason", 4, {"4"}) + "\n" +
         t("Time taken: %1 s", {"<seconds>"}) + "\n\n" + t("Errors not shown:") + "\n";
-    static const std::regex seconds("[0-9]+\\.[0-9]");
-    const std::string shown = std::regex_replace(summary.text, seconds, "<seconds>",
+    const std::string shown = std::regex_replace(summary.text, secondsShown(), "<seconds>",
                                                  std::regex_constants::format_first_only);
     ASSERT_TRUE(shown.starts_with(head)) << shown << "\ndoes not start with\n" << head;
     std::vector<std::string> listed;

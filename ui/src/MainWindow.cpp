@@ -5,6 +5,7 @@
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/ui/HelpFile.h"
+#include "wendrix/ui/InterfaceNumbers.h"
 #include "wendrix/ui/PathText.h"
 #include "wendrix/ui/QtDialogs.h"
 #include "wendrix/ui/RunFollower.h"
@@ -336,7 +337,7 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
             messages::runSummary({lastTotals_.replacements, lastTotals_.pagesChanged,
                                   lastTotals_.directories, lastTotals_.failures,
                                   static_cast<double>(timer.elapsed()) / 1000,
-                                  boxes.unshownErrors(), stopped}),
+                                  boxes.unshownErrors(), stopped, interfaceNumbers}),
             Buttons::Ok);
 }
 

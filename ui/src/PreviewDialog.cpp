@@ -2,6 +2,7 @@
 
 #include "wendrix/seam/Messages.h"
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/InterfaceNumbers.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -28,6 +29,15 @@ namespace {
 
 QString caption(const char* translated) {
     return QString::fromUtf8(translated);
+}
+
+std::string pagesCounted(std::size_t pages) {
+    return messages::pagesCounted(static_cast<std::int64_t>(pages), interfaceNumbers);
+}
+
+std::string occurrencesCounted(std::int64_t occurrences) {
+    return text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
+                      {shownCountText(occurrences)});
 }
 
 // Paints an occurrence's line with the match (or its replacement) marked; other cells as
@@ -175,10 +185,8 @@ void PreviewDialog::updateTotals() {
     // TRANSLATORS: the preview's totals; %1 is "N pages", %2 "N occurrences", %3 a number.
     totals_->setText(QString::fromUtf8(
         text::fill(text::tr("%1, %2, %3 checked"),
-                   {messages::pagesCounted(static_cast<std::int64_t>(model_.pageCount())),
-                    text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
-                               {std::to_string(occurrences)}),
-                    std::to_string(model_.checkedCount())})));
+                   {pagesCounted(model_.pageCount()), occurrencesCounted(occurrences),
+                    shownCountText(model_.checkedCount())})));
     replace_->setEnabled(!collecting_ && model_.checkedCount() > 0);
 }
 
@@ -218,9 +226,7 @@ void PreviewDialog::showCollected() {
     // TRANSLATORS: while the preview reads the pages; %1 is "N pages", %2 "N occurrences".
     progress_->setText(QString::fromUtf8(
         text::fill(text::tr("Collecting: %1, %2 so far"),
-                   {messages::pagesCounted(static_cast<std::int64_t>(model_.pagesCollected())),
-                    text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
-                               {std::to_string(occurrences)})})));
+                   {pagesCounted(model_.pagesCollected()), occurrencesCounted(occurrences)})));
 }
 
 void PreviewDialog::endCollecting(bool cancelled) {

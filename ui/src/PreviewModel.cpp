@@ -1,6 +1,7 @@
 #include "wendrix/ui/PreviewModel.h"
 
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/InterfaceNumbers.h"
 
 namespace wendrix::ui {
 
@@ -171,7 +172,7 @@ QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
                         ? page.path.substr(below_.size())
                         : page.path);
     case FoundColumn:
-        return QString::number(page.found.size());
+        return shownCount(static_cast<std::int64_t>(page.found.size()));
     default:
         return utf8(page.encoding);
     }

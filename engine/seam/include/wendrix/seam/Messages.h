@@ -19,24 +19,39 @@ inline constexpr const char* promptLineLabel = text::N_("line:");
 // replacement; keep the two blanks on either side.
 inline constexpr const char* promptReplaceLabel = text::N_("  replace by  ");
 
-inline std::string replacementsCounted(std::int64_t count) {
-    return text::fill(text::trn("%1 replacement", "%1 replacements", count),
-                      {std::to_string(count)});
+// How a text writes its numbers: in plain digits, as scripts read them, or as a front end
+// writes them for its reader (the window in its interface language's way: 1,279,953).
+struct NumberStyle {
+    std::string (*count)(std::int64_t);
+    std::string (*seconds)(double); // with one decimal
+};
+inline std::string plainCount(std::int64_t count) {
+    return std::to_string(count);
 }
-inline std::string pagesCounted(std::int64_t count) {
-    return text::fill(text::trn("%1 page", "%1 pages", count), {std::to_string(count)});
+inline std::string plainSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
 }
-inline std::string directoriesCounted(std::int64_t count) {
-    return text::fill(text::trn("%1 directory", "%1 directories", count), {std::to_string(count)});
+inline constexpr NumberStyle plainNumbers{&plainCount, &plainSeconds};
+
+inline std::string replacementsCounted(std::int64_t count, NumberStyle style = plainNumbers) {
+    return text::fill(text::trn("%1 replacement", "%1 replacements", count), {style.count(count)});
+}
+inline std::string pagesCounted(std::int64_t count, NumberStyle style = plainNumbers) {
+    return text::fill(text::trn("%1 page", "%1 pages", count), {style.count(count)});
+}
+inline std::string directoriesCounted(std::int64_t count, NumberStyle style = plainNumbers) {
+    return text::fill(text::trn("%1 directory", "%1 directories", count), {style.count(count)});
 }
 
 // What a run did, as both front ends sum it up.
 inline std::string runTotals(std::int64_t replacements, std::int64_t pages,
-                             std::int64_t directories) {
+                             std::int64_t directories, NumberStyle style = plainNumbers) {
     // TRANSLATORS: %1 is "N replacements", %2 "N pages", %3 "N directories".
-    return text::fill(
-        text::tr("%1 in %2, %3"),
-        {replacementsCounted(replacements), pagesCounted(pages), directoriesCounted(directories)});
+    return text::fill(text::tr("%1 in %2, %3"),
+                      {replacementsCounted(replacements, style), pagesCounted(pages, style),
+                       directoriesCounted(directories, style)});
 }
 
 // The summary box at the end of a run over many directories, of a stopped run, and of any
@@ -49,13 +64,26 @@ struct RunSummary {
     double seconds = 0;
     std::vector<std::string> unshownErrors;
     bool stopped = false; // by S&top or Esc, before the run's end
+    NumberStyle numbers = plainNumbers;
 };
 inline constexpr std::size_t unshownErrorsListed = 20;
 
+// The errors not shown, after the summary's lines: the first few whole, a count of the rest.
+inline std::string unshownErrorsListing(const RunSummary& run) {
+    std::string text = text::tr("Errors not shown:");
+    for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
+        text.append("\r").append(run.unshownErrors[i]);
+    if (run.unshownErrors.size() > unshownErrorsListed) {
+        const auto more = static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed);
+        text.append("\r").append(
+            text::fill(text::trn("%1 more", "%1 more", more), {run.numbers.count(more)}));
+    }
+    return text;
+}
+
 inline std::string runSummary(const RunSummary& run) {
-    char time[32];
-    std::snprintf(time, sizeof time, "%.1f", run.seconds);
-    std::string text = runTotals(run.replacements, run.pagesChanged, run.directories);
+    const NumberStyle numbers = run.numbers;
+    std::string text = runTotals(run.replacements, run.pagesChanged, run.directories, numbers);
     if (run.stopped)
         // TRANSLATORS: the first line of the summary of a stopped run; %1 is "N replacements
         // in N pages, N directories", what the run did before it was stopped.
@@ -64,19 +92,11 @@ inline std::string runSummary(const RunSummary& run) {
         .append(text::fill(text::trn("%1 page or directory left alone, each with its reason",
                                      "%1 pages or directories left alone, each with its reason",
                                      run.leftAlone),
-                           {std::to_string(run.leftAlone)}))
+                           {numbers.count(run.leftAlone)}))
         .append("\r")
-        .append(text::fill(text::tr("Time taken: %1 s"), {time}));
-    if (run.unshownErrors.empty())
-        return text;
-    text.append("\r\r").append(text::tr("Errors not shown:"));
-    for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
-        text.append("\r").append(run.unshownErrors[i]);
-    if (run.unshownErrors.size() > unshownErrorsListed) {
-        const auto more = static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed);
-        text.append("\r").append(
-            text::fill(text::trn("%1 more", "%1 more", more), {std::to_string(more)}));
-    }
+        .append(text::fill(text::tr("Time taken: %1 s"), {numbers.seconds(run.seconds)}));
+    if (!run.unshownErrors.empty())
+        text.append("\r\r").append(unshownErrorsListing(run));
     return text;
 }
 
