@@ -92,8 +92,8 @@ TEST_F(preview_window, lists_pages_and_occurrences_checks_pages_and_filters_writ
                 EXPECT_EQ(model->index(row, column, a).data().toString(),
                           expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
                     << row << "," << column;
-        EXPECT_EQ(model->index(1, 1, a).data(ui::PreviewModel::MarkedRole).toString(),
-                  "<b><u>OLD</u></b> two OLD");
+        EXPECT_EQ(model->index(1, 1, a).data(ui::PiecesRole).toStringList(),
+                  (QStringList{"", "OLD", " two OLD"}));
         EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
 
         // A page's box clears and checks all of its occurrences; one occurrence makes it

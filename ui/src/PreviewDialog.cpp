@@ -3,8 +3,8 @@
 #include "wendrix/seam/Messages.h"
 #include "wendrix/text/Text.h"
 #include "wendrix/ui/InterfaceNumbers.h"
+#include "wendrix/ui/MarkedLineDelegate.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -12,13 +12,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
-#include <QStyledItemDelegate>
-#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -39,40 +36,6 @@ std::string occurrencesCounted(std::int64_t occurrences) {
     return text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
                       {shownCountText(occurrences)});
 }
-
-// Paints an occurrence's line with the match (or its replacement) marked; other cells as
-// they are.
-class MarkedLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QVariant marked = index.data(PreviewModel::MarkedRole);
-        if (!marked.isValid()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        item.text.clear();
-        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &item, painter);
-        QTextDocument document;
-        document.setDefaultFont(option.font);
-        document.setDocumentMargin(1);
-        document.setHtml(marked.toString());
-        painter->save();
-        painter->translate(option.rect.topLeft());
-        painter->setClipRect(option.rect.translated(-option.rect.topLeft()));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette = option.palette;
-        if (option.state & QStyle::State_Selected)
-            context.palette.setColor(QPalette::Text,
-                                     option.palette.color(QPalette::HighlightedText));
-        document.documentLayout()->draw(painter, context);
-        painter->restore();
-    }
-};
 
 // Narrows the tree to the pages whose path, or whose occurrences' line, holds the text.
 class PreviewFilter : public QSortFilterProxyModel {
@@ -118,6 +81,8 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     tree_->setModel(filtered_);
     tree_->setUniformRowHeights(true); // rows are laid out only when seen
     tree_->setItemDelegate(new MarkedLineDelegate(tree_));
+    // Pages of one folder differ in their file names: a long path loses its middle.
+    tree_->setTextElideMode(Qt::ElideMiddle);
     tree_->header()->setSectionResizeMode(QHeaderView::Interactive);
     tree_->setColumnWidth(PreviewModel::PlaceColumn, 260);
     tree_->setColumnWidth(PreviewModel::FoundColumn, 360);

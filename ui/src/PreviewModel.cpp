@@ -164,7 +164,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
 QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
     if (role == Qt::CheckStateRole && column == PlaceColumn)
         return stateOf(page);
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && column == PlaceColumn))
         return {};
     switch (column) {
     case PlaceColumn:
@@ -178,32 +178,36 @@ QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
     }
 }
 
-QVariant PreviewModel::foundData(const Page& page, const Found& found, int column, int role) const {
-    if (role == Qt::CheckStateRole && column == PlaceColumn)
-        return found.checked ? Qt::Checked : Qt::Unchecked;
+MarkedLine PreviewModel::lineOf(const Page& page, const Found& found, int column) {
     const std::string_view line = std::string_view(page.text).substr(found.lineAt, found.lineSize);
-    const std::string_view shownNew =
-        std::string_view(page.text).substr(found.newAt, found.newSize);
-    const std::string_view before = line.substr(0, found.shownColumn);
-    const std::string_view old = line.substr(found.shownColumn, found.shownSize);
-    const std::string_view after = line.substr(found.shownColumn + found.shownSize);
     const auto text = [](std::string_view bytes) {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    if (role == MarkedRole && column != PlaceColumn) {
-        const std::string_view middle = column == FoundColumn ? old : shownNew;
-        return text(before).toHtmlEscaped() + "<b><u>" + text(middle).toHtmlEscaped() + "</u></b>" +
-               text(after).toHtmlEscaped();
-    }
-    if (role != Qt::DisplayRole)
+    const std::string_view marked =
+        column == FoundColumn ? line.substr(found.shownColumn, found.shownSize)
+                              : std::string_view(page.text).substr(found.newAt, found.newSize);
+    return {text(line.substr(0, found.shownColumn)), text(marked),
+            text(line.substr(found.shownColumn + found.shownSize))};
+}
+
+QVariant PreviewModel::foundData(const Page& page, const Found& found, int column, int role) const {
+    if (column == PlaceColumn) {
+        if (role == Qt::CheckStateRole)
+            return found.checked ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return QString::fromUtf8(text::fill(text::tr("line %1"), {std::to_string(found.line)}));
         return {};
-    switch (column) {
-    case PlaceColumn:
-        return QString::fromUtf8(text::fill(text::tr("line %1"), {std::to_string(found.line)}));
-    case FoundColumn:
-        return text(line);
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return cutAround(lineOf(page, found, column)).plain();
+    case PiecesRole:
+        return cutAround(lineOf(page, found, column)).pieces();
+    case Qt::ToolTipRole:
+        return lineOf(page, found, column).plain();
     default:
-        return text(before) + text(shownNew) + text(after);
+        return {};
     }
 }
 

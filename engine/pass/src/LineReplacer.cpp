@@ -72,10 +72,14 @@ void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int
     std::string after = matcher.displayed(part.substr(at + found.size));
     if (!cutAfter && after.ends_with('\r'))
         after.pop_back(); // a CR LF line end is no text of the line
-    shownLine_ = matcher.displayed(part.substr(0, at));
+    // A cut end shows as the question shows it.
+    shownLine_ = cutBefore ? ellipsis : std::string_view();
+    shownLine_.append(matcher.displayed(part.substr(0, at)));
     const std::size_t shownColumn = shownLine_.size();
     const std::string old = matcher.displayed(part.substr(at, found.size));
     shownLine_.append(old).append(after);
+    if (cutAfter)
+        shownLine_.append(ellipsis);
     // Each occurrence's own replacement: a pattern's expands its groups.
     const std::string_view replacement = matcher_.replacement();
     shownNew_ = matcher.displayed(replacement);

@@ -5,6 +5,7 @@
 // occurrences opens and scrolls at once. What is checked becomes the run's plan.
 
 #include "wendrix/engine/Run.h"
+#include "wendrix/ui/MarkedLine.h"
 
 #include <QAbstractItemModel>
 #include <cstdint>
@@ -18,9 +19,9 @@ namespace wendrix::ui {
 class PreviewModel : public QAbstractItemModel, public RunSink, public OccurrenceListener {
     Q_OBJECT
 public:
+    // An occurrence's line shows cut around its match (in pieces too, for the delegate that
+    // marks the match), and whole in its tooltip; a page's path is whole in its tooltip.
     enum Column { PlaceColumn, FoundColumn, WillBeColumn, ColumnCount };
-    // The role of an occurrence's line with its match marked in HTML, for the delegate.
-    static constexpr int MarkedRole = Qt::UserRole + 1;
 
     explicit PreviewModel(QObject* parent = nullptr);
     ~PreviewModel() override;
@@ -100,6 +101,8 @@ private:
 
     QVariant pageData(const Page& page, int column, int role) const;
     QVariant foundData(const Page& page, const Found& found, int column, int role) const;
+    // The occurrence's line as found (FoundColumn) or as it will be, whole.
+    static MarkedLine lineOf(const Page& page, const Found& found, int column);
     void check(Page& page, Found& found, bool on);
     Qt::CheckState stateOf(const Page& page) const;
 
