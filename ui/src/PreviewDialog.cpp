@@ -2,6 +2,7 @@
 
 #include "wendrix/seam/Messages.h"
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/DiffHighlighter.h"
 #include "wendrix/ui/InterfaceNumbers.h"
 #include "wendrix/ui/MarkedLineDelegate.h"
 
@@ -98,6 +99,7 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     diff_->setReadOnly(true);
     diff_->setLineWrapMode(QPlainTextEdit::NoWrap);
     diff_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new DiffHighlighter(*diff_);
     diff_->setPlaceholderText(caption(text::tr("Select a page to see its changes as a diff.")));
     diffDue_ = new QTimer(this);
     diffDue_->setSingleShot(true);
