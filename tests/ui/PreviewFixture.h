@@ -5,14 +5,39 @@
 #include "BoxAnswerer.h"
 #include "WindowFixture.h"
 
+#include "support/FakeWindow.h"
+#include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/ui/PreviewDialog.h"
+#include "wendrix/walk/Action.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <functional>
 
 namespace wendrix::testing {
+
+// Fills model with the occurrences of old, to be replaced by new, in the pages of site, as
+// a preview with threads collects them; paths are shown below site where belowSite is.
+inline void collectPreview(ui::PreviewModel& model, const std::string& site,
+                           std::size_t threads = 1, bool belowSite = false) {
+    MainState state;
+    state.searchText = "old";
+    state.replaceText = "new";
+    state.dryRun = true;
+    state.reportWhenDone = false;
+    state.threads = threads;
+    ScriptedDialogs dialogs;
+    RecordingPointers pointers;
+    PosixFileOps files;
+    if (belowSite)
+        model.showPathsBelow(site);
+    RunContext run(dialogs, pointers, model, files);
+    RunFrom(state, run, site);
+    model.published();
+}
 
 class PreviewFixture : public WindowFixture {
 protected:
@@ -38,6 +63,13 @@ protected:
                 return dialog && !dialog->collecting();
             });
         findAction(form, "previewAction")->trigger();
+    }
+
+    // Types text into the filter at once and waits for the list it keeps.
+    static void filterBy(ui::PreviewDialog& dialog, const QString& text) {
+        QSignalSpy shown(&dialog, &ui::PreviewDialog::filterShown);
+        dialog.filter()->setText(text);
+        ASSERT_TRUE(shown.wait(5000)) << "no list for " << text.toStdString();
     }
 
     static QModelIndex pageRow(const ui::PreviewDialog& dialog, const QString& name) {

@@ -2,13 +2,10 @@
 // checked, which runs exactly the picks and leaves alone a page changed in between.
 #include "PreviewFixture.h"
 
-#include "support/FakeWindow.h"
 #include "support/TempDir.h"
-#include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/PlanMessages.h"
 #include "wendrix/ui/PreviewDialog.h"
-#include "wendrix/walk/Action.h"
 
 #include <QAction>
 #include <QLabel>
@@ -110,13 +107,13 @@ TEST_F(preview_window, lists_pages_and_occurrences_checks_pages_and_filters_writ
         EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
 
         // The filter keeps pages by their path, and occurrences by their line.
-        dialog.filter()->setText("b.htm");
+        filterBy(dialog, "b.htm");
         ASSERT_EQ(model->rowCount(), 1);
         EXPECT_EQ(model->index(0, 0).data().toString(), "b.htm");
-        dialog.filter()->setText("two");
+        filterBy(dialog, "two");
         ASSERT_EQ(model->rowCount(), 1);
         EXPECT_EQ(model->rowCount(model->index(0, 0)), 2);
-        dialog.filter()->clear();
+        filterBy(dialog, "");
         EXPECT_EQ(model->rowCount(), 2);
     });
     EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nnothing\nOLD two OLD\n");
@@ -264,19 +261,8 @@ TEST(preview_model, lists_the_same_whether_pages_are_worked_alone_or_side_by_sid
                       std::to_string(i) + "\n");
     writeFile(site.path() / "none.htm", "nothing\n");
     const auto rows = [&](std::size_t threads) {
-        MainState state;
-        state.searchText = "old";
-        state.replaceText = "new";
-        state.dryRun = true;
-        state.reportWhenDone = false;
-        state.threads = threads;
-        ScriptedDialogs dialogs;
-        RecordingPointers pointers;
-        PosixFileOps files;
         ui::PreviewModel model;
-        RunContext run(dialogs, pointers, model, files);
-        RunFrom(state, run, site.str());
-        model.published();
+        collectPreview(model, site.str(), threads);
         std::vector<std::string> shown;
         for (int page = 0; page < model.rowCount(); ++page) {
             const QModelIndex row = model.index(page, 0);

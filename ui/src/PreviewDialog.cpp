@@ -3,23 +3,25 @@
 #include "wendrix/seam/Messages.h"
 #include "wendrix/text/Text.h"
 #include "wendrix/ui/DiffHighlighter.h"
+#include "wendrix/ui/FilteredPreview.h"
 #include "wendrix/ui/InterfaceNumbers.h"
 #include "wendrix/ui/MarkedLineDelegate.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace wendrix::ui {
 
@@ -38,23 +40,6 @@ std::string occurrencesCounted(std::int64_t occurrences) {
                       {shownCountText(occurrences)});
 }
 
-// Narrows the tree to the pages whose path, or whose occurrences' line, holds the text.
-class PreviewFilter : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        const QRegularExpression wanted = filterRegularExpression();
-        if (wanted.pattern().isEmpty())
-            return true; // no filter: no row is read for it
-        const QModelIndex place = sourceModel()->index(row, PreviewModel::PlaceColumn, parent);
-        const QModelIndex found = sourceModel()->index(row, PreviewModel::FoundColumn, parent);
-        const QString text = parent.isValid() ? found.data().toString() : place.data().toString();
-        return text.contains(wanted);
-    }
-};
-
 } // namespace
 
 PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
@@ -70,12 +55,20 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     filter_->setPlaceholderText(caption(text::tr("Filter by page or line")));
     filter_->setClearButtonEnabled(true);
 
-    filtered_ = new PreviewFilter(this);
-    filtered_->setSourceModel(&model_);
-    filtered_->setRecursiveFilteringEnabled(true);
-    filtered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    connect(filter_, &QLineEdit::textChanged, filtered_,
-            [this](const QString& text) { filtered_->setFilterFixedString(text); });
+    filtered_ = new FilteredPreview(model_, this);
+    filtering_.setMaxThreadCount(1);
+    filterDue_ = new QTimer(this);
+    filterDue_->setSingleShot(true);
+    filterDue_->setInterval(filterPauseMs);
+    // A key ends the filter at work at once: its list would be of an older text.
+    connect(filter_, &QLineEdit::textChanged, this, [this] {
+        ++filterNumber_;
+        filterDue_->start();
+    });
+    connect(filterDue_, &QTimer::timeout, this, &PreviewDialog::startFilter);
+    // The model's pages are added once, after the run: no filter may be reading them then.
+    connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            &PreviewDialog::endFilterWork);
 
     tree_ = new QTreeView;
     tree_->setObjectName("previewTree");
@@ -147,6 +140,57 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     updateTotals();
 }
 
+PreviewDialog::~PreviewDialog() {
+    endFilterWork();
+}
+
+void PreviewDialog::endFilterWork() {
+    ++filterNumber_;
+    filtering_.waitForDone();
+}
+
+// While the pages are collected the list has none: the filter starts once they are all in.
+void PreviewDialog::startFilter() {
+    if (collecting_)
+        return;
+    const std::uint64_t number = ++filterNumber_;
+    const QString text = filter_->text();
+    if (text.isEmpty()) {
+        showFiltered(std::nullopt);
+        return;
+    }
+    using Work = QFutureWatcher<std::optional<PreviewSelection>>;
+    auto* watcher = new Work(this);
+    connect(watcher, &Work::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        std::optional<PreviewSelection> rows = watcher->result();
+        if (rows && number == filterNumber_)
+            showFiltered(std::move(rows));
+    });
+    watcher->setFuture(QtConcurrent::run(&filtering_, [this, text, number] {
+        return selectRows(model_, text, [this, number] { return number != filterNumber_; });
+    }));
+}
+
+// The list shows the rows kept, with the expanded pages and the current row kept where
+// they are still shown.
+void PreviewDialog::showFiltered(std::optional<PreviewSelection> selection) {
+    std::vector<QModelIndex> expanded;
+    for (int row = 0; row < filtered_->rowCount(); ++row) {
+        const QModelIndex page = filtered_->index(row, 0);
+        if (tree_->isExpanded(page))
+            expanded.push_back(filtered_->mapToSource(page));
+    }
+    const QModelIndex current = filtered_->mapToSource(tree_->currentIndex());
+    filtered_->show(std::move(selection));
+    for (const QModelIndex& page : expanded)
+        if (const QModelIndex shown = filtered_->mapFromSource(page); shown.isValid())
+            tree_->expand(shown);
+    if (const QModelIndex shown = filtered_->mapFromSource(current); shown.isValid())
+        tree_->setCurrentIndex(shown);
+    emit filterShown();
+}
+
 void PreviewDialog::updateTotals() {
     const std::int64_t occurrences = model_.occurrenceCount();
     // TRANSLATORS: the preview's totals; %1 is "N pages", %2 "N occurrences", %3 a number.
@@ -204,6 +248,8 @@ void PreviewDialog::endCollecting(bool cancelled) {
         progress_->setText(
             caption(text::tr("Collecting was cancelled: only the pages read so far are listed.")));
     updateTotals();
+    if (!filter_->text().isEmpty())
+        startFilter(); // typed while the pages were collected
 }
 
 // Closing the dialog while it collects ends the collecting as Cancel does.

@@ -10,7 +10,7 @@ namespace {
 // Page rows carry no id; an occurrence row carries its page's index + 1.
 constexpr quintptr pageRow = 0;
 
-QString utf8(const std::string& text) {
+QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -156,21 +156,20 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (index.internalId() == pageRow)
-        return pageData(pages_[static_cast<std::size_t>(index.row())], index.column(), role);
+        return pageData(static_cast<std::size_t>(index.row()), index.column(), role);
     const Page& page = pages_[index.internalId() - 1];
     return foundData(page, page.found[static_cast<std::size_t>(index.row())], index.column(), role);
 }
 
-QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
+QVariant PreviewModel::pageData(std::size_t row, int column, int role) const {
+    const Page& page = pages_[row];
     if (role == Qt::CheckStateRole && column == PlaceColumn)
         return stateOf(page);
     if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && column == PlaceColumn))
         return {};
     switch (column) {
     case PlaceColumn:
-        return utf8(!below_.empty() && page.path.starts_with(below_)
-                        ? page.path.substr(below_.size())
-                        : page.path);
+        return utf8(shownPathOf(row));
     case FoundColumn:
         return shownCount(static_cast<std::int64_t>(page.found.size()));
     default:
@@ -297,6 +296,21 @@ std::optional<std::size_t> PreviewModel::pageOf(const QModelIndex& index) const 
         return std::nullopt;
     return index.internalId() == pageRow ? static_cast<std::size_t>(index.row())
                                          : static_cast<std::size_t>(index.internalId() - 1);
+}
+
+} // namespace wendrix::ui
+
+namespace wendrix::ui {
+
+std::string_view PreviewModel::shownPathOf(std::size_t page) const {
+    const std::string_view path = pages_[page].path;
+    return !below_.empty() && path.starts_with(below_) ? path.substr(below_.size()) : path;
+}
+
+std::string_view PreviewModel::shownLineOf(std::size_t page, std::size_t occurrence) const {
+    const Page& listed = pages_[page];
+    const Found& found = listed.found[occurrence];
+    return std::string_view(listed.text).substr(found.lineAt, found.lineSize);
 }
 
 } // namespace wendrix::ui
