@@ -1,6 +1,8 @@
 // File > Preview... on a real tree, on Qt's offscreen platform: how long until its list is
-// open and complete, what checking a page and scrolling to the end cost then, and the peak
-// resident memory. Run it beside wendrix-cli -n on the same tree, same texts and depth:
+// open and complete, what checking a page and scrolling to the end cost then, the peak
+// resident memory, and what typing into the filter costs the window: the longest the
+// window's thread is held at once, and how long until the filtered list is shown. Run it beside
+// wendrix-cli -n on the same tree, same texts and depth:
 //   preview_bench DIRECTORY SEARCH REPLACE [DEPTH]
 #include "wendrix/ui/MainWindow.h"
 #include "wendrix/ui/PreviewDialog.h"
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,6 +61,55 @@ long peakResidentMb() {
     return -1;
 }
 
+// Serves the window's events for ms.
+void serveFor(int ms) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < until)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+}
+
+// Types word into the filter over what it holds, a key every keyMs (60: faster than anyone
+// types, so that the filter waits for the pause; 200: each key starts a filter that the next
+// ends), then waits for the filtered list. A timer that ticks every millisecond finds the
+// longest the window's thread was held at once: by a key, or by showing the list.
+void measureTyping(ui::PreviewDialog& dialog, const QString& word, int keyMs) {
+    QLineEdit& filter = *dialog.filter();
+    bool shown = false;
+    const QMetaObject::Connection listed =
+        QObject::connect(&dialog, &ui::PreviewDialog::filterShown, [&] { shown = true; });
+    double longest = 0;
+    auto lastTick = Clock::now();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, since(lastTick));
+        lastTick = Clock::now();
+    });
+    tick.start();
+    filter.selectAll();
+    const QString keys = word.isEmpty() ? QString(QChar(0)) : word;
+    for (qsizetype at = 0; at < keys.size(); ++at) {
+        if (at > 0)
+            serveFor(keyMs);
+        if (keys[at].isNull())
+            filter.clear();
+        else
+            filter.insert(QString(keys[at]));
+    }
+    const auto lastKey = Clock::now();
+    shown = false; // a key ends the filter of the one before: what is shown now is its list
+    while (!shown)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double untilShown = since(lastKey);
+    serveFor(5);
+    QObject::disconnect(listed);
+    std::printf("filter \"%s\", a key every %d ms: window held at most %.1f ms at once, list shown "
+                "%.3f s after the last key, %d pages\n",
+                word.toStdString().c_str(), keyMs, longest * 1000, untilShown,
+                dialog.tree()->model()->rowCount());
+}
+
 // Once the list is open and complete: a page cleared and checked again, the view scrolled to
 // its end and painted, the first page's diff shown.
 void measureOpen(ui::PreviewDialog& dialog, double opened) {
@@ -88,6 +140,9 @@ void measureOpen(ui::PreviewDialog& dialog, double opened) {
                 "first diff %.4f s  peak %ld MB\n",
                 opened, dialog.totals()->text().toStdString().c_str(), check, scroll, diff,
                 peakResidentMb());
+    for (const int keyMs : {60, 200})
+        for (const char* word : {"vector", "string/", ""})
+            measureTyping(dialog, QString::fromUtf8(word), keyMs);
     dialog.closeButton()->click();
 }
 

@@ -51,9 +51,11 @@ std::string typed(const Letters& l, Typed answer) {
 enum class Asked { A1, A2, SaveA1, SaveA2, B1, SaveB };
 
 std::string question(const ShownTexts& t, Asked asked) {
+    // One line a page: its occurrences are those of the line.
     const auto place = [&](const char* page, const char* k, const char* n) {
-        return t("%1: occurrence %2 of %3 on line %4", {page, k, n, "1"}) + "\n" +
-               t("[y/n/a/s/q] ");
+        return t.plural("%1: occurrence %2 of %3 in this page, %4 of %5 on line %6", std::stoi(n),
+                        {page, k, n, k, n, "1"}) +
+               "\n" + t("[y/n/a/s/q] ");
     };
     const auto save = [&](const char* count, const char* page) {
         return t("Save all changes (%1)?", {count}) + "\n" + page + " " + t("[y/n] ");
@@ -201,7 +203,8 @@ TEST(cli_ask_answers_stop, ends_the_run_before_the_next_directory) {
         plant(second, {{"b.htm", "old\n"}});
         Session session = s.session();
         session.terminal = true;
-        session.answers = {{"a.htm: occurrence 1 of 1 on line 1\n[y/n/a/s/q] ", typedStop}};
+        session.answers = {
+            {"a.htm: occurrence 1 of 1 in this page, 1 of 1 on line 1\n[y/n/a/s/q] ", typedStop}};
 
         const Outcome run =
             runCli({"--ask", "old", "new", s.site.string(), second.string()}, session);

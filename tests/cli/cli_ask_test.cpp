@@ -15,13 +15,16 @@ struct Questions {
     explicit Questions(const ShownTexts& t) {
         const std::string choice = t("[y/n/a/s/q] ");
         const std::string between = "=>old<=" + t("  replace by  ") + "=>new<=\n";
-        const auto place = [&](const char* k, const char* n, const char* line) {
-            return t("%1: occurrence %2 of %3 on line %4", {"a.htm", k, n, line}) + "\n" + choice;
+        // a.htm holds three occurrences, two on its first line and one on its second.
+        const auto place = [&](const char* inPage, const char* k, const char* n, const char* line) {
+            return t.plural("%1: occurrence %2 of %3 in this page, %4 of %5 on line %6", 3,
+                            {"a.htm", inPage, "3", k, n, line}) +
+                   "\n" + choice;
         };
         first = "\nPAGE\n" + t("line:") + "\n<a href=\"old\">old</a>\r\n\n" + between +
-                place("1", "2", "1");
-        second = between + place("2", "2", "1");
-        third = t("line:") + "\nOLD\n\n" + between + place("1", "1", "2");
+                place("1", "1", "2", "1");
+        second = between + place("2", "2", "2", "1");
+        third = t("line:") + "\nOLD\n\n" + between + place("3", "1", "1", "2");
         again = t("Please answer y, n, a, s or q: ");
         save = t("Save all changes (%1)?", {"2"}) + "\na.htm " + t("[y/n] ");
     }
@@ -168,10 +171,10 @@ TEST(cli_ask_pattern, shows_each_match_and_its_expansion) {
     Session session = s.session();
     session.terminal = true;
     session.answers = {{"=>old/a.htm<=  replace by  =>new/a.html<=\n"
-                        "a.htm: occurrence 1 of 2 on line 1\n[y/n/a/s/q] ",
+                        "a.htm: occurrence 1 of 2 in this page, 1 of 2 on line 1\n[y/n/a/s/q] ",
                         "n\n"},
                        {"=>old/b.htm<=  replace by  =>new/b.html<=\n"
-                        "a.htm: occurrence 2 of 2 on line 1\n[y/n/a/s/q] ",
+                        "a.htm: occurrence 2 of 2 in this page, 2 of 2 on line 1\n[y/n/a/s/q] ",
                         "y\n"},
                        {"Save all changes (1)?\na.htm [y/n] ", "y\n"}};
 

@@ -140,9 +140,10 @@ TEST_F(cli_json, errors_come_with_their_page_and_message_among_the_pages) {
 TEST_F(cli_json, asks_as_without_json_and_stops_at_the_end_of_input) {
     Session session = s.session();
     session.terminal = true;
-    session.answers = {{"a.htm: occurrence 1 of 2 on line 1\n[y/n/a/s/q] ", "a\n"},
-                       {"Save all changes (2)?\na.htm [y/n] ", "y\n"},
-                       {"c.htm: occurrence 1 of 1 on line 1\n[y/n/a/s/q] ", "\x04"}};
+    session.answers = {
+        {"a.htm: occurrence 1 of 2 in this page, 1 of 2 on line 1\n[y/n/a/s/q] ", "a\n"},
+        {"Save all changes (2)?\na.htm [y/n] ", "y\n"},
+        {"c.htm: occurrence 1 of 1 in this page, 1 of 1 on line 1\n[y/n/a/s/q] ", "\x04"}};
 
     const Outcome run = runCli({"--json", "--ask", "old", "new", s.site.string()}, session);
 

@@ -86,6 +86,21 @@ TEST(cli_links_only_encodings, legacy_pages_keep_their_bytes_around_the_places) 
     EXPECT_EQ(readFile(s.site / "sjis.htm"), sjisMoved);
 }
 
+// The question counts the page's occurrences in its places alone.
+TEST(cli_links_only_ask, the_question_counts_the_places_alone) {
+    CliSite s;
+    plant(s.site, {{"a.htm", "old.example <a href=\"http://old.example/\">old.example</a>\n"}});
+    Session session = s.session();
+    session.terminal = true;
+    session.answers = {{"a.htm: occurrence 1 of 1 in this page, 1 of 1 on line 1", "y\n"},
+                       {"Save all changes (1)?", "y\n"}};
+    const Outcome run =
+        runCli({"--ask", "--links-only", "old.example", "new.example", s.site.string()}, session);
+    EXPECT_EQ(run.status, 0) << run.err << run.terminal;
+    EXPECT_EQ(readFile(s.site / "a.htm"),
+              "old.example <a href=\"http://new.example/\">old.example</a>\n");
+}
+
 TEST(cli_links_only_filter, a_stream_is_refused_as_it_has_no_places_ahead) {
     CliSite s;
     Session session = s.session();

@@ -257,8 +257,9 @@ TEST_F(cli_operands, max_count_with_ask_counts_the_replacements_made) {
     plant(s.site, {{"a.htm", "old old old\n"}});
     const ShownTexts t(false);
     const auto place = [&](const char* k) {
-        return t("%1: occurrence %2 of %3 on line %4", {"a.htm", k, "3", "1"}) + "\n" +
-               t("[y/n/a/s/q] ");
+        return t.plural("%1: occurrence %2 of %3 in this page, %4 of %5 on line %6", 3,
+                        {"a.htm", k, "3", k, "3", "1"}) +
+               "\n" + t("[y/n/a/s/q] ");
     };
     Session session = s.session();
     session.terminal = true;

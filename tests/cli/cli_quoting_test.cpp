@@ -124,14 +124,14 @@ TEST(cli_quoting_ask, shows_the_page_and_its_text_quoted) {
     session.terminal = true;
     const std::string name = "''$'\\033'']0;owned'$'\\a''.htm'";
     const std::string page = quotedIn(s.site.string(), name);
-    session.answers = {{"\n" + page +
-                            "\nline:\n'a'$'\\033''[2J old'\r\n\n=>old<=  replace by  =>new<=\n" +
-                            name + ": occurrence 1 of 1 on line 1\n[y/n/a/s/q] ",
-                        "y\n"},
-                       {"line:\nold\n\n=>old<=  replace by  =>new<=\n" + name +
-                            ": occurrence 1 of 1 on line 2\n[y/n/a/s/q] ",
-                        "n\n"},
-                       {"changes (1)?\n" + name + " [y/n] ", "y\n"}};
+    session.answers = {
+        {"\n" + page + "\nline:\n'a'$'\\033''[2J old'\r\n\n=>old<=  replace by  =>new<=\n" + name +
+             ": occurrence 1 of 2 in this page, 1 of 1 on line 1\n[y/n/a/s/q] ",
+         "y\n"},
+        {"line:\nold\n\n=>old<=  replace by  =>new<=\n" + name +
+             ": occurrence 2 of 2 in this page, 1 of 1 on line 2\n[y/n/a/s/q] ",
+         "n\n"},
+        {"changes (1)?\n" + name + " [y/n] ", "y\n"}};
 
     const Outcome run = runCli({"-q", "--ask", "old", "new", s.site.string()}, session);
 

@@ -139,8 +139,7 @@ TEST_F(observer_stop, keeps_the_pages_done_and_leaves_the_rest) {
     state.reportWhenDone = true;
     for (const char* name : {"p1.htm", "p2.htm", "p3.htm", "p4.htm", "p5.htm"})
         writeFile(site / name, "old\n");
-    observer.stopAfter = 2;
-    dialogs.expectMessage(messages::passReport(2), Buttons::Ok, Answer::Ok);
+    observer.stopAfter = 2; // and no report: the window's summary says the run stopped
 
     runPass();
 

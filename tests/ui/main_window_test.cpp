@@ -265,7 +265,7 @@ TEST_F(main_window_action, the_question_shows_the_search_text_as_typed) {
     type(findBox(form, "replaceBox"), "new");
     findAction(form, "confirmEachAction")->trigger(); // a question before each replacement
     dialogs.expectMessage("line:\rsee OLD\r\r=>old<=  replace by  =>new<=\r"
-                          "a.htm: occurrence 1 of 1 on line 1\r",
+                          "a.htm: occurrence 1 of 1 in this page, 1 of 1 on line 1\r",
                           Buttons::YesNoQuestion, Answer::No);
 
     findAction(form, "runAction")->trigger();

@@ -1,15 +1,11 @@
 // File > Preview...: the occurrences a run would replace, listed to be picked, and Replace
 // checked, which runs exactly the picks and leaves alone a page changed in between.
-#include "BoxAnswerer.h"
-#include "WindowFixture.h"
+#include "PreviewFixture.h"
 
-#include "support/FakeWindow.h"
 #include "support/TempDir.h"
-#include "wendrix/fs/PosixFileOps.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/PlanMessages.h"
 #include "wendrix/ui/PreviewDialog.h"
-#include "wendrix/walk/Action.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,32 +22,13 @@
 namespace wendrix::testing {
 namespace {
 
-class preview_window : public WindowFixture {
+class preview_window : public PreviewFixture {
 protected:
     ui::MainWindow& started() {
         writeFile(site.path() / "a.htm", "OLD one\nnothing\nOLD two OLD\n");
         writeFile(site.path() / "b.htm", "an OLD page\n");
         writeFile(site.path() / "c.htm", "nothing at all\n");
-        ui::MainWindow& form = start();
-        type(findBox(form, "searchBox"), "OLD");
-        type(findBox(form, "replaceBox"), "new");
-        return form;
-    }
-
-    // Opens the preview and hands its dialog to look once its list is collected.
-    void preview(ui::MainWindow& form, const std::function<void(ui::PreviewDialog&)>& look) {
-        BoxAnswerer answerer(
-            [&](QWidget* shown) {
-                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
-                ASSERT_NE(dialog, nullptr);
-                look(*dialog);
-                dialog->closeButton()->click();
-            },
-            [](QWidget* shown) {
-                auto* dialog = qobject_cast<ui::PreviewDialog*>(shown);
-                return dialog && !dialog->collecting();
-            });
-        findAction(form, "previewAction")->trigger();
+        return startSearching("OLD", "new");
     }
 
     // What wendrix-cli -n --diff prints for the same search, page by page.
@@ -72,17 +49,6 @@ protected:
             QTest::qWaitFor([&] { return dialog.diffPane()->toPlainText() != before; }, 2000);
         EXPECT_TRUE(changed) << "the pane kept " << before.toStdString();
         return dialog.diffPane()->toPlainText();
-    }
-
-    static QModelIndex pageRow(const ui::PreviewDialog& dialog, const QString& name) {
-        const QAbstractItemModel* model = dialog.tree()->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex page = model->index(row, 0);
-            if (page.data().toString() == name) // below the start directory
-                return page;
-        }
-        ADD_FAILURE() << "no row for " << name.toStdString();
-        return {};
     }
 
     static Qt::CheckState checkOf(const QModelIndex& index) {
@@ -123,8 +89,8 @@ TEST_F(preview_window, lists_pages_and_occurrences_checks_pages_and_filters_writ
                 EXPECT_EQ(model->index(row, column, a).data().toString(),
                           expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
                     << row << "," << column;
-        EXPECT_EQ(model->index(1, 1, a).data(ui::PreviewModel::MarkedRole).toString(),
-                  "<b><u>OLD</u></b> two OLD");
+        EXPECT_EQ(model->index(1, 1, a).data(ui::PiecesRole).toStringList(),
+                  (QStringList{"", "OLD", " two OLD"}));
         EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
 
         // A page's box clears and checks all of its occurrences; one occurrence makes it
@@ -141,13 +107,13 @@ TEST_F(preview_window, lists_pages_and_occurrences_checks_pages_and_filters_writ
         EXPECT_EQ(dialog.totals()->text(), "2 pages, 4 occurrences, 4 checked");
 
         // The filter keeps pages by their path, and occurrences by their line.
-        dialog.filter()->setText("b.htm");
+        filterBy(dialog, "b.htm");
         ASSERT_EQ(model->rowCount(), 1);
         EXPECT_EQ(model->index(0, 0).data().toString(), "b.htm");
-        dialog.filter()->setText("two");
+        filterBy(dialog, "two");
         ASSERT_EQ(model->rowCount(), 1);
         EXPECT_EQ(model->rowCount(model->index(0, 0)), 2);
-        dialog.filter()->clear();
+        filterBy(dialog, "");
         EXPECT_EQ(model->rowCount(), 2);
     });
     EXPECT_EQ(readFile(site.path() / "a.htm"), "OLD one\nnothing\nOLD two OLD\n");
@@ -295,19 +261,8 @@ TEST(preview_model, lists_the_same_whether_pages_are_worked_alone_or_side_by_sid
                       std::to_string(i) + "\n");
     writeFile(site.path() / "none.htm", "nothing\n");
     const auto rows = [&](std::size_t threads) {
-        MainState state;
-        state.searchText = "old";
-        state.replaceText = "new";
-        state.dryRun = true;
-        state.reportWhenDone = false;
-        state.threads = threads;
-        ScriptedDialogs dialogs;
-        RecordingPointers pointers;
-        PosixFileOps files;
         ui::PreviewModel model;
-        RunContext run(dialogs, pointers, model, files);
-        RunFrom(state, run, site.str());
-        model.published();
+        collectPreview(model, site.str(), threads);
         std::vector<std::string> shown;
         for (int page = 0; page < model.rowCount(); ++page) {
             const QModelIndex row = model.index(page, 0);

@@ -104,7 +104,8 @@ struct RunCase {
     Press first;
     std::string a, b;      // the pages afterwards
     std::size_t questions; // asked before replacements, the first included
-    std::string lastBox;   // the run's report, or the last question when there is none
+    std::string lastBox;   // how the last box starts: the run's report, its summary when
+                           // it was stopped, or the last question when there is neither
 };
 
 class replace_box_run : public WindowFixture, public ::testing::WithParamInterface<RunCase> {};
@@ -137,14 +138,16 @@ TEST_P(replace_box_run, the_first_answer_decides_the_page_and_the_run) {
     EXPECT_EQ(readFile(site / "b.htm"), c.b);
     EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"a.htm", "b.htm"}));
     ASSERT_EQ(questions.size(), c.questions);
-    EXPECT_TRUE(questions[0].ends_with("\na.htm: occurrence 1 of 2 on line 1\n")) << questions[0];
-    EXPECT_EQ(lastBox, c.lastBox);
+    EXPECT_TRUE(
+        questions[0].ends_with("\na.htm: occurrence 1 of 2 in this page, 1 of 2 on line 1\n"))
+        << questions[0];
+    EXPECT_TRUE(lastBox.starts_with(c.lastBox)) << lastBox;
 }
 
 const std::string reportOf2 = "Done... (number of changes: 2)";
 const std::string reportOf1 = "Done... (number of changes: 1)";
-const std::string lastQuestionOfB =
-    "line:\nold\n\n=>old<=  replace by  =>new<=\nb.htm: occurrence 1 of 1 on line 1\n";
+const std::string lastQuestionOfB = "line:\nold\n\n=>old<=  replace by  =>new<=\nb.htm: occurrence "
+                                    "1 of 1 in this page, 1 of 1 on line 1\n";
 
 INSTANTIATE_TEST_SUITE_P(
     answers, replace_box_run,
@@ -159,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"skip_the_page", skipPage, "old old\n", "old\n", 2, lastQuestionOfB},
         // nothing more asked
         RunCase{"stop", stop, "old old\n", "old\n", 1,
-                "line:\nold old\n\n=>old<=  replace by  =>new<=\na.htm: occurrence 1 of 2 on "
-                "line 1\n"}),
+                "The run was stopped: 0 replacements in 0 pages, 1 directory\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -60,11 +60,12 @@ TEST_F(run_follower_window, esc_stops_the_run_before_the_next_page_and_other_key
     for (const char* name : {"a.htm", "b.htm", "c.htm"})
         writeFile(site / name, "old\n");
     InterruptingDialogs answering;
-    const std::string prompt =
-        "line:\rold\r\r=>old<=  replace by  =>new<=\ra.htm: occurrence 1 of 1 on line 1\r";
+    const std::string prompt = "line:\rold\r\r=>old<=  replace by  =>new<=\ra.htm: occurrence 1 of "
+                               "1 in this page, 1 of 1 on line 1\r";
     answering.expectMessage(prompt, Buttons::YesNoQuestion, Answer::Yes)
         .expectMessage(messages::saveQuestion(1, "a.htm"), Buttons::OkCancelQuestion, Answer::Ok)
-        .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
+        .expectMessageStarting("The run was stopped: 1 replacement in 1 page, 1 directory\r",
+                               Buttons::Ok, Answer::Ok);
     ui::MainWindow& form = startWith(answering);
     QLineEdit* searchBox = findBox(form, "searchBox");
     answering.atFirstQuestion = [&] {
@@ -89,9 +90,9 @@ TEST_F(run_follower_window, esc_stops_the_run_before_the_next_page_and_other_key
 TEST_F(run_follower_window, input_reaches_the_window_again_after_the_run) {
     writeFile(site / "a.htm", "old\n");
     InterruptingDialogs answering;
-    answering.expectMessage(
-        "line:\rold\r\r=>old<=  replace by  =>new<=\ra.htm: occurrence 1 of 1 on line 1\r",
-        Buttons::YesNoQuestion, Answer::No);
+    answering.expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\ra.htm: occurrence 1 of 1 "
+                            "in this page, 1 of 1 on line 1\r",
+                            Buttons::YesNoQuestion, Answer::No);
     ui::MainWindow& form = startWith(answering);
     findAction(form, "runAction")->trigger();
 
@@ -110,13 +111,13 @@ TEST_F(run_follower_window, a_long_run_shows_its_progress_in_the_caption) {
         writeFile(site / name, "old\n");
     InterruptingDialogs answering;
     answering
-        .expectMessage(
-            "line:\rold\r\r=>old<=  replace by  =>new<=\ra.htm: occurrence 1 of 1 on line 1\r",
-            Buttons::YesNoQuestion, Answer::Yes)
+        .expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\ra.htm: occurrence 1 of 1 in "
+                       "this page, 1 of 1 on line 1\r",
+                       Buttons::YesNoQuestion, Answer::Yes)
         .expectMessage(messages::saveQuestion(1, "a.htm"), Buttons::OkCancelQuestion, Answer::Ok)
-        .expectMessage(
-            "line:\rold\r\r=>old<=  replace by  =>new<=\rb.htm: occurrence 1 of 1 on line 1\r",
-            Buttons::YesNoQuestion, Answer::No)
+        .expectMessage("line:\rold\r\r=>old<=  replace by  =>new<=\rb.htm: occurrence 1 of 1 in "
+                       "this page, 1 of 1 on line 1\r",
+                       Buttons::YesNoQuestion, Answer::No)
         .expectMessage(messages::passReport(1), Buttons::Ok, Answer::Ok);
     ui::MainWindow& form = startWith(answering);
     const QString caption = form.windowTitle();

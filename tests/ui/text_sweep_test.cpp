@@ -99,6 +99,11 @@ protected:
         EXPECT_EQ(box.words, sorted(std::move(words))) << box.text;
     }
 
+    // The time a run took, with the language's decimal sign.
+    std::regex secondsShown() const {
+        return std::regex(dutch() ? "[0-9]+,[0-9]" : "[0-9]+\\.[0-9]");
+    }
+
     const ShownTexts t{GetParam()};
     const std::vector<std::string> ok{t("OK")};
     const std::vector<std::string> okCancel{t("OK"), t("Cancel")};
@@ -169,7 +174,9 @@ TEST_P(text_sweep, the_questions_and_report_of_a_run_and_its_progress) {
         ASSERT_EQ(boxes.size(), 4u);
         const auto question = [&](const char* page) {
             return t("line:") + "\rold\r\r=>old<=" + t("  replace by  ") + "=>new<=\r" +
-                   t("%1: occurrence %2 of %3 on line %4", {page, "1", "1", "1"}) + "\r";
+                   t.plural("%1: occurrence %2 of %3 in this page, %4 of %5 on line %6", 1,
+                            {page, "1", "1", "1", "1", "1"}) +
+                   "\r";
         };
         expectBox(boxes[0], question("a.htm"), replaceWords);
         expectBox(boxes[1], t("Save all changes (%1)?", {"1"}) + "\ra.htm", okCancel);
@@ -180,6 +187,31 @@ TEST_P(text_sweep, the_questions_and_report_of_a_run_and_its_progress) {
               caption.toStdString() + " \u2014 " +
                   t.plural("directory %1 of %2, %3 page done", 0, {"1", "1", "0"}));
     EXPECT_EQ(form.windowTitle(), caption);
+}
+
+// S&top in the question before a replacement: the summary that says the run was stopped.
+TEST_P(text_sweep, the_summary_of_a_stopped_run) {
+    writeFile(site / "a.htm", "old\n");
+    ui::MainWindow& form = startInLanguage();
+    findAction(form, "confirmEachAction")->trigger();
+    search(form, "old", "new");
+    BoxSweeper sweeper([&](QWidget& box, std::size_t index, const SweptBox&) {
+        if (index == 0)
+            box.findChild<QPushButton*>("stopButton")->click();
+        else
+            press(box, QMessageBox::Ok);
+    });
+    findAction(form, "runAction")->trigger();
+    const std::vector<SweptBox>& boxes = sweeper.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::string totals =
+        t("%1 in %2, %3", {t.plural("%1 replacement", 0, {"0"}), t.plural("%1 page", 0, {"0"}),
+                           t.plural("%1 directory", 1, {"1"})});
+    expectBox({std::regex_replace(boxes[1].text, secondsShown(), "<seconds>"), boxes[1].words},
+              t("The run was stopped: %1", {totals}) + "\r" +
+                  t.plural("%1 page or directory left alone, each with its reason", 0, {"0"}) +
+                  "\r" + t("Time taken: %1 s", {"<seconds>"}),
+              ok);
 }
 
 // Sub-directory on: the depth question, and what an answer that is no number gets.
@@ -271,8 +303,7 @@ TEST_P(text_sweep, errors_reports_and_the_summary_of_a_run_over_directories) {
                            t.plural("%1 directory", 3, {"3"})}) +
         "\n" + t.plural("%1 page or directory left alone, each with its reason", 4, {"4"}) + "\n" +
         t("Time taken: %1 s", {"<seconds>"}) + "\n\n" + t("Errors not shown:") + "\n";
-    static const std::regex seconds("[0-9]+\\.[0-9]");
-    const std::string shown = std::regex_replace(summary.text, seconds, "<seconds>",
+    const std::string shown = std::regex_replace(summary.text, secondsShown(), "<seconds>",
                                                  std::regex_constants::format_first_only);
     ASSERT_TRUE(shown.starts_with(head)) << shown << "\ndoes not start with\n" << head;
     std::vector<std::string> listed;

@@ -5,6 +5,7 @@
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/ui/HelpFile.h"
+#include "wendrix/ui/InterfaceNumbers.h"
 #include "wendrix/ui/PathText.h"
 #include "wendrix/ui/QtDialogs.h"
 #include "wendrix/ui/RunFollower.h"
@@ -326,14 +327,17 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
     journal_ = std::move(outcome.journal);
     follower.catchUp();
     lastTotals_ = outcome.totals;
-    // One summary instead of a box per directory; errors the user chose not to see are
-    // listed in it, with or without Message.
-    if ((boxes.manyDirectories() && state_.reportWhenDone) || !boxes.unshownErrors().empty())
+    // One summary instead of a box per directory, and instead of the report of a stopped
+    // run, which says so; errors the user chose not to see are listed in it, with or without
+    // Message.
+    const bool stopped = lastTotals_.stopped || boxes.stopAnswered();
+    if (((boxes.manyDirectories() || stopped) && state_.reportWhenDone) ||
+        !boxes.unshownErrors().empty())
         dialogs_->messageBox(
             messages::runSummary({lastTotals_.replacements, lastTotals_.pagesChanged,
                                   lastTotals_.directories, lastTotals_.failures,
                                   static_cast<double>(timer.elapsed()) / 1000,
-                                  boxes.unshownErrors()}),
+                                  boxes.unshownErrors(), stopped, interfaceNumbers}),
             Buttons::Ok);
 }
 

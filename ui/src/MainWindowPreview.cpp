@@ -5,6 +5,7 @@
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/InterfaceNumbers.h"
 #include "wendrix/ui/PreviewCollector.h"
 #include "wendrix/ui/PreviewDialog.h"
 #include "wendrix/ui/PreviewDiff.h"
@@ -61,9 +62,9 @@ void MainWindow::applyPreview(const RunPlan& plan, PreviewDialog& dialog) {
     runFromWindow(&plan);
     state_.confirmEach = confirmEach;
     dialog.showDone(QString::fromUtf8(text::tr("Done: ")) +
-                    QString::fromStdString(messages::runTotals(lastTotals_.replacements,
-                                                               lastTotals_.pagesChanged,
-                                                               lastTotals_.directories)));
+                    QString::fromStdString(
+                        messages::runTotals(lastTotals_.replacements, lastTotals_.pagesChanged,
+                                            lastTotals_.directories, interfaceNumbers)));
 }
 
 } // namespace wendrix::ui

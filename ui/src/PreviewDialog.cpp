@@ -2,25 +2,26 @@
 
 #include "wendrix/seam/Messages.h"
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/DiffHighlighter.h"
+#include "wendrix/ui/FilteredPreview.h"
+#include "wendrix/ui/InterfaceNumbers.h"
+#include "wendrix/ui/MarkedLineDelegate.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
-#include <QStyledItemDelegate>
-#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace wendrix::ui {
 
@@ -30,56 +31,14 @@ QString caption(const char* translated) {
     return QString::fromUtf8(translated);
 }
 
-// Paints an occurrence's line with the match (or its replacement) marked; other cells as
-// they are.
-class MarkedLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+std::string pagesCounted(std::size_t pages) {
+    return messages::pagesCounted(static_cast<std::int64_t>(pages), interfaceNumbers);
+}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QVariant marked = index.data(PreviewModel::MarkedRole);
-        if (!marked.isValid()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        item.text.clear();
-        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &item, painter);
-        QTextDocument document;
-        document.setDefaultFont(option.font);
-        document.setDocumentMargin(1);
-        document.setHtml(marked.toString());
-        painter->save();
-        painter->translate(option.rect.topLeft());
-        painter->setClipRect(option.rect.translated(-option.rect.topLeft()));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette = option.palette;
-        if (option.state & QStyle::State_Selected)
-            context.palette.setColor(QPalette::Text,
-                                     option.palette.color(QPalette::HighlightedText));
-        document.documentLayout()->draw(painter, context);
-        painter->restore();
-    }
-};
-
-// Narrows the tree to the pages whose path, or whose occurrences' line, holds the text.
-class PreviewFilter : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        const QRegularExpression wanted = filterRegularExpression();
-        if (wanted.pattern().isEmpty())
-            return true; // no filter: no row is read for it
-        const QModelIndex place = sourceModel()->index(row, PreviewModel::PlaceColumn, parent);
-        const QModelIndex found = sourceModel()->index(row, PreviewModel::FoundColumn, parent);
-        const QString text = parent.isValid() ? found.data().toString() : place.data().toString();
-        return text.contains(wanted);
-    }
-};
+std::string occurrencesCounted(std::int64_t occurrences) {
+    return text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
+                      {shownCountText(occurrences)});
+}
 
 } // namespace
 
@@ -96,18 +55,28 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     filter_->setPlaceholderText(caption(text::tr("Filter by page or line")));
     filter_->setClearButtonEnabled(true);
 
-    filtered_ = new PreviewFilter(this);
-    filtered_->setSourceModel(&model_);
-    filtered_->setRecursiveFilteringEnabled(true);
-    filtered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    connect(filter_, &QLineEdit::textChanged, filtered_,
-            [this](const QString& text) { filtered_->setFilterFixedString(text); });
+    filtered_ = new FilteredPreview(model_, this);
+    filtering_.setMaxThreadCount(1);
+    filterDue_ = new QTimer(this);
+    filterDue_->setSingleShot(true);
+    filterDue_->setInterval(filterPauseMs);
+    // A key ends the filter at work at once: its list would be of an older text.
+    connect(filter_, &QLineEdit::textChanged, this, [this] {
+        ++filterNumber_;
+        filterDue_->start();
+    });
+    connect(filterDue_, &QTimer::timeout, this, &PreviewDialog::startFilter);
+    // The model's pages are added once, after the run: no filter may be reading them then.
+    connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            &PreviewDialog::endFilterWork);
 
     tree_ = new QTreeView;
     tree_->setObjectName("previewTree");
     tree_->setModel(filtered_);
     tree_->setUniformRowHeights(true); // rows are laid out only when seen
     tree_->setItemDelegate(new MarkedLineDelegate(tree_));
+    // Pages of one folder differ in their file names: a long path loses its middle.
+    tree_->setTextElideMode(Qt::ElideMiddle);
     tree_->header()->setSectionResizeMode(QHeaderView::Interactive);
     tree_->setColumnWidth(PreviewModel::PlaceColumn, 260);
     tree_->setColumnWidth(PreviewModel::FoundColumn, 360);
@@ -123,6 +92,7 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     diff_->setReadOnly(true);
     diff_->setLineWrapMode(QPlainTextEdit::NoWrap);
     diff_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new DiffHighlighter(*diff_);
     diff_->setPlaceholderText(caption(text::tr("Select a page to see its changes as a diff.")));
     diffDue_ = new QTimer(this);
     diffDue_->setSingleShot(true);
@@ -170,15 +140,64 @@ PreviewDialog::PreviewDialog(PreviewModel& model, QWidget* parent)
     updateTotals();
 }
 
+PreviewDialog::~PreviewDialog() {
+    endFilterWork();
+}
+
+void PreviewDialog::endFilterWork() {
+    ++filterNumber_;
+    filtering_.waitForDone();
+}
+
+// While the pages are collected the list has none: the filter starts once they are all in.
+void PreviewDialog::startFilter() {
+    if (collecting_)
+        return;
+    const std::uint64_t number = ++filterNumber_;
+    const QString text = filter_->text();
+    if (text.isEmpty()) {
+        showFiltered(std::nullopt);
+        return;
+    }
+    using Work = QFutureWatcher<std::optional<PreviewSelection>>;
+    auto* watcher = new Work(this);
+    connect(watcher, &Work::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        std::optional<PreviewSelection> rows = watcher->result();
+        if (rows && number == filterNumber_)
+            showFiltered(std::move(rows));
+    });
+    watcher->setFuture(QtConcurrent::run(&filtering_, [this, text, number] {
+        return selectRows(model_, text, [this, number] { return number != filterNumber_; });
+    }));
+}
+
+// The list shows the rows kept, with the expanded pages and the current row kept where
+// they are still shown.
+void PreviewDialog::showFiltered(std::optional<PreviewSelection> selection) {
+    std::vector<QModelIndex> expanded;
+    for (int row = 0; row < filtered_->rowCount(); ++row) {
+        const QModelIndex page = filtered_->index(row, 0);
+        if (tree_->isExpanded(page))
+            expanded.push_back(filtered_->mapToSource(page));
+    }
+    const QModelIndex current = filtered_->mapToSource(tree_->currentIndex());
+    filtered_->show(std::move(selection));
+    for (const QModelIndex& page : expanded)
+        if (const QModelIndex shown = filtered_->mapFromSource(page); shown.isValid())
+            tree_->expand(shown);
+    if (const QModelIndex shown = filtered_->mapFromSource(current); shown.isValid())
+        tree_->setCurrentIndex(shown);
+    emit filterShown();
+}
+
 void PreviewDialog::updateTotals() {
     const std::int64_t occurrences = model_.occurrenceCount();
     // TRANSLATORS: the preview's totals; %1 is "N pages", %2 "N occurrences", %3 a number.
     totals_->setText(QString::fromUtf8(
         text::fill(text::tr("%1, %2, %3 checked"),
-                   {messages::pagesCounted(static_cast<std::int64_t>(model_.pageCount())),
-                    text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
-                               {std::to_string(occurrences)}),
-                    std::to_string(model_.checkedCount())})));
+                   {pagesCounted(model_.pageCount()), occurrencesCounted(occurrences),
+                    shownCountText(model_.checkedCount())})));
     replace_->setEnabled(!collecting_ && model_.checkedCount() > 0);
 }
 
@@ -218,9 +237,7 @@ void PreviewDialog::showCollected() {
     // TRANSLATORS: while the preview reads the pages; %1 is "N pages", %2 "N occurrences".
     progress_->setText(QString::fromUtf8(
         text::fill(text::tr("Collecting: %1, %2 so far"),
-                   {messages::pagesCounted(static_cast<std::int64_t>(model_.pagesCollected())),
-                    text::fill(text::trn("%1 occurrence", "%1 occurrences", occurrences),
-                               {std::to_string(occurrences)})})));
+                   {pagesCounted(model_.pagesCollected()), occurrencesCounted(occurrences)})));
 }
 
 void PreviewDialog::endCollecting(bool cancelled) {
@@ -231,6 +248,8 @@ void PreviewDialog::endCollecting(bool cancelled) {
         progress_->setText(
             caption(text::tr("Collecting was cancelled: only the pages read so far are listed.")));
     updateTotals();
+    if (!filter_->text().isEmpty())
+        startFilter(); // typed while the pages were collected
 }
 
 // Closing the dialog while it collects ends the collecting as Cancel does.

@@ -5,6 +5,7 @@
 #include "wendrix/engine/Run.h"
 #include "wendrix/seam/RunError.h"
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/InterfaceNumbers.h"
 
 #include <cstdint>
 #include <optional>
@@ -67,7 +68,7 @@ QString PreviewDiff::of(const std::string& file, const PageChoice& choice,
     if (output.leftOut > 0)
         // TRANSLATORS: under a diff cut short in the preview's pane; %1 is a number of bytes.
         text += fromUtf8(text::fill(text::tr("… %1 more bytes of this diff are not shown.\n"),
-                                    {std::to_string(output.leftOut)}));
+                                    {shownCountText(static_cast<std::int64_t>(output.leftOut))}));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "wendrix/ui/PreviewModel.h"
 
 #include "wendrix/text/Text.h"
+#include "wendrix/ui/InterfaceNumbers.h"
 
 namespace wendrix::ui {
 
@@ -9,7 +10,7 @@ namespace {
 // Page rows carry no id; an occurrence row carries its page's index + 1.
 constexpr quintptr pageRow = 0;
 
-QString utf8(const std::string& text) {
+QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -155,54 +156,57 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (index.internalId() == pageRow)
-        return pageData(pages_[static_cast<std::size_t>(index.row())], index.column(), role);
+        return pageData(static_cast<std::size_t>(index.row()), index.column(), role);
     const Page& page = pages_[index.internalId() - 1];
     return foundData(page, page.found[static_cast<std::size_t>(index.row())], index.column(), role);
 }
 
-QVariant PreviewModel::pageData(const Page& page, int column, int role) const {
+QVariant PreviewModel::pageData(std::size_t row, int column, int role) const {
+    const Page& page = pages_[row];
     if (role == Qt::CheckStateRole && column == PlaceColumn)
         return stateOf(page);
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && column == PlaceColumn))
         return {};
     switch (column) {
     case PlaceColumn:
-        return utf8(!below_.empty() && page.path.starts_with(below_)
-                        ? page.path.substr(below_.size())
-                        : page.path);
+        return utf8(shownPathOf(row));
     case FoundColumn:
-        return QString::number(page.found.size());
+        return shownCount(static_cast<std::int64_t>(page.found.size()));
     default:
         return utf8(page.encoding);
     }
 }
 
-QVariant PreviewModel::foundData(const Page& page, const Found& found, int column, int role) const {
-    if (role == Qt::CheckStateRole && column == PlaceColumn)
-        return found.checked ? Qt::Checked : Qt::Unchecked;
+MarkedLine PreviewModel::lineOf(const Page& page, const Found& found, int column) {
     const std::string_view line = std::string_view(page.text).substr(found.lineAt, found.lineSize);
-    const std::string_view shownNew =
-        std::string_view(page.text).substr(found.newAt, found.newSize);
-    const std::string_view before = line.substr(0, found.shownColumn);
-    const std::string_view old = line.substr(found.shownColumn, found.shownSize);
-    const std::string_view after = line.substr(found.shownColumn + found.shownSize);
     const auto text = [](std::string_view bytes) {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    if (role == MarkedRole && column != PlaceColumn) {
-        const std::string_view middle = column == FoundColumn ? old : shownNew;
-        return text(before).toHtmlEscaped() + "<b><u>" + text(middle).toHtmlEscaped() + "</u></b>" +
-               text(after).toHtmlEscaped();
-    }
-    if (role != Qt::DisplayRole)
+    const std::string_view marked =
+        column == FoundColumn ? line.substr(found.shownColumn, found.shownSize)
+                              : std::string_view(page.text).substr(found.newAt, found.newSize);
+    return {text(line.substr(0, found.shownColumn)), text(marked),
+            text(line.substr(found.shownColumn + found.shownSize))};
+}
+
+QVariant PreviewModel::foundData(const Page& page, const Found& found, int column, int role) const {
+    if (column == PlaceColumn) {
+        if (role == Qt::CheckStateRole)
+            return found.checked ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return QString::fromUtf8(text::fill(text::tr("line %1"), {std::to_string(found.line)}));
         return {};
-    switch (column) {
-    case PlaceColumn:
-        return QString::fromUtf8(text::fill(text::tr("line %1"), {std::to_string(found.line)}));
-    case FoundColumn:
-        return text(line);
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return cutAround(lineOf(page, found, column)).plain();
+    case PiecesRole:
+        return cutAround(lineOf(page, found, column)).pieces();
+    case Qt::ToolTipRole:
+        return lineOf(page, found, column).plain();
     default:
-        return text(before) + text(shownNew) + text(after);
+        return {};
     }
 }
 
@@ -292,6 +296,21 @@ std::optional<std::size_t> PreviewModel::pageOf(const QModelIndex& index) const 
         return std::nullopt;
     return index.internalId() == pageRow ? static_cast<std::size_t>(index.row())
                                          : static_cast<std::size_t>(index.internalId() - 1);
+}
+
+} // namespace wendrix::ui
+
+namespace wendrix::ui {
+
+std::string_view PreviewModel::shownPathOf(std::size_t page) const {
+    const std::string_view path = pages_[page].path;
+    return !below_.empty() && path.starts_with(below_) ? path.substr(below_.size()) : path;
+}
+
+std::string_view PreviewModel::shownLineOf(std::size_t page, std::size_t occurrence) const {
+    const Page& listed = pages_[page];
+    const Found& found = listed.found[occurrence];
+    return std::string_view(listed.text).substr(found.lineAt, found.lineSize);
 }
 
 } // namespace wendrix::ui

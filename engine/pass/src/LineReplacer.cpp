@@ -73,10 +73,14 @@ void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int
     std::string after = matcher.displayed(part.substr(at + found.size));
     if (!cutAfter && crLfLine_)
         after.pop_back(); // a CR LF line end is no text of the line
-    shownLine_ = matcher.displayed(part.substr(0, at));
+    // A cut end shows as the question shows it.
+    shownLine_ = cutBefore ? ellipsis : std::string_view();
+    shownLine_.append(matcher.displayed(part.substr(0, at)));
     const std::size_t shownColumn = shownLine_.size();
     const std::string old = matcher.displayed(part.substr(at, found.size));
     shownLine_.append(old).append(after);
+    if (cutAfter)
+        shownLine_.append(ellipsis);
     // Each occurrence's own replacement: a pattern's expands its groups.
     const std::string_view replacement = matcher_.replacement();
     shownNew_ = matcher.displayed(replacement);
@@ -150,11 +154,15 @@ ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrenc
         .append("<=")
         .append(style_.replaceLabel);
     prompt.append("=>").append(shownText(question.shownReplacement)).append("<=").append(br);
+    // picked() has counted this occurrence already.
+    const messages::OccurrencePlace where{found_, pageOccurrences_, place.k, place.n, lineNumber_};
     if (!page_.empty())
-        prompt.append(messages::occurrencePlace(page_, place.k, place.n, lineNumber_)).append(br);
+        prompt.append(messages::occurrencePlace(page_, where)).append(br);
     question.text = std::move(prompt);
     question.page = page_;
     question.line = lineNumber_;
+    question.inPage = where.inPage;
+    question.ofPage = where.ofPage;
     question.onLine = place.k;
     question.ofLine = place.n;
     question.shownLine = std::move(text);

@@ -1,5 +1,6 @@
 #include "PageRewriter.h"
 
+#include "CountAhead.h"
 #include "PagePlaces.h"
 #include "wendrix/fs/DirectoryListing.h"
 #include "wendrix/fs/LineStream.h"
@@ -273,6 +274,9 @@ void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receive
     LineReplacer replacer(state_, run_.prompt, run_.questions, run_.pointer, matcher,
                           {to.listener, page.choice}, page.listed);
     LineReader reader(files_, source.fd(), source.path(), buffers.read);
+    if (state_.how.confirmEach)
+        replacer.countedAhead(
+            countAhead(reader, files_, source.fd(), source.path(), matcher, buffers.folded));
     std::optional<ContentHash> read;
     if (byOccurrence())
         read.emplace();

@@ -306,7 +306,8 @@ template <typename Work> void RewritePass::guarded(std::size_t index, Work work)
 void RewritePass::finish() {
     const std::int64_t passTotal = run_.totals.replacements - replacementsBefore_;
     run_.pointer.setScreenPointer(Pointer::Default);
-    run_.sink.passEnded({directory_, passTotal, state_.how.reportWhenDone, run_.manyDirectories});
+    run_.sink.passEnded({directory_, passTotal, state_.how.reportWhenDone, run_.manyDirectories,
+                         run_.totals.stopped});
 }
 
 void RewritePass::report(const RunError& error) {

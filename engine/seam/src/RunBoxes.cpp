@@ -22,7 +22,7 @@ void RunBoxes::note(const RunNote& note) {
 void RunBoxes::passEnded(const DirectoryDone& done) {
     ForwardingSink::passEnded(done);
     manyDirectories_ = manyDirectories_ || done.oneOfMany;
-    if (done.total == 0 || !done.reportWanted || reportsMuted_)
+    if (done.total == 0 || !done.reportWanted || reportsMuted_ || done.stopped || stopAnswered_)
         return;
     if (done.oneOfMany)
         dialogs_.reportBox(messages::passReport(done.total), reportsMuted_);

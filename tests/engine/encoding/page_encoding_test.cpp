@@ -106,7 +106,8 @@ TEST_F(encoded_page, the_prompt_shows_a_windows_1252_line_decoded) {
     EXPECT_EQ(rewritten(noMeta, "oud", nee, true), "<p>Oud caf\xE9 n\xE9"
                                                    "e</p>\n");
     const std::string prompt = "line:\r<p>Oud caf\xC3\xA9 oud</p>\r\r=>oud<=  replace by  =>"s +
-                               nee + "<=\ra.htm: occurrence 1 of 1 on line 1\r";
+                               nee +
+                               "<=\ra.htm: occurrence 1 of 1 in this page, 1 of 1 on line 1\r";
     EXPECT_EQ(agreeing.shown,
               (std::vector<std::string>{prompt, messages::saveQuestion(1, "a.htm")}));
 }

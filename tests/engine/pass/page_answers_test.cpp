@@ -125,8 +125,9 @@ TEST_P(page_answers, decide_the_pages_and_the_counts) {
     EXPECT_EQ(totals.replacements, c.replacements);
     EXPECT_EQ(totals.pagesChanged, c.pagesChanged);
     EXPECT_EQ(totals.stopped, c.stopped);
+    // A stopped run is not reported by its directory: the window's summary says it stopped.
     std::vector<std::string> others = c.saves;
-    if (c.replacements > 0)
+    if (c.replacements > 0 && !c.stopped)
         others.push_back(messages::passReport(c.replacements));
     EXPECT_EQ(answering.others, others);
     // The pages' own counts, as the window's list and the terminal hear them.
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(answers, page_answers, ::testing::ValuesIn(answerCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The line under each question: the page below the start, the occurrence's number among
-// those of its line, and the line's number.
+// those of its page and among those of its line, and the line's number.
 TEST_F(page_answers, each_question_tells_the_page_and_the_place_of_its_occurrence) {
     state.reportWhenDone = false;
     state.includeSubdirectories = true;
@@ -162,16 +163,17 @@ TEST_F(page_answers, each_question_tells_the_page_and_the_place_of_its_occurrenc
         const std::size_t lineStart = question.rfind('\r', question.size() - 2) + 1;
         places.push_back(question.substr(lineStart, question.size() - 1 - lineStart));
     }
-    EXPECT_EQ(places, (std::vector<std::string>{"sub/c.htm: occurrence 1 of 3 on line 2",
-                                                "sub/c.htm: occurrence 2 of 3 on line 2",
-                                                "sub/c.htm: occurrence 3 of 3 on line 2",
-                                                "sub/c.htm: occurrence 1 of 1 on line 4"}));
+    EXPECT_EQ(places, (std::vector<std::string>{
+                          "sub/c.htm: occurrence 1 of 4 in this page, 1 of 3 on line 2",
+                          "sub/c.htm: occurrence 2 of 4 in this page, 2 of 3 on line 2",
+                          "sub/c.htm: occurrence 3 of 4 in this page, 3 of 3 on line 2",
+                          "sub/c.htm: occurrence 4 of 4 in this page, 1 of 1 on line 4"}));
     EXPECT_EQ(readFile(site / "sub" / "c.htm"), "no\nold x new old\r\n\nnew");
     EXPECT_EQ(answering.others, std::vector<std::string>{"Save all changes (2)?\rsub/c.htm"});
 }
 
-// The occurrences a line holds are counted as the questions find them, also where a pattern
-// matches empty texts and where whole words drop some of the texts found.
+// The occurrences a page and a line hold are counted as the questions find them, also where
+// a pattern matches empty texts and where whole words drop some of the texts found.
 struct CountCase {
     const char* name;
     const char* search;
@@ -180,7 +182,7 @@ struct CountCase {
     const char* line;
 };
 
-TEST_F(page_answers, the_count_on_a_line_is_the_number_of_its_questions) {
+TEST_F(page_answers, the_counts_in_a_page_and_on_a_line_are_the_numbers_of_their_questions) {
     state.reportWhenDone = false;
     const CountCase cases[] = {
         {"empty_matches", "x*", true, false, "axxb x"},
@@ -191,7 +193,7 @@ TEST_F(page_answers, the_count_on_a_line_is_the_number_of_its_questions) {
         state.searchText = c.search;
         state.regex = c.regex;
         state.wholeWords = c.wholeWords;
-        writeFile(site / "a.htm", std::string(c.line) + "\n");
+        writeFile(site / "a.htm", std::string(c.line) + "\n" + c.line);
         AgreeingDialogs agreeing;
         runPass(posixFiles, agreeing);
         std::vector<std::string> questions;
@@ -199,10 +201,13 @@ TEST_F(page_answers, the_count_on_a_line_is_the_number_of_its_questions) {
             if (shown.find("occurrence") != std::string::npos)
                 questions.push_back(shown);
         ASSERT_FALSE(questions.empty()) << c.name;
-        const std::string n = std::to_string(questions.size());
+        const std::size_t onLine = questions.size() / 2;
         for (std::size_t k = 0; k < questions.size(); ++k)
             EXPECT_TRUE(questions[k].ends_with("a.htm: occurrence " + std::to_string(k + 1) +
-                                               " of " + n + " on line 1\r"))
+                                               " of " + std::to_string(questions.size()) +
+                                               " in this page, " + std::to_string(k % onLine + 1) +
+                                               " of " + std::to_string(onLine) + " on line " +
+                                               (k < onLine ? "1" : "2") + "\r"))
                 << c.name << ": " << questions[k];
     }
 }

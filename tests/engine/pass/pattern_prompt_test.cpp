@@ -41,8 +41,9 @@ TEST_F(pattern_prompt, shows_each_match_and_its_expansion) {
     const std::string line = "<a href=\"old/a.htm\"> <a href=\"OLD/b.htm\">\r";
     EXPECT_EQ(
         promptsFor(line + "\n"),
-        (std::vector<std::string>{prompt(line, "old/a.htm", "new/a.html", "1 of 2 on line 1"),
-                                  prompt(line, "OLD/b.htm", "new/b.html", "2 of 2 on line 1")}));
+        (std::vector<std::string>{
+            prompt(line, "old/a.htm", "new/a.html", "1 of 2 in this page, 1 of 2 on line 1"),
+            prompt(line, "OLD/b.htm", "new/b.html", "2 of 2 in this page, 2 of 2 on line 1")}));
     EXPECT_EQ(readFile(site / "a.htm"), "<a href=\"new/a.html\"> <a href=\"new/b.html\">\r\n");
 }
 
@@ -52,8 +53,8 @@ TEST_F(pattern_prompt, shows_a_legacy_page_in_utf8) {
     state.replaceText = "[$1]";
     const std::string meta = "<meta charset=windows-1252>";
     EXPECT_EQ(promptsFor(meta + "\ncaf\xE9!\n"),
-              (std::vector<std::string>{
-                  prompt("caf\xC3\xA9!", "caf\xC3\xA9", "[\xC3\xA9]", "1 of 1 on line 2")}));
+              (std::vector<std::string>{prompt("caf\xC3\xA9!", "caf\xC3\xA9", "[\xC3\xA9]",
+                                               "1 of 1 in this page, 1 of 1 on line 2")}));
     EXPECT_EQ(readFile(site / "a.htm"), meta + "\n[\xE9]!\n");
 }
 
@@ -61,8 +62,9 @@ TEST_F(pattern_prompt, shows_the_pair_that_matched_as_typed) {
     state.searchText.clear();
     state.pairs = PairsText{"map.tsv", "one\t1\ntwo\t2\n"};
     EXPECT_EQ(promptsFor("two One\n"),
-              (std::vector<std::string>{prompt("two One", "two", "2", "1 of 2 on line 1"),
-                                        prompt("two One", "one", "1", "2 of 2 on line 1")}));
+              (std::vector<std::string>{
+                  prompt("two One", "two", "2", "1 of 2 in this page, 1 of 2 on line 1"),
+                  prompt("two One", "one", "1", "2 of 2 in this page, 2 of 2 on line 1")}));
 }
 
 } // namespace

@@ -293,7 +293,7 @@ TEST_P(failure_inside_a_line, leaves_the_page_unsaved) {
     EXPECT_EQ(namesIn(site.path()), (std::vector<std::string>{"bad.htm", "good.htm"}));
     std::vector<std::string> expected = c.messagesBeforeTheNextPage;
     expected.push_back("line:\rgood old\r\r=>OLD<=  replace by  =>new<=\r"
-                       "good.htm: occurrence 1 of 1 on line 1\r");
+                       "good.htm: occurrence 1 of 1 in this page, 1 of 1 on line 1\r");
     expected.push_back(messages::saveQuestion(1, "good.htm"));
     EXPECT_EQ(failing.shown, expected);
 }

@@ -79,7 +79,7 @@ TEST_F(rewrite_pass, cancel_leaves_the_file_but_counts_its_changes) {
     writeFile(site / "page.htm", "first\r\nold\r\n");
     // The prompt shows the one line, not its neighbours.
     dialogs.expectMessage("line:\rold\r\r\r=>OLD<=  replace by  =>new<=\r"
-                          "page.htm: occurrence 1 of 1 on line 2\r",
+                          "page.htm: occurrence 1 of 1 in this page, 1 of 1 on line 2\r",
                           Buttons::YesNoQuestion, Answer::Yes);
     dialogs.expectMessage(messages::saveQuestion(1, "page.htm"), Buttons::OkCancelQuestion,
                           Answer::Cancel);
@@ -97,7 +97,7 @@ TEST_F(rewrite_pass, all_declined_saves_without_asking) {
     state.confirmEach = state.reportWhenDone = true;
     writeFile(site / "page.htm", "old\n");
     dialogs.expectMessage("line:\rold\r\r=>OLD<=  replace by  =>new<=\r"
-                          "page.htm: occurrence 1 of 1 on line 1\r",
+                          "page.htm: occurrence 1 of 1 in this page, 1 of 1 on line 1\r",
                           Buttons::YesNoQuestion, Answer::No);
 
     runPass();

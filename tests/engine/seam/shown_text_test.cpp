@@ -58,7 +58,7 @@ TEST_F(shown_text, a_pass_shows_a_page_and_its_line_in_the_style) {
                           Buttons::Ok, Answer::Ok);
     // The CR of the line's CR LF end stays outside: it is no text of the page.
     dialogs.expectMessage("line:\r[x old]\r\r\r=>[OLD]<=  replace by  =>[new]<=\r"
-                          "[page.htm]: occurrence 1 of 1 on line 1\r",
+                          "[page.htm]: occurrence 1 of 1 in this page, 1 of 1 on line 1\r",
                           Buttons::YesNoQuestion, Answer::Yes);
     dialogs.expectMessage(messages::saveQuestion(1, "page.htm"), Buttons::OkCancelQuestion,
                           Answer::Ok);

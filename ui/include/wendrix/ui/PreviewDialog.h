@@ -7,24 +7,34 @@
 
 #include <QDialog>
 #include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTimer;
 class QTreeView;
 
 namespace wendrix::ui {
+
+class FilteredPreview;
+struct PreviewSelection;
 
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
     // model stays the caller's.
     explicit PreviewDialog(PreviewModel& model, QWidget* parent = nullptr);
+    // Ends the filter at work, which reads the model.
+    ~PreviewDialog() override;
+    PreviewDialog(const PreviewDialog&) = delete;
+    PreviewDialog& operator=(const PreviewDialog&) = delete;
 
     // Shown under the totals once the checked occurrences were replaced.
     void showDone(const QString& what);
@@ -55,15 +65,25 @@ public:
     QLabel* progress() const { return progress_; }
     QPlainTextEdit* diffPane() const { return diff_; }
 
+    // The filter waits for a pause in typing, then narrows the list on a thread of its own;
+    // a newer text ends an older one's work. Shorter than a pause between words, longer than
+    // one between keys.
+    static constexpr int filterPauseMs = 150;
+
 signals:
     void replaceChecked();
+    // The list shows what the filter's text keeps.
+    void filterShown();
 
 private:
     void updateTotals();
     void updateDiff();
+    void startFilter();
+    void showFiltered(std::optional<PreviewSelection> selection);
+    void endFilterWork();
 
     PreviewModel& model_;
-    QSortFilterProxyModel* filtered_;
+    FilteredPreview* filtered_;
     QTreeView* tree_;
     QLineEdit* filter_;
     QLabel* totals_;
@@ -77,6 +97,11 @@ private:
     DiffSource diffSource_;
     bool collecting_ = false;
     bool cancelRequested_ = false;
+    QTimer* filterDue_;
+    // The filter's work, one at a time; each knows its number and stops once a newer one
+    // is due.
+    QThreadPool filtering_;
+    std::atomic<std::uint64_t> filterNumber_{0};
 };
 
 } // namespace wendrix::ui

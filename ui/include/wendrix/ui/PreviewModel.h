@@ -5,6 +5,7 @@
 // occurrences opens and scrolls at once. What is checked becomes the run's plan.
 
 #include "wendrix/engine/Run.h"
+#include "wendrix/ui/MarkedLine.h"
 
 #include <QAbstractItemModel>
 #include <cstdint>
@@ -18,9 +19,9 @@ namespace wendrix::ui {
 class PreviewModel : public QAbstractItemModel, public RunSink, public OccurrenceListener {
     Q_OBJECT
 public:
+    // An occurrence's line shows cut around its match (in pieces too, for the delegate that
+    // marks the match), and whole in its tooltip; a page's path is whole in its tooltip.
     enum Column { PlaceColumn, FoundColumn, WillBeColumn, ColumnCount };
-    // The role of an occurrence's line with its match marked in HTML, for the delegate.
-    static constexpr int MarkedRole = Qt::UserRole + 1;
 
     explicit PreviewModel(QObject* parent = nullptr);
     ~PreviewModel() override;
@@ -63,6 +64,13 @@ public:
     PageChoice choiceOf(std::size_t page) const;
     // The page a row stands for, itself or as the parent of an occurrence; none when invalid.
     std::optional<std::size_t> pageOf(const QModelIndex& index) const;
+
+    // What a filter reads, on any thread: published() alone changes it, and a check box
+    // never does. A page's path as its row shows it, in UTF-8; its occurrences' count; an
+    // occurrence's line as its tooltip shows it, the same view for occurrences of one line.
+    std::string_view shownPathOf(std::size_t page) const;
+    std::size_t occurrencesOf(std::size_t page) const { return pages_[page].found.size(); }
+    std::string_view shownLineOf(std::size_t page, std::size_t occurrence) const;
     // Collected so far, shown or not: for the progress while a preview runs.
     std::size_t pagesCollected() const { return pages_.size() + pending_.size(); }
     std::int64_t occurrencesCollected() const { return occurrences_ + pendingOccurrences_; }
@@ -98,8 +106,10 @@ private:
 
     class PageGatherer;
 
-    QVariant pageData(const Page& page, int column, int role) const;
+    QVariant pageData(std::size_t row, int column, int role) const;
     QVariant foundData(const Page& page, const Found& found, int column, int role) const;
+    // The occurrence's line as found (FoundColumn) or as it will be, whole.
+    static MarkedLine lineOf(const Page& page, const Found& found, int column);
     void check(Page& page, Found& found, bool on);
     Qt::CheckState stateOf(const Page& page) const;
 

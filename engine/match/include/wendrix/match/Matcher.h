@@ -82,6 +82,9 @@ public:
     // offsets in the page), which must outlive the searches; the page's texts must then come
     // in page order, each after its offset is told.
     void keepTo(std::span<const PlaceRange> places);
+    std::optional<std::span<const PlaceRange>> keptPlaces() const {
+        return kept_ ? std::optional(kept_->places) : std::nullopt;
+    }
     // Where in the page the next text to be counted and searched starts.
     void textAt(std::uint64_t offset) { offset_ = offset; }
     // A new text to search; the offsets asked about start again from 0. text must outlive

@@ -50,6 +50,9 @@ public:
     // caller drops what it made of the page. endsWithLf: an LF follows the line, so that a CR
     // at its end belongs to a CR LF line end; false for a page's last line without one.
     void replace(std::string_view line, bool endsWithLf, const Emit& emit);
+    // The page's occurrences, counted before its first line, for its questions to tell how
+    // many the page holds.
+    void countedAhead(std::int64_t occurrences) { pageOccurrences_ = occurrences; }
     // Made so far, over every line: the caller's to add to its count, so that pages worked
     // side by side count apart.
     std::int64_t replacements() const { return replacements_; }
@@ -84,8 +87,9 @@ private:
     PageLeft left_ = PageLeft::No;
     std::int64_t replacements_ = 0;
     std::int64_t lineNumber_ = 0;
-    bool crLfLine_ = false;  // the line at work ends in CR LF: its CR is no text of it
-    std::int64_t found_ = 0; // occurrences met in the page, picked or not
+    bool crLfLine_ = false;            // the line at work ends in CR LF: its CR is no text of it
+    std::int64_t found_ = 0;           // occurrences met in the page, picked or not
+    std::int64_t pageOccurrences_ = 0; // 0: not counted ahead
     std::string lastQuestion_;
     std::optional<int> lastAnswer_;
     std::string shownLine_;

@@ -19,28 +19,43 @@ inline constexpr const char* promptLineLabel = text::N_("line:");
 // replacement; keep the two blanks on either side.
 inline constexpr const char* promptReplaceLabel = text::N_("  replace by  ");
 
-inline std::string replacementsCounted(std::int64_t count) {
-    return text::fill(text::trn("%1 replacement", "%1 replacements", count),
-                      {std::to_string(count)});
+// How a text writes its numbers: in plain digits, as scripts read them, or as a front end
+// writes them for its reader (the window in its interface language's way: 1,279,953).
+struct NumberStyle {
+    std::string (*count)(std::int64_t);
+    std::string (*seconds)(double); // with one decimal
+};
+inline std::string plainCount(std::int64_t count) {
+    return std::to_string(count);
 }
-inline std::string pagesCounted(std::int64_t count) {
-    return text::fill(text::trn("%1 page", "%1 pages", count), {std::to_string(count)});
+inline std::string plainSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
 }
-inline std::string directoriesCounted(std::int64_t count) {
-    return text::fill(text::trn("%1 directory", "%1 directories", count), {std::to_string(count)});
+inline constexpr NumberStyle plainNumbers{&plainCount, &plainSeconds};
+
+inline std::string replacementsCounted(std::int64_t count, NumberStyle style = plainNumbers) {
+    return text::fill(text::trn("%1 replacement", "%1 replacements", count), {style.count(count)});
+}
+inline std::string pagesCounted(std::int64_t count, NumberStyle style = plainNumbers) {
+    return text::fill(text::trn("%1 page", "%1 pages", count), {style.count(count)});
+}
+inline std::string directoriesCounted(std::int64_t count, NumberStyle style = plainNumbers) {
+    return text::fill(text::trn("%1 directory", "%1 directories", count), {style.count(count)});
 }
 
 // What a run did, as both front ends sum it up.
 inline std::string runTotals(std::int64_t replacements, std::int64_t pages,
-                             std::int64_t directories) {
+                             std::int64_t directories, NumberStyle style = plainNumbers) {
     // TRANSLATORS: %1 is "N replacements", %2 "N pages", %3 "N directories".
-    return text::fill(
-        text::tr("%1 in %2, %3"),
-        {replacementsCounted(replacements), pagesCounted(pages), directoriesCounted(directories)});
+    return text::fill(text::tr("%1 in %2, %3"),
+                      {replacementsCounted(replacements, style), pagesCounted(pages, style),
+                       directoriesCounted(directories, style)});
 }
 
-// The summary box at the end of a run over many directories, and of any run whose
-// errors the user asked not to see one by one: those are listed, the first few whole.
+// The summary box at the end of a run over many directories, of a stopped run, and of any
+// run whose errors the user asked not to see one by one: those are listed, the first few whole.
 struct RunSummary {
     std::int64_t replacements = 0;
     std::int64_t pagesChanged = 0;
@@ -48,30 +63,40 @@ struct RunSummary {
     std::int64_t leftAlone = 0; // pages and directories, each with its message
     double seconds = 0;
     std::vector<std::string> unshownErrors;
+    bool stopped = false; // by S&top or Esc, before the run's end
+    NumberStyle numbers = plainNumbers;
 };
 inline constexpr std::size_t unshownErrorsListed = 20;
 
-inline std::string runSummary(const RunSummary& run) {
-    char time[32];
-    std::snprintf(time, sizeof time, "%.1f", run.seconds);
-    std::string text = runTotals(run.replacements, run.pagesChanged, run.directories);
-    text.append("\r")
-        .append(text::fill(text::trn("%1 page or directory left alone, each with its reason",
-                                     "%1 pages or directories left alone, each with its reason",
-                                     run.leftAlone),
-                           {std::to_string(run.leftAlone)}))
-        .append("\r")
-        .append(text::fill(text::tr("Time taken: %1 s"), {time}));
-    if (run.unshownErrors.empty())
-        return text;
-    text.append("\r\r").append(text::tr("Errors not shown:"));
+// The errors not shown, after the summary's lines: the first few whole, a count of the rest.
+inline std::string unshownErrorsListing(const RunSummary& run) {
+    std::string text = text::tr("Errors not shown:");
     for (std::size_t i = 0; i < run.unshownErrors.size() && i < unshownErrorsListed; ++i)
         text.append("\r").append(run.unshownErrors[i]);
     if (run.unshownErrors.size() > unshownErrorsListed) {
         const auto more = static_cast<std::int64_t>(run.unshownErrors.size() - unshownErrorsListed);
         text.append("\r").append(
-            text::fill(text::trn("%1 more", "%1 more", more), {std::to_string(more)}));
+            text::fill(text::trn("%1 more", "%1 more", more), {run.numbers.count(more)}));
     }
+    return text;
+}
+
+inline std::string runSummary(const RunSummary& run) {
+    const NumberStyle numbers = run.numbers;
+    std::string text = runTotals(run.replacements, run.pagesChanged, run.directories, numbers);
+    if (run.stopped)
+        // TRANSLATORS: the first line of the summary of a stopped run; %1 is "N replacements
+        // in N pages, N directories", what the run did before it was stopped.
+        text = text::fill(text::tr("The run was stopped: %1"), {text});
+    text.append("\r")
+        .append(text::fill(text::trn("%1 page or directory left alone, each with its reason",
+                                     "%1 pages or directories left alone, each with its reason",
+                                     run.leftAlone),
+                           {numbers.count(run.leftAlone)}))
+        .append("\r")
+        .append(text::fill(text::tr("Time taken: %1 s"), {numbers.seconds(run.seconds)}));
+    if (!run.unshownErrors.empty())
+        text.append("\r\r").append(unshownErrorsListing(run));
     return text;
 }
 
@@ -82,15 +107,33 @@ inline std::string saveQuestion(std::int64_t changes, const std::string& page) {
     return text.append("\r").append(shownText(page));
 }
 
-// The line under the question before a replacement that tells where the occurrence is: k of
-// the n occurrences of line (each counted from 1) in the page, named below the run's start.
-inline std::string occurrencePlace(const std::string& page, std::int64_t k, std::int64_t n,
-                                   std::int64_t line) {
-    // TRANSLATORS: %1 is the page's path, %2 the occurrence's number on its line, %3 the
-    // number of occurrences on that line, %4 the line's number.
+// Where an occurrence is, each number from 1: the k-th of the n of its page (n is 0 where the
+// page was not counted ahead, as a stream is not), and of those of its line.
+struct OccurrencePlace {
+    std::int64_t inPage = 0;
+    std::int64_t ofPage = 0;
+    std::int64_t onLine = 0;
+    std::int64_t ofLine = 0;
+    std::int64_t line = 0;
+};
+
+// The line under the question before a replacement that tells where the occurrence is, in the
+// page named below the run's start.
+inline std::string occurrencePlace(const std::string& page, const OccurrencePlace& place) {
+    if (place.ofPage == 0)
+        // TRANSLATORS: %1 is the page's path, %2 the occurrence's number on its line, %3 the
+        // number of occurrences on that line, %4 the line's number.
+        return text::fill(text::tr("%1: occurrence %2 of %3 on line %4"),
+                          {shownText(page), std::to_string(place.onLine),
+                           std::to_string(place.ofLine), std::to_string(place.line)});
+    // TRANSLATORS: %1 is the page's path, %2 the occurrence's number in the page, %3 the
+    // number of occurrences in the page (which picks the form), %4 its number on its line, %5
+    // the number of occurrences on that line, %6 the line's number.
     return text::fill(
-        text::tr("%1: occurrence %2 of %3 on line %4"),
-        {shownText(page), std::to_string(k), std::to_string(n), std::to_string(line)});
+        text::trn("%1: occurrence %2 of %3 in this page, %4 of %5 on line %6",
+                  "%1: occurrence %2 of %3 in this page, %4 of %5 on line %6", place.ofPage),
+        {shownText(page), std::to_string(place.inPage), std::to_string(place.ofPage),
+         std::to_string(place.onLine), std::to_string(place.ofLine), std::to_string(place.line)});
 }
 
 // A directory's report, with the number of its replacements.

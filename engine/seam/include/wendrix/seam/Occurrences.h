@@ -42,7 +42,8 @@ struct FoundOccurrence {
     std::string_view oldText;  // the occurrence, in the page's bytes
     std::string_view newText;  // its replacement, in the page's bytes
     // The line in UTF-8, as a prompt shows it: for a long line only its part around the
-    // occurrence; shownColumn and shownSize place the occurrence in it.
+    // occurrence, with "…" at each end cut; shownColumn and shownSize place the occurrence
+    // in it.
     std::string_view shownLine;
     std::size_t shownColumn = 0;
     std::size_t shownSize = 0;

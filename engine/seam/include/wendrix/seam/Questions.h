@@ -21,6 +21,8 @@ struct ReplaceQuestion {
     std::string text;
     std::string page;        // below the run's start; empty for a line alone
     std::int64_t line = 0;   // from 1
+    std::int64_t inPage = 0; // the occurrence's number in its page, from 1
+    std::int64_t ofPage = 0; // occurrences in the page; 0 where not counted (a stream)
     std::int64_t onLine = 0; // the occurrence's number on its line, from 1
     std::int64_t ofLine = 0; // occurrences on the line
     std::string shownLine;   // in UTF-8, cut around the occurrence where long

@@ -61,6 +61,7 @@ struct DirectoryDone {
     std::int64_t total = 0;
     bool reportWanted = false; // the run asked for a report at the end of each directory
     bool oneOfMany = false;    // the pass is one of a run over sub-directories
+    bool stopped = false;      // the run was stopped in this pass, or before it
 };
 
 // The directories a run from a directory will work, before the first: its start alone, or
