@@ -3,8 +3,8 @@
 // pairs in one automaton, the run's patterns, or its addresses.
 
 #include "RegexSet.h"
-#include "wendrix/match/AddressMap.h"
 #include "wendrix/encoding/PageEncoding.h"
+#include "wendrix/match/AddressMap.h"
 #include "wendrix/match/PageSearch.h"
 #include "wendrix/seam/RunRequest.h"
 
