@@ -27,7 +27,7 @@
 #   bench/peers.sh --quick ...                a small scale and one run each, for CI or a try
 #   WENDRIX_BENCH_JOBS="pattern pairs"        only these of: literal sparse pattern pairs
 #                                             pathological journal tree walk address
-#                                             address_map
+#                                             address_map large_map
 #   WENDRIX_BENCH_BEFORE=old/wendrix-cli      also times an older wendrix-cli on the literal
 #                                             and sparse jobs, with all its threads and on
 #                                             two cores, its runs in turn with this one's
@@ -52,7 +52,7 @@ else
 fi
 # The trees take a copy of a gigabyte for each run: fewer of them.
 tree_runs="${WENDRIX_BENCH_TREE_RUNS:-$(( runs < 3 ? runs : 3 ))}"
-jobs=" ${WENDRIX_BENCH_JOBS:-literal sparse pattern pairs pathological journal tree walk address address_map} "
+jobs=" ${WENDRIX_BENCH_JOBS:-literal sparse pattern pairs pathological journal tree walk address address_map large_map} "
 wanted() { [[ "$jobs" == *" $1 "* ]]; }
 for tool in sed sd perl cp mv taskset flock; do
     command -v "$tool" >/dev/null || { echo "peers.sh: $tool is not installed" >&2; exit 2; }
@@ -468,6 +468,47 @@ measure_address_map() {
     said "wendrix-cli / fastest of them" "$(ratio "$cli_time" "$peer")"
 }
 
+# A map of 100,000 lines in nginx's form, the blog the pages hold among them: read and
+# applied, beside sed -i -f with the same replacements as plain expressions. sed tries every
+# expression on every line, so it gets the first 1,000 (the blog's first) and its row says so.
+make_large_map() {
+    local i
+    {
+        printf 'location = /blog/ { return 301 %s; }\n' "$address_new"
+        for ((i = 1; i < 100000; i++)); do
+            printf 'location = /old/p%d/ { return 301 /new/p%d/; }\n' "$i" "$i"
+        done
+    } >"$work/large-map.conf"
+    {
+        printf 's|http://old\\.example/blog/|%s|g\n' "$address_new"
+        for ((i = 1; i < 1000; i++)); do
+            printf 's|http://old\\.example/old/p%d/|https://old.example/new/p%d/|g\n' "$i" "$i"
+        done
+    } >"$work/large-map.sed"
+}
+run_cli_large_map() {
+    "$cli" -q --address -r --site http://old.example --map-format nginx -f "$work/large-map.conf" \
+        "$DIR"
+}
+run_sed_large_map() {
+    (cd "$DIR" && find . -name '*.htm' -print0 | xargs -0 sed -i -f "$work/large-map.sed")
+}
+
+measure_large_map() {
+    local cli_time sed_time read_time
+    make_large_map
+    echo "$pages pages of 10 KB, a map of 100,000 nginx lines (--site, --map-format nginx)"
+    read_time=$( { /usr/bin/time -f '%e s, %M KB' "$cli" -n -q --address --site http://old.example \
+        --map-format nginx -f "$work/large-map.conf" "$work/master/addresses/p1.htm" >/dev/null; } \
+        2>&1 | tail -1)
+    cli_time=$(best_time addresses cli-large-map run_cli_large_map)
+    sed_time=$(BEST_OF=1 best_time addresses sed-large-map run_sed_large_map)
+    said "wendrix-cli reading the map (one page, -n)" "$read_time"
+    row "wendrix-cli --address -r -f (100,000 lines)" "$cli_time" \
+        "sed -i -f (its first 1,000 only)" "$sed_time"
+    said "wendrix-cli / sed with 1% of the map" "$(ratio "$cli_time" "$sed_time")"
+}
+
 # (a+)+$ on a line of 100,000 a's and a b: PCRE2's limit ends it on that page, which stays as
 # it was, and the run goes on to the next page.
 pathological() {
@@ -756,4 +797,5 @@ wanted tree && fresh_journal && measure_tree
 wanted walk && fresh_journal && measure_walk
 wanted address && fresh_journal && measure_address
 wanted address_map && fresh_journal && measure_address_map
+wanted large_map && fresh_journal && measure_large_map
 echo "Load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

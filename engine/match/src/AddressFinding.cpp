@@ -118,6 +118,29 @@ public:
         return found_;
     }
 
+    // The nodes of candidates along the occurrence's path, the root first.
+    std::vector<const CandidateTree::Node*> along(const CandidateTree& candidates) {
+        std::vector<const CandidateTree::Node*> nodes{&candidates.root()};
+        std::size_t at = pathStart_;
+        for (;;) {
+            const std::optional<Unit> slash = units_.at(at);
+            if (!slash || slash->character != '/')
+                return nodes;
+            std::size_t end = slash->end;
+            for (std::optional<Unit> next = units_.at(end);
+                 next && next->character != '/' && segmentCharacter(*next); next = units_.at(end))
+                end = next->end;
+            std::string_view segment = line_.substr(slash->end, end - slash->end);
+            const CandidateTree::Node* below = child(*nodes.back(), segment);
+            if (!below && segment.ends_with('.')) // "/blog." ends a sentence
+                below = child(*nodes.back(), segment.substr(0, segment.size() - 1));
+            if (!below)
+                return nodes;
+            nodes.push_back(below);
+            at = end;
+        }
+    }
+
 private:
     bool lead() {
         std::size_t slashesEnd = hostStart_;
@@ -222,6 +245,12 @@ private:
         return true;
     }
 
+    static const CandidateTree::Node* child(const CandidateTree::Node& node,
+                                            std::string_view segment) {
+        const auto found = node.below.find(std::string(segment));
+        return found == node.below.end() ? nullptr : found->second.get();
+    }
+
     // Nothing of a segment follows: "?", "#", a quote, the line's end; also "." that ends a
     // sentence ("/blog.") where "/blog.htm" goes on.
     bool endsPath(const std::optional<Unit>& next) {
@@ -243,27 +272,71 @@ private:
 
 } // namespace
 
+namespace {
+
+// The deepest candidate along the path that matches; those no walk reads are tried in their
+// turn by their depth.
+std::optional<FoundAddress> mostSegments(Reading& reading, const CandidateTree& candidates,
+                                         const std::optional<unsigned long>& port) {
+    const std::vector<const CandidateTree::Node*> nodes = reading.along(candidates);
+    const std::vector<const OldAddress*>& unwalked = candidates.unwalked();
+    std::size_t next = 0;
+    const auto tried = [&](const OldAddress& old) { return reading.matches(old, port); };
+    for (std::size_t depth = nodes.size(); depth-- > 0;) {
+        for (; next < unwalked.size() && unwalked[next]->segments.size() > depth; ++next)
+            if (tried(*unwalked[next]))
+                return reading.found(*unwalked[next]);
+        for (const OldAddress* old : nodes[depth]->here)
+            if (tried(*old))
+                return reading.found(*old);
+    }
+    for (; next < unwalked.size(); ++next)
+        if (tried(*unwalked[next]))
+            return reading.found(*unwalked[next]);
+    return std::nullopt;
+}
+
+} // namespace
+
+void CandidateTree::add(const OldAddress& old) {
+    for (const std::string& segment : old.pair->from.segments)
+        for (std::size_t at = 0; at < segment.size();) {
+            const auto byte = static_cast<unsigned char>(segment[at]);
+            const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            char32_t code = byte < 0x80 ? byte : byte & (0x3F >> (length - 1));
+            for (std::size_t i = 1; i < length && at + i < segment.size(); ++i)
+                code = code << 6 | (static_cast<unsigned char>(segment[at + i]) & 0x3F);
+            at += length;
+            if (!segmentCharacter({code, 0, 0, {}})) {
+                unwalked_.push_back(&old);
+                return;
+            }
+        }
+    Node* node = &root_;
+    for (const std::string& segment : old.segments) {
+        std::unique_ptr<Node>& below = node->below[segment];
+        if (!below)
+            below = std::make_unique<Node>();
+        node = below.get();
+    }
+    node->here.push_back(&old);
+}
+
 std::optional<FoundAddress> addressAround(AddressUnits& units, const HostHit& hit,
-                                          const std::vector<OldAddress>& candidates) {
+                                          const CandidateTree& candidates) {
     Reading reading(units);
     if (!reading.host(hit))
         return std::nullopt;
     const std::optional<unsigned long> port = reading.port();
-    for (const OldAddress& old : candidates)
-        if (reading.matches(old, port))
-            return reading.found(old);
-    return std::nullopt;
+    return mostSegments(reading, candidates, port);
 }
 
 std::optional<FoundAddress> rootPathAt(AddressUnits& units, std::size_t offset,
-                                       const std::vector<OldAddress>& candidates) {
+                                       const CandidateTree& candidates) {
     Reading reading(units);
     if (!reading.root(offset))
         return std::nullopt;
-    for (const OldAddress& old : candidates)
-        if (reading.matches(old, std::nullopt))
-            return reading.found(old);
-    return std::nullopt;
+    return mostSegments(reading, candidates, std::nullopt);
 }
 
 } // namespace wendrix

@@ -8,9 +8,11 @@
 #include "wendrix/match/AddressMap.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,28 @@ std::optional<OldAddress> oldAddressIn(const AddressPair& pair,
 // capitals, where the encoding holds it), each with whether it is the Unicode form.
 std::vector<std::pair<std::string, bool>> hostForms(const WebAddress& old,
                                                     const std::optional<PageEncoding>& encoding);
+
+// The old addresses of one host (or the paths alone) by their path's segments, in the page's
+// bytes: an occurrence's path is walked down it, so that a map of many paths under one host
+// costs an occurrence the depth of its path, not the size of the map.
+class CandidateTree {
+public:
+    struct Node {
+        std::vector<const OldAddress*> here; // in the map's order
+        std::unordered_map<std::string, std::unique_ptr<Node>> below;
+    };
+
+    // old must outlive the tree.
+    void add(const OldAddress& old);
+    const Node& root() const { return root_; }
+    // Old addresses with a segment no walk can read whole (one holding "(", "!" or a space of
+    // a script), tried after the walk's, most segments first.
+    const std::vector<const OldAddress*>& unwalked() const { return unwalked_; }
+
+private:
+    Node root_;
+    std::vector<const OldAddress*> unwalked_;
+};
 
 // What comes before the host of an occurrence; Root: no host, a root-relative link's path.
 enum class Lead { Scheme, SchemeRelative, Bare, Root };
@@ -56,15 +80,14 @@ struct HostHit {
     bool unicode = false;
 };
 
-// The occurrence of the old address of candidates (one host, most segments first) that
-// holds the host at hit: the one that matches the most.
+// The occurrence of the old address of candidates (one host) that holds the host at hit: the
+// one that matches the most segments.
 std::optional<FoundAddress> addressAround(AddressUnits& units, const HostHit& hit,
-                                          const std::vector<OldAddress>& candidates);
+                                          const CandidateTree& candidates);
 
-// The occurrence of the old path of candidates (most segments first) that starts a
-// root-relative link at offset.
+// The occurrence of the old path of candidates that starts a root-relative link at offset.
 std::optional<FoundAddress> rootPathAt(AddressUnits& units, std::size_t offset,
-                                       const std::vector<OldAddress>& candidates);
+                                       const CandidateTree& candidates);
 
 // The new address that replaces found in line, in the occurrence's form and the page's bytes.
 std::string writtenAddress(const FoundAddress& found, std::string_view line);

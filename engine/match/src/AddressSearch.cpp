@@ -36,6 +36,10 @@ public:
         for (std::vector<OldAddress>& group : groups)
             mostSegmentsFirst(group);
         mostSegmentsFirst(roots);
+        // The trees point into the groups, which no longer move.
+        for (const std::vector<OldAddress>& group : groups)
+            trees.push_back(treeOf(group));
+        rootTree = treeOf(roots);
         hosts.emplace(bytesOf(needles));
     }
 
@@ -45,11 +49,20 @@ public:
     const std::shared_ptr<const AddressMap> map; // what the old addresses point into
     const std::optional<PageEncoding> encoding;
     std::vector<std::vector<OldAddress>> groups;
-    std::vector<OldAddress> roots; // paths alone, for root-relative links
+    std::vector<OldAddress> roots;    // paths alone, for root-relative links
+    std::vector<CandidateTree> trees; // one a group
+    CandidateTree rootTree;
     std::vector<HostNeedle> needles;
     std::optional<HostFinder> hosts;
 
 private:
+    static CandidateTree treeOf(const std::vector<OldAddress>& candidates) {
+        CandidateTree tree;
+        for (const OldAddress& old : candidates)
+            tree.add(old);
+        return tree;
+    }
+
     static void mostSegmentsFirst(std::vector<OldAddress>& candidates) {
         std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
             return a.segments.size() > b.segments.size();
@@ -121,8 +134,8 @@ private:
     bool take(std::size_t start, std::size_t size, const HostNeedle& needle, std::size_t from) {
         if (characters_.multiByte() && !characters_.wholeCharacters(start, needle.bytes, false))
             return false;
-        std::optional<FoundAddress> found = addressAround(
-            units_, {start, start + size, needle.unicode}, plan_.groups[needle.group]);
+        std::optional<FoundAddress> found =
+            addressAround(units_, {start, start + size, needle.unicode}, plan_.trees[needle.group]);
         if (!found || found->start < from)
             return false;
         last_ = *found;
@@ -139,7 +152,7 @@ private:
             ++place_;
         for (std::size_t p = place_; p < places.size() && places[p].start < offset + before; ++p)
             if (std::optional<FoundAddress> found = rootPathAt(
-                    units_, static_cast<std::size_t>(places[p].start - offset), plan_.roots))
+                    units_, static_cast<std::size_t>(places[p].start - offset), plan_.rootTree))
                 return found;
         return std::nullopt;
     }

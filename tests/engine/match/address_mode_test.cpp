@@ -206,7 +206,9 @@ TEST(address_mode, the_old_address_of_a_map_that_matches_the_most_wins) {
     const RunRequest map = mapRun("http://old.example/blog/\thttps://new.example/news/\n"
                                   "http://old.example/blog/post-1/\thttps://new.example/p1/\n"
                                   "old.example\tnew.example\n"
-                                  "http://old.example:8080/\thttps://staging.example/\n");
+                                  "http://old.example:8080/\thttps://staging.example/\n"
+                                  "http://old.example/a(b)/\thttps://new.example/ab/\n"
+                                  "http://old.example/blog/post-1/c/d/\thttps://new.example/cd/\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"http://old.example/blog/post-1/a.png", "https://new.example/p1/a.png"},
         {"http://old.example/blog/post-2/", "https://new.example/news/post-2/"},
@@ -214,6 +216,10 @@ TEST(address_mode, the_old_address_of_a_map_that_matches_the_most_wins) {
         {"http://old.example/shop/", "http://new.example/shop/"},
         {"old.example/blog/ and old.example", "new.example/blog/ and new.example"},
         {"http://old.example:8080/x", "https://staging.example/x"},
+        {"http://old.example/a(b)/x", "https://new.example/ab/x"},
+        {"http://old.example/blog/post-1/c/d", "https://new.example/cd"},
+        {"http://old.example/blog/post-1/c/e", "https://new.example/p1/c/e"},
+        {"see http://old.example/blog/post-1.", "see https://new.example/p1."},
         {"<a href=\"//old.example/blog/post-1/\">http://old.example/blog/</a>",
          "<a href=\"//new.example/p1/\">https://new.example/news/</a>"},
     };
