@@ -24,11 +24,9 @@ bool lowerHexLetter(char c) {
 constexpr std::size_t referenceDigits = 10;
 
 std::string hexDigits(std::uint32_t value, bool lower, std::size_t width) {
-    static constexpr char upper[] = "0123456789ABCDEF";
-    static constexpr char lowerDigits[] = "0123456789abcdef";
     std::string digits;
     do {
-        digits.insert(digits.begin(), (lower ? lowerDigits : upper)[value % 16]);
+        digits.insert(digits.begin(), hexDigit(value % 16, lower));
         value /= 16;
     } while (value != 0);
     if (digits.size() < width)

@@ -62,4 +62,9 @@ private:
 // where form is percent-encoding and c is no unreserved one.
 std::string spelled(char32_t c, const Escape& form);
 
+// The hexadecimal digit of value, below 16.
+inline char hexDigit(std::uint32_t value, bool lower) {
+    return static_cast<char>(value < 10 ? '0' + value : (lower ? 'a' : 'A') + value - 10);
+}
+
 } // namespace wendrix

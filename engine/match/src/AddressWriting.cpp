@@ -12,10 +12,8 @@ std::string percentEncoded(std::string_view utf8, const Escape& form) {
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            static constexpr char upper[] = "0123456789ABCDEF";
-            static constexpr char lower[] = "0123456789abcdef";
-            const char* digits = form.lowerHex ? lower : upper;
-            encoded.append({'%', digits[byte >> 4], digits[byte & 0xF]});
+            encoded.append(
+                {'%', hexDigit(byte >> 4U, form.lowerHex), hexDigit(byte & 0xFU, form.lowerHex)});
         } else {
             encoded.append(spelled(static_cast<char32_t>(byte), form));
         }
