@@ -183,8 +183,9 @@ void addLinkOptions(CLI::App& app, MatchFlags& flags) {
         "--links-only", flags.linksOnly,
         text::tr("match only where a page holds addresses: link attributes (each srcset "
                  "candidate), a refresh's and the social meta's content, CSS url() and @import "
-                 "in style attributes, <style> and .css pages (-p '*.htm' -p '*.css'); never in "
-                 "text, comments, <code>, <pre> or <textarea>"));
+                 "in style attributes, <style> and .css pages (-p '*.htm' -p '*.css'), a "
+                 "sitemap's <loc> and a robots.txt's Sitemap: lines (-p '*.xml' -p robots.txt); "
+                 "never in text, comments, <code>, <pre> or <textarea>"));
     app.add_flag("--in-scripts", flags.inScripts,
                  text::tr("with --links-only: also in the string literals of <script> elements "
                           "and JSON-LD, and in inline event handlers"))

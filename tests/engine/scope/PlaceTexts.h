@@ -50,6 +50,12 @@ inline LinkScanOptions withScripts() {
     return options;
 }
 
+inline LinkScanOptions ofKind(PageKind kind) {
+    LinkScanOptions options;
+    options.kind = kind;
+    return options;
+}
+
 // A page and the places it must have, as their texts in order.
 struct PlaceRow {
     std::string page;

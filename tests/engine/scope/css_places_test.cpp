@@ -52,17 +52,19 @@ TEST(css_places, are_in_style_elements_with_imports) {
     });
 }
 
-// A style sheet on its own is CSS from its first byte: markup in it is no tag.
+// A style sheet on its own is CSS from its first byte: markup in it is no tag. Its kind
+// says so, and styleSheet as well.
 TEST(css_places, are_in_a_whole_style_sheet) {
-    LinkScanOptions sheet;
-    sheet.styleSheet = true;
-    expectPlaces(
-        {
-            {R"(@import "a.css"; b { c: url(d.png) } <a href="no">)", {"a.css", "d.png"}},
-            {R"(/* </style> url(no) */ e { f: url('g.png') })", {"g.png"}},
-            {R"(a { b: url(c.png)", {"c.png"}},
-        },
-        sheet);
+    LinkScanOptions flagged;
+    flagged.styleSheet = true;
+    for (const LinkScanOptions& sheet : {ofKind(PageKind::StyleSheet), flagged})
+        expectPlaces(
+            {
+                {R"(@import "a.css"; b { c: url(d.png) } <a href="no">)", {"a.css", "d.png"}},
+                {R"(/* </style> url(no) */ e { f: url('g.png') })", {"g.png"}},
+                {R"(a { b: url(c.png)", {"c.png"}},
+            },
+            sheet);
 }
 
 } // namespace

@@ -31,6 +31,27 @@ TEST(place_memory, keeps_the_places_that_fit_in_the_limit) {
         << "a limit below the scan's own state leaves no room for a place";
 }
 
+// A sitemap's and a robots.txt's places are held within the same limit.
+TEST(place_memory, holds_every_kind_of_page_within_the_limit) {
+    const struct {
+        PageKind kind;
+        std::string line; // one place
+    } rows[] = {
+        {PageKind::Xml, "<url><loc>/p.htm</loc></url>\n"},
+        {PageKind::RobotsTxt, "Sitemap: /s.xml\n"},
+    };
+    for (const auto& row : rows) {
+        std::string page = row.kind == PageKind::Xml ? "<urlset>\n" : "";
+        for (int i = 0; i < 1000; ++i)
+            page += row.line;
+        LinkScanOptions options = limitedTo(64 * 1024);
+        options.kind = row.kind;
+        EXPECT_NO_THROW(placesOf(page, options)) << row.line;
+        options.memoryLimit = 8 * 1024;
+        EXPECT_THROW(placesOf(page, options), LinkPlacesTooMany) << row.line;
+    }
+}
+
 TEST(place_memory, names_the_limit_in_the_users_language) {
     text::findCatalogues(std::filesystem::canonical("/proc/self/exe").parent_path().string());
     for (const bool dutch : {false, true}) {

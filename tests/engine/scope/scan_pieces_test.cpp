@@ -75,15 +75,32 @@ TEST(scan_pieces, find_the_places_of_the_whole_page) {
 }
 
 TEST(scan_pieces, find_the_places_of_a_style_sheet_and_a_legacy_page) {
-    LinkScanOptions sheet;
-    sheet.styleSheet = true;
     expectSameInEveryCut("@import 'a.css';\na { b: url(c\\ d.png) }/* url(no) */e{f:url(g)}",
-                         sheet);
+                         ofKind(PageKind::StyleSheet));
     LinkScanOptions shiftJis = withScripts();
     shiftJis.encoding = encodingForLabel("shift_jis");
     expectSameInEveryCut("<script>a = \"\x83\x5C\"; b = '\x83\x5C\\'';</script>"
                          "<div style=\"b:url(\x83\x5C)\" onclick='f(\"\x83\x5C\")'>",
                          shiftJis);
+}
+
+// A sitemap whose prolog HTML would find a place in, a page of another root read as HTML,
+// and a robots.txt.
+TEST(scan_pieces, find_the_places_of_a_sitemap_and_a_robots_txt) {
+    const std::string sitemap =
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- <a href=no> -->\n"
+        "<!DOCTYPE urlset [<!ENTITY a \"x\"> <a href='no'> ]>\n"
+        "<urlset xmlns=\"http://no.example/\"><url><loc> http://a.example/x&amp;y </loc>"
+        "<xhtml:link rel=\"alternate\" href=\"/de/\"/><image:image><image:loc><![CDATA[i]]]>"
+        "</image:loc></image:image><lastmod>no</lastmod><loc>a<!-- no -->b</loc></url></urlset>\n";
+    EXPECT_EQ(textsOf(sitemap, placesOf(sitemap, ofKind(PageKind::Xml))),
+              (std::vector<std::string>{"http://a.example/x&amp;y", "/de/", "i]", "a", "b"}));
+    expectSameInEveryCut(sitemap, ofKind(PageKind::Xml));
+    expectSameInEveryCut("<?xml version=\"1.0\"?><feed><link href=\"a\"/><id>no</id></feed>",
+                         ofKind(PageKind::Xml));
+    expectSameInEveryCut("User-agent: *\r\n  SITEMAP : http://a.example/s.xml # no\r\n"
+                         "# Sitemap: no\nSitemap:b",
+                         ofKind(PageKind::RobotsTxt));
 }
 
 } // namespace

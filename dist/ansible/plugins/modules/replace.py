@@ -63,8 +63,9 @@ options:
     description: A match counts only where a page holds addresses (C(--links-only)) - link
       attributes (each C(srcset) candidate), a refresh's and the social meta's content, CSS
       C(url()) and C(@import) in style attributes, C(<style>) and style-sheet pages (with
-      I(patterns) C(*.htm) and C(*.css)) - never in text, comments, C(<code>), C(<pre>) or
-      C(<textarea>).
+      I(patterns) C(*.htm) and C(*.css)), a sitemap's C(<loc>) and a robots.txt's
+      C(Sitemap:) lines (with C(*.xml) and C(robots.txt)) - never in text, comments,
+      C(<code>), C(<pre>) or C(<textarea>).
     type: bool
     default: false
   in_scripts:

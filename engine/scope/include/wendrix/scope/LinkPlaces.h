@@ -1,9 +1,11 @@
 #pragma once
 // The places where a page holds addresses (link attributes, srcset candidates, a refresh's
-// url=, CSS url() and @import, and with inScripts a script's string literals), found by
-// reading its bytes as a browser tokenizes them, so that a run may replace only there.
+// url=, CSS url() and @import, and with inScripts a script's string literals; a sitemap's
+// <loc> and a robots.txt's Sitemap: lines), found by reading its bytes as a browser tokenizes
+// them (XML and robots.txt by their own syntax), so that a run may replace only there.
 
 #include "wendrix/encoding/PageEncoding.h"
+#include "wendrix/scope/PageKind.h"
 #include "wendrix/seam/PlaceRange.h"
 
 #include <cstddef>
@@ -23,7 +25,9 @@ struct LinkScanOptions {
     // Also the string literals of <script> elements (JSON-LD too) and of inline event
     // handlers (onclick=...).
     bool inScripts = false;
-    // The whole page is a CSS style sheet: its url(...) and @import strings.
+    // How the page is read; pageKindNamed tells it from the page's name.
+    PageKind kind = PageKind::Html;
+    // The whole page is a CSS style sheet, as kind StyleSheet says too.
     bool styleSheet = false;
     // None: UTF-8. A legacy multi-byte encoding makes escapes and quotes in scripts and style
     // sheets judged by its characters, whose second byte may be "\" or another ASCII byte.
@@ -58,7 +62,8 @@ public:
     // attribute's value without its quotes and surrounding blanks, each URL of a srcset or of
     // a list (ping, archive), the url= of a refresh, the inside of url(...) without its
     // quotes, an @import string, a string literal's content (a template literal's text
-    // between its ${...} parts).
+    // between its ${...} parts); a run of a sitemap's <loc> text without its blanks (a CDATA
+    // section's apart), an href of <xhtml:link>; a Sitemap: line's address.
     std::vector<PlaceRange> takePlaces();
 
 private:

@@ -39,8 +39,9 @@ struct MatchFlags {
     // A match counts only where neither neighbour is a letter or digit of any script, or "_".
     bool wholeWords = false;
     // A match counts only inside the places where a page holds addresses (link attributes,
-    // a refresh's and the social meta's content, CSS url() and @import), the page read as a
-    // browser's tokenizer reads it; never in text, comments, <code>, <pre> or <textarea>.
+    // a refresh's and the social meta's content, CSS url() and @import, a sitemap's <loc>, a
+    // robots.txt's Sitemap: lines), the page read as a browser's tokenizer reads it; never in
+    // text, comments, <code>, <pre> or <textarea>.
     bool linksOnly = false;
     // With linksOnly: also the string literals of scripts and of inline event handlers.
     bool inScripts = false;
