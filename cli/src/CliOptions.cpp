@@ -1,6 +1,7 @@
 #include "wendrix/cli/CliOptions.h"
 
 #include "info/ProgramInfo.h"
+#include "wendrix/cli/BackupOptions.h"
 #include "wendrix/cli/CliMessages.h"
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/FilterMode.h"
@@ -70,9 +71,9 @@ const char* footer() {
         "-i, -w and -E apply to every pair.\n"
         "\n"
         "Filter mode (no PATH, standard input a pipe, a socket or a file): the result goes to "
-        "standard output, no journal is kept, and -b, --diff, --keep-times, -r, -d, --exclude, "
-        "--exclude-dir and -f - are refused. With no PATH and standard input a terminal or "
-        "/dev/null, name '.' for the working directory.\n"
+        "standard output, no journal is kept, and -b, --backup-suffix, --diff, --keep-times, -r, "
+        "-d, --exclude, --exclude-dir and -f - are refused. With no PATH and standard input a "
+        "terminal or /dev/null, name '.' for the working directory.\n"
         "\n"
         "Examples:\n"
         "  $ wendrix-cli -n --diff -d 2 http://old.example http://new.example ~/site | less\n"
@@ -286,11 +287,13 @@ void addOptions(CLI::App& app, Parsed& parsed) {
     app.add_flag("-a,--ask", o.request.how.confirmEach,
                  text::tr("ask on the terminal before each replacement and before saving each "
                           "changed page"));
-    app.add_flag("-b,--backup", o.request.how.keepBackup,
-                 text::tr("keep a copy of each original in $TEMP (else $TMPDIR, else /tmp) as "
-                          "N.kopie (a later page of the same name in the run: N.kopie.2, "
-                          "N.kopie.3, ...), readable by you alone (mode 0600), as the window's "
-                          "Copy option does"));
+    CLI::Option* backup =
+        app.add_flag("-b,--backup", o.request.how.keepBackup,
+                     text::tr("keep a copy of each original in $TEMP (else $TMPDIR, else /tmp) as "
+                              "N.kopie (a later page of the same name in the run: N.kopie.2, "
+                              "N.kopie.3, ...), readable by you alone (mode 0600), as the "
+                              "window's Copy option does"));
+    addBackupSuffixOption(app, o.request.how, backup);
     app.add_flag("-n,--dry-run", o.request.how.dryRun,
                  text::tr("change nothing and write nothing (no copy, no backup, no journal); "
                           "report what would change"));
@@ -502,6 +505,8 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     if (options.request.where.patterns.empty())
         options.request.where.patterns.push_back(defaultPagePattern);
     if (options.filter && !filterRefusals(app, options))
+        return Trouble;
+    if (!backupSuffixAccepted(app, options))
         return Trouble;
     return options;
 }

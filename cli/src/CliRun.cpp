@@ -143,6 +143,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!run)
         return Trouble;
     RunOutcome outcome = run->run(targets, services, plan ? &plan->plan : nullptr);
+    const std::optional<int> number = outcome.journal ? outcome.journal->number() : std::nullopt;
     if (outcome.journal)
         journals.push_back(std::move(outcome.journal));
 
@@ -159,7 +160,7 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
         return status;
     for (const auto& format : formats)
         format->summary(totals, {state.match, printer.replacements(), options.request.how.dryRun,
-                                 stopSignal() != 0, status});
+                                 stopSignal() != 0, status, number, state.how.backupSuffix});
     if (!outputTakenByFormat && !options.quiet)
         console.result(summary(printer, totals, options.request.how.dryRun));
     if (stopSignal() != 0)

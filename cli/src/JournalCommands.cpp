@@ -44,6 +44,8 @@ std::string describe(const RunRecord& run) {
                        terminalQuoted(run.description.startDirectory) + "  " +
                        textsOf(run.description) + "  " + messages::pagesCounted(run.pages) + ", " +
                        messages::replacementsCounted(run.replacements);
+    if (!run.description.backupSuffix.empty())
+        line.append(", ").append(backupsBeside(terminalQuoted(run.description.backupSuffix)));
     if (!run.finished)
         line.append(", ").append(endedMidWay());
     if (run.undone)

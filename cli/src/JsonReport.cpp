@@ -1,5 +1,6 @@
 #include "wendrix/cli/JsonReport.h"
 
+#include "wendrix/cli/RunListJson.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/engine/Plan.h"
 
@@ -89,17 +90,20 @@ void JsonReport::tellDonePages() {
 
 void JsonReport::summary(const RunTotals& totals, const Summary& summary) {
     tellAll();
-    print(console_, {{"type", "summary"},
-                     {"mode", storedName(textModeOf(summary.matching))},
-                     {"links_only", summary.matching.linksOnly},
-                     {"in_scripts", summary.matching.inScripts},
-                     {"replacements", summary.replacements},
-                     {"pages_changed", totals.pagesChanged},
-                     {"directories", totals.directories},
-                     {"errors", totals.failures},
-                     {"dry_run", summary.dryRun},
-                     {"interrupted", summary.interrupted},
-                     {"exit_status", summary.exitStatus}});
+    json object{{"type", "summary"},
+                {"mode", storedName(textModeOf(summary.matching))},
+                {"links_only", summary.matching.linksOnly},
+                {"in_scripts", summary.matching.inScripts},
+                {"replacements", summary.replacements},
+                {"pages_changed", totals.pagesChanged},
+                {"directories", totals.directories},
+                {"errors", totals.failures},
+                {"dry_run", summary.dryRun},
+                {"interrupted", summary.interrupted},
+                {"exit_status", summary.exitStatus}};
+    object["run"] = summary.run ? json(*summary.run) : json(nullptr);
+    putSuffix(object, summary.backupSuffix);
+    print(console_, object);
 }
 
 std::string JsonReport::error(const std::string* path, const std::string& message) {
@@ -126,6 +130,9 @@ void reportUndoAsJson(Console& console, const UndoResult& result, int exitStatus
     else
         object["run"] = nullptr;
     object["changed_since"] = textObjects(result.changedSince, "path");
+    object["backups_removed"] = result.backupsRemoved;
+    object["backups_put_back"] = result.backupsPutBack;
+    object["backups_changed_since"] = textObjects(result.backupsChangedSince, "path");
     object["errors"] = textObjects(failures, "message");
     print(console, object);
 }

@@ -92,19 +92,25 @@ std::string jsonObjectsHelp() {
     object({R"({"type": "message", "message": M})"}, text::tr("any other message of the run"));
     object({R"({"type": "summary", "mode": M, "links_only": B, "in_scripts": B,)",
             R"("replacements": N, "pages_changed": N, "directories": N, "errors": N,)",
-            R"("dry_run": B, "interrupted": B, "exit_status": N})"},
+            R"("dry_run": B, "interrupted": B, "exit_status": N, "run": N|null,)",
+            R"("backup_suffix": S|null})"},
            text::tr("the last line of a run; mode: literal, regex or address, as the texts were "
                     "taken; links_only and in_scripts: where matches counted, as --links-only "
-                    "and --in-scripts say"));
+                    "and --in-scripts say; run: its number in the journal, for --undo (null "
+                    "where it kept none); backup_suffix: that of --backup-suffix, or null"));
     object({R"({"type": "undo", "run": N|null, "status": S, "restored": N, "put_back": N,)",
-            R"("changed_since": [{"path": P}], "errors": [{"message": M}], "exit_status": N})"},
+            R"("changed_since": [{"path": P}], "backups_removed": N, "backups_put_back": N,)",
+            R"("backups_changed_since": [{"path": P}], "errors": [{"message": M}],)",
+            R"("exit_status": N})"},
            text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "
-                    "nothing_to_undo, no_such_run, already_undone, in_use or journal_unusable"));
+                    "nothing_to_undo, no_such_run, already_undone, in_use or journal_unusable; "
+                    "backups_...: what became of the backups the run put beside its pages"));
     object({R"({"type": "run", "number": N, "time": T, "start": P, "texts": {"search": S,)",
             R"("replace": R} | {"pairs": N, "origin": P}, "mode": M, "pages": N,)",
-            R"("replacements": N, "state": S})"},
+            R"("pages_undone": N, "replacements": N, "backup_suffix": S|null, "state": S})"},
            text::tr("each run of --list-runs, oldest first; time: ISO 8601 with the offset of the "
-                    "local time zone; state: done, ended-midway, partly-undone or undone"));
+                    "local time zone; pages_undone: of its pages, those put back; state: done, "
+                    "ended-midway, partly-undone or undone"));
     return help;
 }
 

@@ -39,13 +39,22 @@ json textsOf(const RunDescription& run) {
 
 } // namespace
 
+void putSuffix(nlohmann::ordered_json& object, const std::string& suffix) {
+    if (suffix.empty())
+        object["backup_suffix"] = nullptr;
+    else
+        putText(object, "backup_suffix", suffix);
+}
+
 std::string runObject(const RunRecord& run) {
     json object{{"type", "run"}, {"number", run.number}, {"time", isoLocalTime(run.startedAt)}};
     putText(object, "start", run.description.startDirectory);
     object["texts"] = textsOf(run.description);
     object["mode"] = storedName(textModeOf(run.description.mode));
     object["pages"] = run.pages;
+    object["pages_undone"] = run.pagesUndone;
     object["replacements"] = run.replacements;
+    putSuffix(object, run.description.backupSuffix);
     object["state"] = stateName(stateOf(run));
     return object.dump();
 }

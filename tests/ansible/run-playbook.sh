@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Ansible module run by Debian's ansible-playbook against this machine (connection
 # local): in check mode it changes nothing and reports what would change, with the diff; the
-# real run changes the pages; a second run reports no change.
+# real run changes the pages; a second run reports no change; the options of where and how
+# reach wendrix-cli as they are given, no value as an option; the run it returned is undone.
 #   run-playbook.sh WENDRIX_CLI COLLECTIONS_PATH
 set -euo pipefail
 cli="$1"
@@ -14,15 +15,39 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/site/sub" "$work/state" "$work/temp" "$work/home"
+mkdir -p "$work/site/sub/deeper" "$work/state" "$work/temp" "$work/home"
 printf '<a href="http://old.example/">old</a>\r\n' >"$work/site/index.htm"
 printf 'see http://old.example/x and http://old.example/y\n' >"$work/site/sub/page.html"
 printf 'nothing here\n' >"$work/site/other.htm"
+# Two levels down, beyond the depth of the plays that give none.
+printf 'http://old.example/far http://old.example/far2\n' >"$work/site/sub/deeper/far.htm"
 
 fail() {
     echo "run-playbook: $*" >&2
     exit 1
 }
+
+# The module's documentation names each option of its argument spec, with its type, elements,
+# default and choices, and no other, as ansible-doc shows them to the play's writer.
+module="$collections/ansible_collections/wendrix/site/plugins/modules/replace.py"
+/usr/bin/python3 - "$module" <<'EOF' ||
+import importlib.util
+import sys
+
+import yaml
+
+loader = importlib.util.spec_from_file_location("replace", sys.argv[1])
+module = importlib.util.module_from_spec(loader)
+loader.loader.exec_module(module)
+documented = yaml.safe_load(module.DOCUMENTATION)["options"]
+fields = ("type", "elements", "default", "choices")
+for name in sorted(set(documented) | set(module.ARGUMENT_SPEC)):
+    said = {key: documented.get(name, {}).get(key) for key in fields}
+    taken = {key: module.ARGUMENT_SPEC.get(name, {}).get(key) for key in fields}
+    if said != taken:
+        sys.exit("%s: documented as %s, taken as %s" % (name, said, taken))
+EOF
+    fail "the module's documentation and its options differ"
 
 # Ansible's own files go to the test's directory; the playbook saves the module's result.
 play() {
@@ -32,7 +57,7 @@ play() {
         ANSIBLE_LOCALHOST_WARNING=false ANSIBLE_INVENTORY_UNPARSED_WARNING=false \
         ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=false \
         ansible-playbook -i localhost, "$here/playbook.yml" \
-        -e "site=$work/site cli=$cli state=$work/state temp=$work/temp outcome_file=$work/out.json" \
+        -e "site=$work/site cli=$cli state_home=$work/state temp=$work/temp outcome_file=$work/out.json" \
         "$@" >"$work/play.log" ||
         { cat "$work/play.log" >&2; fail "ansible-playbook $* failed"; }
 }
@@ -62,9 +87,15 @@ grep -q -- '-see http://old.example/x and http://old.example/y' <<<"$diff" ||
 grep -q -- '+see https://new.example/x and https://new.example/y' <<<"$diff" ||
     fail "no diff of sub/page.html: $diff"
 [ ! -e "$work/state/wendrix" ] || fail "check mode kept a journal"
+[ "$(result 'r["run"]')" = null ] || fail "check mode names a run: $(result 'r["run"]')"
 
-play
+play -e backup_suffix=.bak
 [ "$(result 'r["changed"]')" = true ] || fail "the run reports no change: $(result 'r')"
+run_number="$(result 'r["run"]')"
+[ "$run_number" = 1 ] || fail "the run is not named as the journal's first: $(result 'r')"
+[ "$(result '"--backup-suffix=.bak" in r["cmd"]')" = true ] || fail "ran $(result 'r["cmd"]')"
+[ "$(cat "$work/site/index.htm.bak")" = "$(printf '<a href="http://old.example/">old</a>\r')" ] ||
+    fail "index.htm.bak is $(od -c "$work/site/index.htm.bak")"
 [ "$(cat "$work/site/index.htm")" = "$(printf '<a href="https://new.example/">old</a>\r')" ] ||
     fail "index.htm is $(od -c "$work/site/index.htm")"
 grep -qx 'see https://new.example/x and https://new.example/y' "$work/site/sub/page.html" ||
@@ -100,4 +131,61 @@ play -e in_scripts=true -e refusal_expected=true
 [ "$(result 'r["msg"]')" = '"in_scripts needs links_only"' ] || fail "scripts alone: $(result 'r')"
 [ "$(result '"cmd" in r')" = false ] || fail "scripts alone ran $(result 'r["cmd"]')"
 [ "$(tree)" = "$after" ] || fail "a run in links only changed the site"
-echo "check mode, the run, a second run, the address runs and the runs in links as meant"
+
+# A field of the result is the value given, or it fails the test.
+expect() {
+    [ "$(result "$1")" = "$2" ] ||
+        fail "$3: $1 is $(result "$1"), not $2; ran $(result 'r.get("cmd")')"
+}
+# Every level down reaches sub/deeper, which only far.htm holds old addresses in by now.
+every_level=(--check -e recursive=true -e depth=0)
+play "${every_level[@]}"
+expect '"-r" in r["cmd"]' true "every level"
+expect '[p["path"] for p in r["pages"]]' "[\"$work/site/sub/deeper/far.htm\"]" "every level"
+expect 'r["replacements"]' 2 "every level"
+play "${every_level[@]}" -e max_count=1
+expect '"--max-count=1" in r["cmd"]' true "at most one a page"
+expect 'r["replacements"]' 1 "at most one a page"
+play "${every_level[@]}" -e '{"exclude_dir": ["deeper"]}'
+expect '"--exclude-dir=deeper" in r["cmd"]' true "without deeper"
+expect 'r["changed"]' false "without deeper"
+play "${every_level[@]}" -e '{"exclude": ["far.htm"]}'
+expect '"--exclude=far.htm" in r["cmd"]' true "without far.htm"
+expect 'r["changed"]' false "without far.htm"
+play --check -e keep_times=true
+expect '"--keep-times" in r["cmd"]' true "keeping times"
+# A value that reads as an option is a value all the same: the pattern, not an undo.
+play "${every_level[@]}" -e '{"patterns": ["--undo"]}'
+expect '"--pattern=--undo" in r["cmd"] and "summary" in r and "undo" not in r' true "an option"
+expect 'r["pages"]' "[]" "a pattern of no page"
+# What wendrix-cli would refuse, or take for more than it is, fails before anything is run.
+for refused in 'recursive=true depth=2|recursive cannot be used with depth' \
+    '{"exclude": [""]}|exclude cannot hold an empty text' \
+    'max_count=0|max_count must be 1 or more'; do
+    play -e "${refused%%|*}" -e refusal_expected=true
+    expect 'r["msg"]' "\"${refused#*|}\"" "${refused%%|*}"
+    expect '"cmd" in r' false "${refused%%|*}"
+done
+[ "$(tree)" = "$after" ] || fail "the runs in check mode changed the site"
+
+# The run the module returned, undone: check mode says how many pages would go back, and
+# changes nothing; the undo puts them back and takes the backups away; once more, nothing.
+undo=(-e wanted=undone -e run="$run_number")
+play --check "${undo[@]}"
+expect 'r["changed"]' true "undo in check mode"
+expect 'r["would_put_back"]' 2 "undo in check mode"
+[ "$(tree)" = "$after" ] || fail "undo in check mode changed the site"
+play "${undo[@]}"
+expect 'r["changed"]' true "undo"
+expect '[r["undo"]["put_back"], r["undo"]["backups_removed"]]' "[2, 2]" "undo"
+expect '"--undo=1" in r["cmd"]' true "undo"
+[ "$(tree)" = "$before" ] || fail "the undo left the site as $(tree)"
+play "${undo[@]}"
+expect '[r["changed"], r["undo"]["status"]]' '[false, "already_undone"]' "a second undo"
+play --check "${undo[@]}"
+expect 'r["changed"]' false "a second undo in check mode"
+play -e wanted=undone -e run=99 -e refusal_expected=true
+expect '"There is no run 99" in r["msg"]' true "an undo of no run"
+[ "$(tree)" = "$before" ] || fail "the undos after the undo changed the site"
+echo "check mode, the run, a second run, the address runs, the runs in links, the options and" \
+    "the undo as meant"

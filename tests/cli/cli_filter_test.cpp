@@ -166,6 +166,9 @@ struct RefusedCase {
 
 const std::vector<RefusedCase> refusedCases{
     {"backup", {"-b", "old", "new"}, "--backup cannot be used when filtering"},
+    {"backup_suffix",
+     {"--backup-suffix", ".bak", "old", "new"},
+     "--backup-suffix cannot be used when filtering"},
     {"diff", {"--diff", "old", "new"}, "--diff cannot be used when filtering"},
     {"keep_times", {"--keep-times", "old", "new"}, "--keep-times cannot be used"},
     {"recursive", {"-r", "old", "new"}, "--recursive cannot be used"},

@@ -38,7 +38,9 @@ protected:
     CliSite s;
 };
 
-Json summary(int replacements, int pages, int directories, int errors, bool dryRun, int status) {
+// run: its number in the journal, null where it kept none.
+Json summary(int replacements, int pages, int directories, int errors, bool dryRun, int status,
+             const Json& run = nullptr) {
     return {{"type", "summary"},
             {"mode", "literal"},
             {"links_only", false},
@@ -49,7 +51,9 @@ Json summary(int replacements, int pages, int directories, int errors, bool dryR
             {"errors", errors},
             {"dry_run", dryRun},
             {"interrupted", false},
-            {"exit_status", status}};
+            {"exit_status", status},
+            {"run", run},
+            {"backup_suffix", nullptr}};
 }
 
 // The test's own reading of base64, padding and all.
@@ -129,7 +133,7 @@ TEST_F(cli_json, errors_come_with_their_page_and_message_among_the_pages) {
                     {"message", page("b2.htm") + ": the link leads outside the directory where the "
                                                  "run started, so it was left alone"}}));
     EXPECT_EQ(told[3], pageObject(page("c.htm"), 1));
-    EXPECT_EQ(told[4], summary(3, 2, 1, 2, false, 2));
+    EXPECT_EQ(told[4], summary(3, 2, 1, 2, false, 2, 1));
     EXPECT_NE(run.err.find("the link leads outside"), std::string::npos) << "on standard error too";
     EXPECT_EQ(readFile(outside / "x.htm"), "old\n");
     EXPECT_EQ(readFile(s.site / "a.htm"), "new new\n");
@@ -245,7 +249,7 @@ TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
         Json texts;
         const char* mode;
         std::string start;
-        int pages, replacements;
+        int pages, pagesUndone, replacements;
         const char* state;
     } runs[] = {
         {{"old", "new", page("a.htm"), page("c.htm")},
@@ -254,6 +258,7 @@ TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
          "literal",
          s.site.string(),
          2,
+         1,
          3,
          "partly-undone"},
         {{"-E", "o(l)d", "L$1", page("sub/d.htm")},
@@ -263,6 +268,7 @@ TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
          page("sub"),
          1,
          1,
+         1,
          "undone"},
         {{"--address", "old.example/blog", "new.example/news", page("e.htm")},
          {},
@@ -270,6 +276,7 @@ TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
          "address",
          s.site.string(),
          1,
+         0,
          1,
          "done"},
         {{"-f", (s.temp / "pairs.tsv").string(), page("b.htm")},
@@ -278,6 +285,7 @@ TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
          "literal",
          s.site.string(),
          1,
+         0,
          1,
          "done"},
     };
@@ -312,7 +320,9 @@ TEST_F(cli_json, list_runs_tells_each_run_as_an_object) {
                                  {"texts", runs[i].texts},
                                  {"mode", runs[i].mode},
                                  {"pages", runs[i].pages},
+                                 {"pages_undone", runs[i].pagesUndone},
                                  {"replacements", runs[i].replacements},
+                                 {"backup_suffix", nullptr},
                                  {"state", runs[i].state}}));
     }
 }

@@ -101,7 +101,8 @@ protected:
         BoxedRun boxed(dialogs, pointers, observer, used);
         RunContext& run = boxed.run;
         state.dryRun = dryRun;
-        StoredRunJournal journal(used, runs, {site.string(), search, replace});
+        state.backupSuffix = backupSuffix;
+        StoredRunJournal journal(used, runs, {site.string(), search, replace, {}, backupSuffix});
         run.journal = &journal;
         RunFrom(state, run, site.string());
         journal.finish();
@@ -136,6 +137,7 @@ protected:
     std::filesystem::path site = temp / "site";
     PosixFileOps files;
     std::string runs = (temp / "state" / "wendrix" / "runs").string();
+    std::string backupSuffix; // of the backups runPass puts beside the pages; empty: none
     RecordingDialogs dialogs;
     RecordingPointers pointers;
     RunSink observer;

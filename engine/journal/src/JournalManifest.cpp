@@ -63,6 +63,16 @@ public:
         return time(status.modified);
     }
     RecordWriter& time(const timespec& at) { return number(at.tv_sec).number(at.tv_nsec); }
+    RecordWriter& written(const WrittenPage& page) {
+        number(page.size).time(page.modified);
+        return number(page.identity.device).number(page.identity.inode).field(page.hash);
+    }
+    RecordWriter& attributes(const std::vector<ExtendedAttribute>& attributes) {
+        number(attributes.size());
+        for (const ExtendedAttribute& attribute : attributes)
+            field(attribute.name).field(attribute.value);
+        return *this;
+    }
 
     std::string done() const {
         std::string record;
@@ -119,6 +129,18 @@ private:
     bool good_ = true;
 };
 
+std::vector<ExtendedAttribute> readAttributes(RecordReader& in) {
+    std::vector<ExtendedAttribute> attributes;
+    const auto count = in.number<std::size_t>();
+    for (std::size_t i = 0; i < count && in.good(); ++i) {
+        ExtendedAttribute attribute;
+        attribute.name = in.field();
+        attribute.value = in.field();
+        attributes.push_back(std::move(attribute));
+    }
+    return attributes;
+}
+
 JournalPage readPage(RecordReader& in) {
     JournalPage page;
     page.entry = in.number<std::size_t>();
@@ -130,18 +152,28 @@ JournalPage readPage(RecordReader& in) {
     page.written.identity = {in.number<dev_t>(), in.number<ino_t>()};
     page.written.hash = in.field();
     page.replacements = in.number<std::int64_t>();
-    const auto count = in.number<std::size_t>();
-    for (std::size_t i = 0; i < count && in.good(); ++i) {
-        ExtendedAttribute attribute;
-        attribute.name = in.field();
-        attribute.value = in.field();
-        page.attributes.push_back(std::move(attribute));
-    }
+    page.attributes = readAttributes(in);
     // Records from before the field was written hold the run's start directory only in its
     // header.
     if (!in.atEnd())
         page.within = in.field();
     return page;
+}
+
+JournalBackup readBackup(RecordReader& in) {
+    JournalBackup backup;
+    backup.entry = in.number<std::size_t>();
+    backup.pageEntry = in.number<std::size_t>();
+    backup.path = in.field();
+    backup.within = in.field();
+    backup.storedName = in.field();
+    backup.earlier = in.status();
+    backup.written.size = in.number<std::uint64_t>();
+    backup.written.modified = in.time();
+    backup.written.identity = {in.number<dev_t>(), in.number<ino_t>()};
+    backup.written.hash = in.field();
+    backup.attributes = readAttributes(in);
+    return backup;
 }
 
 CopyInFlight* copyNamed(std::vector<CopyInFlight>& copies, std::string_view name) {
@@ -200,11 +232,18 @@ void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
         JournalPage page = readPage(in);
         if (in.good())
             manifest.pages.push_back(std::move(page));
+    } else if (kind == "backup") {
+        JournalBackup backup = readBackup(in);
+        if (in.good())
+            manifest.backups.push_back(std::move(backup));
     } else if (kind == "drop") {
         const auto entry = in.number<std::size_t>();
-        if (in.good())
+        if (in.good()) {
             std::erase_if(manifest.pages,
                           [entry](const JournalPage& page) { return page.entry == entry; });
+            std::erase_if(manifest.backups,
+                          [entry](const JournalBackup& backup) { return backup.entry == entry; });
+        }
     }
 }
 
@@ -256,19 +295,22 @@ std::string manifestStart(const JournalHeader& header) {
                                         .field(flagsOf(run.mode))
                                         .field(run.mode.pairsOrigin)
                                         .number(run.mode.pairs)
+                                        .field(run.backupSuffix)
                                         .done();
 }
 
 std::string pageRecord(const JournalPage& page) {
     RecordWriter record("page");
     record.number(page.entry).field(page.path).field(page.storedName).status(page.original);
-    const WrittenPage& written = page.written;
-    record.number(written.size).time(written.modified);
-    record.number(written.identity.device).number(written.identity.inode).field(written.hash);
-    record.number(page.replacements).number(page.attributes.size());
-    for (const ExtendedAttribute& attribute : page.attributes)
-        record.field(attribute.name).field(attribute.value);
+    record.written(page.written).number(page.replacements).attributes(page.attributes);
     return record.field(page.within).done();
+}
+
+std::string backupRecord(const JournalBackup& backup) {
+    RecordWriter record("backup");
+    record.number(backup.entry).number(backup.pageEntry).field(backup.path).field(backup.within);
+    record.field(backup.storedName).status(backup.earlier).written(backup.written);
+    return record.attributes(backup.attributes).done();
 }
 
 std::string dropRecord(std::size_t entry) {
@@ -321,6 +363,8 @@ std::optional<Manifest> parseManifest(std::string_view bytes) {
     header.description.searchText = headIn.field();
     header.description.replaceText = headIn.field();
     readMode(headIn, header.description.mode);
+    if (headIn.more()) // written before runs named their backups' suffix
+        header.description.backupSuffix = headIn.field();
     if (!isHeader || !headIn.good())
         return std::nullopt;
     const std::string& within = header.description.startDirectory;

@@ -148,7 +148,41 @@ std::size_t StoredRunJournal::record(std::size_t entry, const std::string& pageP
     return entry;
 }
 
+std::optional<std::size_t> StoredRunJournal::keepBackup(const PlacedBackup& backup) {
+    openOnce();
+    manifest_->throwIfBroken();
+    const std::size_t entry = nextEntry_++;
+    const bool earlier = backup.earlierFd >= 0;
+    const std::string storedName = earlier ? storedOriginalName(entry) : std::string();
+    if (earlier)
+        keepOriginal(backup.earlierFd, backup.earlier, backup.earlierAttributes, backup.path,
+                     storedName);
+    try {
+        manifest_->append(backupRecord(
+            {entry, backup.pageEntry, realPathOfPage(backup.dirFd, backup.path), within_,
+             storedName, backup.earlier, backup.earlierAttributes, backup.written}));
+    } catch (const RunFailure&) {
+        std::error_code ignored;
+        if (earlier)
+            files_.removeAt(folder_->fd(), storedName, ignored);
+        throw;
+    }
+    if (earlier)
+        keptBytes_ += backup.earlier.size;
+    return entry;
+}
+
 void StoredRunJournal::drop(std::size_t entry) {
+    if (keptPages_ > 0)
+        --keptPages_;
+    forget(entry);
+}
+
+void StoredRunJournal::dropBackup(std::size_t entry) {
+    forget(entry);
+}
+
+void StoredRunJournal::forget(std::size_t entry) {
     // The original's bytes are read off its stored file, so that the run holds no record
     // of its pages in memory: a page dropped is one of the batch being saved.
     const std::string storedName = storedOriginalName(entry);
@@ -156,8 +190,6 @@ void StoredRunJournal::drop(std::size_t entry) {
     std::error_code missing;
     if (files_.statusAt(folder_->fd(), storedName, stored, missing))
         keptBytes_ -= std::min<std::uint64_t>(keptBytes_, stored.size);
-    if (keptPages_ > 0)
-        --keptPages_;
     try {
         manifest_->append(dropRecord(entry));
     } catch (const RunFailure&) {

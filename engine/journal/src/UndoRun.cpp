@@ -1,16 +1,17 @@
 #include "wendrix/journal/UndoRun.h"
 
-#include "wendrix/fs/FileBytes.h"
-#include "wendrix/fs/Paths.h"
+#include "BackupUndo.h"
+#include "UndoLog.h"
+#include "UndoSteps.h"
+
 #include "wendrix/fs/PutInPlace.h"
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/journal/DescriptorCloser.h"
 #include "wendrix/journal/JournalFolders.h"
-#include "wendrix/journal/LedgerFile.h"
 #include "wendrix/journal/LeftoverCopies.h"
-#include "wendrix/journal/RestoredMetadata.h"
 #include "wendrix/journal/RunFolders.h"
 #include "wendrix/journal/UndoMarks.h"
+#include "wendrix/seam/BackupMessages.h"
 #include "wendrix/seam/JournalMessages.h"
 #include "wendrix/seam/ShownText.h"
 
@@ -24,66 +25,6 @@ namespace wendrix {
 namespace {
 
 constexpr std::size_t bufferBytes = 1 << 20;
-
-enum class PageNow { AsTheRunLeftIt, AsBeforeTheRun, Changed };
-
-bool isPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
-std::string parentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The undo's log: the copies it makes beside the pages, named before each is made, and
-// each page as soon as it is back. Made with the first copy.
-class UndoLog : public CopyLedger {
-public:
-    UndoLog(FileOps& files, const OpenedDirectory& folder) : files_(files), folder_(folder) {}
-
-    std::vector<std::string> begin(const std::string&) override { return {}; }
-    void naming(int dirFd, const std::string& name) override {
-        if (directory_ && dirFd == directory_->fd())
-            log().append(copyRecord(directory_->path(), name));
-        else
-            log().naming(dirFd, name);
-    }
-    // The directory the copies are made in next, opened by its real path from the root:
-    // the path it was opened by is the one a copy's record names.
-    void copiesIn(const std::shared_ptr<OpenedDirectory>& dir) { directory_ = dir; }
-    void made(const std::string& name, const FileStatus& file) override { log().made(name, file); }
-    void putBack(std::size_t entry) {
-        log().append(undoneRecord(entry));
-        entries_.insert(entry);
-    }
-
-    // The marks join the folder's, and the log goes; where that fails the log stays, its
-    // marks counting all the same.
-    void finish() {
-        if (!log_)
-            return;
-        log_.reset();
-        keepUndoneMarks(files_, folder_, entries_);
-        std::error_code ec;
-        if (!files_.removeAt(folder_.fd(), undoingLogName, ec))
-            throw RunFailure(runErrorFrom(ec, folder_.pathOf(undoingLogName)));
-    }
-
-private:
-    LedgerFile& log() {
-        if (!log_)
-            log_ = std::make_unique<LedgerFile>(files_,
-                                                startJournalFile(files_, folder_, undoingLogName));
-        return *log_;
-    }
-
-    FileOps& files_;
-    const OpenedDirectory& folder_;
-    std::unique_ptr<LedgerFile> log_;
-    std::set<std::size_t> entries_;
-    std::shared_ptr<OpenedDirectory> directory_;
-};
 
 class RunUndo {
 public:
@@ -102,10 +43,12 @@ public:
                 undoPage(*page);
             } catch (const RunFailure& failure) {
                 result_.failures.push_back(failure.error());
+                left_.insert(page->entry);
             }
         }
         putInPlace();
         std::reverse(result_.changedSince.begin(), result_.changedSince.end());
+        undoBackups({files_, run_, log_, buffer_}, left_, result_);
         try {
             log_.finish();
         } catch (const RunFailure& failure) {
@@ -119,128 +62,57 @@ private:
             throw RunFailure({PathFileAccessError, shownText(page.path) + ": " +
                                                        messages::keptOriginalOutsideRunFolder()});
         const std::shared_ptr<OpenedDirectory> dir = openPageDirectory(page);
-        const std::string name = page.path.substr(page.path.rfind('/') + 1);
+        const std::string name = nameOf(page.path);
         std::unique_ptr<OpenedFile> current;
         if (dir)
-            current = openPage(*dir, name);
+            current = openCurrent(files_, *dir, name);
         const FileStatus now = current ? current->status() : FileStatus();
-        if (!current || !S_ISREG(now.mode)) {
-            result_.changedSince.push_back(page.path);
-            return;
-        }
-        switch (compare(page, *current, now)) {
-        case PageNow::AsBeforeTheRun:
+        const FileNow compared =
+            current && S_ISREG(now.mode)
+                ? compareFile(files_, buffer_, *current, now, page.written,
+                              {page.original.size, [&] { return hashOfOriginal(page); }})
+                : FileNow::Changed;
+        switch (compared) {
+        case FileNow::AsBeforeTheRun:
             ++result_.restored;
             return;
-        case PageNow::Changed:
+        case FileNow::Changed:
             result_.changedSince.push_back(page.path);
+            left_.insert(page.entry);
             return;
-        case PageNow::AsTheRunLeftIt:
+        case FileNow::AsTheRunLeftIt:
             putBack(page, dir, name, now);
         }
     }
 
-    // The page's directory, reached from the root without a link and inside the directory
-    // the record names; empty when it is gone, and the page with it.
+    // A run's pages come directory by directory: the last one opened serves again.
     std::shared_ptr<OpenedDirectory> openPageDirectory(const JournalPage& page) {
         const std::string parent = parentOf(page.path);
-        // A run's pages come directory by directory: the last one opened serves again.
         if (lastDirectory_ && parent == lastParent_)
             return lastDirectory_;
-        const bool inside = page.within.starts_with('/') && page.path.starts_with('/') &&
-                            isWithin(parent, page.within) &&
-                            isPlainName(page.path.substr(page.path.rfind('/') + 1));
-        std::error_code ec;
         std::unique_ptr<OpenedDirectory> dir =
-            inside ? openRealDirectory(files_, parent, ec) : nullptr;
-        if (!dir && (!inside || ec != std::errc::no_such_file_or_directory))
-            throw RunFailure(
-                {PathFileAccessError,
-                 shownText(page.path) + ": " + messages::pageOutsideItsDirectory(page.within)});
+            openRecordedDirectory(files_, page.path, page.within);
         lastParent_ = parent;
         lastDirectory_ = std::shared_ptr<OpenedDirectory>(std::move(dir));
         log_.copiesIn(lastDirectory_);
         return lastDirectory_;
     }
 
-    // The page open for reading; nothing where it is gone or a link took its name. Whatever
-    // else took it is opened without waiting and told apart by its status.
-    std::unique_ptr<OpenedFile> openPage(const OpenedDirectory& dir, const std::string& name) {
-        try {
-            return std::make_unique<OpenedFile>(files_, dir, name);
-        } catch (const RunFailure&) {
-            if (!isRegularFile(dir, name))
-                return nullptr;
-            throw;
-        }
-    }
-
-    // False when the page is gone or something else took its name.
-    bool isRegularFile(const OpenedDirectory& dir, const std::string& name) {
-        FileStatus status;
-        std::error_code ec;
-        if (files_.statusAt(dir.fd(), name, status, ec))
-            return S_ISREG(status.mode);
-        if (ec == std::errc::no_such_file_or_directory)
-            return false;
-        throw RunFailure(runErrorFrom(ec, dir.pathOf(name)));
-    }
-
-    PageNow compare(const JournalPage& page, const OpenedFile& current, const FileStatus& now) {
-        const bool sizeAsWritten = now.size == page.written.size;
-        if (!sizeAsWritten && now.size != page.original.size)
-            return PageNow::Changed;
-        const std::string hash =
-            contentHashOf(files_, buffer_, current.fd(), current.path(), now.size);
-        if (sizeAsWritten && hash == page.written.hash)
-            return PageNow::AsTheRunLeftIt;
-        if (now.size == page.original.size && hash == hashOfOriginal(page))
-            return PageNow::AsBeforeTheRun;
-        return PageNow::Changed;
-    }
-
     std::string hashOfOriginal(const JournalPage& page) {
-        const KeptOriginal kept = openOriginal(page);
-        return contentHashOf(files_, buffer_, kept.file->fd(), kept.file->path(), kept.status.size);
+        return hashOfKept(files_, buffer_, openOriginal(page));
     }
 
-    // The original as the run kept it. A kept link is the original's own file: one that
-    // was written to since (through another name or a descriptor left open) is no longer it.
-    struct KeptOriginal {
-        std::unique_ptr<OpenedFile> file;
-        FileStatus status;
-    };
     KeptOriginal openOriginal(const JournalPage& page) {
-        auto stored = std::make_unique<OpenedFile>(files_, *run_.folder, page.storedName);
-        const FileStatus kept = stored->status();
-        const bool linked = kept.identity == page.original.identity;
-        if (!S_ISREG(kept.mode) || kept.size != page.original.size ||
-            (linked && !sameFileUnchanged(kept, page.original)))
-            throw RunFailure({PathFileAccessError,
-                              shownText(page.path) + ": " + messages::keptOriginalChanged()});
-        return {std::move(stored), kept};
+        return openKept(files_, *run_.folder, page.storedName, page.original, page.path);
     }
 
     // The page's original in a complete copy beside it, which waits in the batch to be put
     // in place.
     void putBack(const JournalPage& page, const std::shared_ptr<OpenedDirectory>& dirHeld,
                  const std::string& name, const FileStatus& now) {
-        const OpenedDirectory& dir = *dirHeld;
-        const KeptOriginal kept = openOriginal(page);
-        const OpenedFile& stored = *kept.file;
-        const FileStatus wanted = metadataToRestore(page.original, kept.status);
-        const std::vector<ExtendedAttribute> attributes = attributesToRestore(
-            page.attributes, holdsCapability(page.attributes)
-                                 ? attributesOf(files_, stored.fd(), stored.path())
-                                 : std::vector<ExtendedAttribute>());
-        auto copy = std::make_unique<CreatedFile>(files_, dir, "." + name + ".", page.path, &log_);
-        readAll(
-            files_, buffer_, stored.fd(), stored.path(),
-            [&copy](std::string_view bytes) { copy->write(bytes.data(), bytes.size()); },
-            kept.status.size);
-        // A copy that cannot be given the owner and group fails here, set-id bits and all.
-        applyMetadata(files_, *copy, wanted, attributes);
-        copy->close(); // a waiting copy holds no descriptor
+        std::unique_ptr<CreatedFile> copy =
+            copyOfKept(files_, buffer_, *dirHeld, page.path, openOriginal(page),
+                       {page.original, page.attributes}, &log_);
         pendingBytes_ += copy->written();
         if (pending_.empty() || pending_.back().dir != dirHeld)
             ++pendingDirectories_;
@@ -275,6 +147,8 @@ private:
                 continue;
             if (ec || !files_.syncFileSystem(last->fd(), ec)) {
                 result_.failures.push_back(runErrorFrom(ec, last->path()));
+                for (const Waiting& left : pending_)
+                    left_.insert(left.page->entry);
                 return false;
             }
         }
@@ -298,6 +172,7 @@ private:
                     touched.push_back(waiting.dir);
             } catch (const RunFailure& failure) {
                 result_.failures.push_back(failure.error());
+                left_.insert(waiting.page->entry);
             }
         }
         replacing.release();
@@ -331,7 +206,8 @@ private:
     std::size_t pendingDirectories_ = 0;
     std::string lastParent_;
     std::shared_ptr<OpenedDirectory> lastDirectory_;
-    DescriptorCloser closer_; // last: it waits for its descriptors before the rest goes
+    std::set<std::size_t> left_; // pages left as the run left them, and so their backups
+    DescriptorCloser closer_;    // last: it waits for its descriptors before the rest goes
 };
 
 // The run to undo, its folder locked before it is read: a run that is live or an undo at
@@ -406,6 +282,20 @@ UndoResult undoRun(FileOps& files, const std::string& runsDirectory, std::option
     return result;
 }
 
+namespace {
+
+// What became of the run's backups, said after its pages.
+std::string backupsTakenBack(const UndoResult& result) {
+    std::string said;
+    if (result.backupsRemoved > 0)
+        said.append(" ").append(messages::backupsRemoved(result.backupsRemoved));
+    if (result.backupsPutBack > 0)
+        said.append(" ").append(messages::earlierBackupsPutBack(result.backupsPutBack));
+    return said;
+}
+
+} // namespace
+
 std::vector<std::string> undoMessages(const UndoResult& result) {
     std::vector<std::string> shown;
     switch (result.status) {
@@ -424,11 +314,13 @@ std::vector<std::string> undoMessages(const UndoResult& result) {
         break;
     case UndoStatus::Undone:
     case UndoStatus::Incomplete:
-        shown.push_back(messages::pagesRestored(result.restored));
+        shown.push_back(messages::pagesRestored(result.restored) + backupsTakenBack(result));
         break;
     }
     if (!result.changedSince.empty())
         shown.push_back(messages::changedSinceRun(result.changedSince));
+    if (!result.backupsChangedSince.empty())
+        shown.push_back(messages::backupsChangedSinceRun(result.backupsChangedSince));
     for (const RunError& failure : result.failures)
         shown.push_back(failure.message());
     return shown;

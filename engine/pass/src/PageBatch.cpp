@@ -37,6 +37,8 @@ void PageBatch::add(PendingPage page) {
         backUp(page);
     if (run_.journal)
         journal(page);
+    if (!suffix_.empty())
+        backUpBeside(page);
     page.source->close();
     pendingBytes_ += page.original.size;
     pending_.push_back(std::move(page));
@@ -53,6 +55,21 @@ void PageBatch::backUp(const PendingPage& page) {
     } catch (const RunFailure& failure) {
         throw RunFailure(prefixed(messages::backupFailed(page.source->path()), failure.error()));
     }
+}
+
+// After the page's record, which the backup's names: undo leaves the backup of a page it
+// leaves. The backup takes its name in the page's turn to be put in place.
+void PageBatch::backUpBeside(PendingPage& page) {
+    try {
+        page.beside = makeBackupBeside(run_, buffer_,
+                                       {*page.dir, *page.source, page.original, page.attributes},
+                                       suffix_, page.journalEntry);
+    } catch (const RunFailure& failure) {
+        if (page.journalEntry)
+            run_.journal->drop(*page.journalEntry);
+        throw RunFailure(prefixed(messages::backupFailed(page.source->path()), failure.error()));
+    }
+    passMemoryOf(run_).produced.insert(page.beside->written.identity); // never a page of the run
 }
 
 // The original stays alive in the journal through a second name made now, while the
@@ -82,6 +99,8 @@ void PageBatch::commit() {
         PageDone outcome{page.index, page.path, page.replacements, false, false, !flushed};
         if (!flushed && page.journalEntry)
             run_.journal->drop(*page.journalEntry);
+        if (!flushed && page.beside && page.beside->journalEntry)
+            run_.journal->dropBackup(*page.beside->journalEntry);
         if (flushed) {
             try {
                 replacing.hold(*page.dir);
@@ -106,7 +125,8 @@ bool PageBatch::flush() {
     std::set<dev_t> flushedDevices;
     std::vector<int> targets;
     for (const PendingPage& page : pending_)
-        if (!page.copy->synced() && flushedDevices.insert(page.original.identity.device).second)
+        if ((!page.copy->synced() || (page.beside && !page.beside->file->synced())) &&
+            flushedDevices.insert(page.original.identity.device).second)
             targets.push_back(page.dir->fd());
     FileStatus backupDirectory;
     std::error_code ec;
@@ -147,6 +167,8 @@ bool PageBatch::flushJournal() {
 void PageBatch::putInPlace(PendingPage& page) {
     const OpenedFile& source = *page.source;
     try {
+        if (page.beside)
+            placeBackup(page);
         wendrix::putInPlace(run_.files, *page.copy, source.name(), source.path(), page.original);
     } catch (const RunFailure&) {
         if (page.journalEntry)
@@ -156,6 +178,17 @@ void PageBatch::putInPlace(PendingPage& page) {
     if (std::none_of(touched_.begin(), touched_.end(),
                      [&](const RenamedDirectory& renamed) { return renamed.dir == page.dir; }))
         touched_.push_back({page.original.identity.device, page.dir});
+}
+
+// A backup that cannot take its name leaves its page as it is.
+void PageBatch::placeBackup(PendingPage& page) {
+    try {
+        putBackupInPlace(run_.files, *page.beside);
+    } catch (const RunFailure& failure) {
+        if (page.beside->journalEntry)
+            run_.journal->dropBackup(*page.beside->journalEntry);
+        throw RunFailure(prefixed(messages::backupFailed(page.source->path()), failure.error()));
+    }
 }
 
 // One directory's run flushes its directory before it reports. In a walk of many small

@@ -147,7 +147,8 @@ void PageRewriter::settleAhead(WorkedPage& worked) {
             worked.linked = LinkedOriginal(*run_.journal, *entry);
     }
     // Its descriptor serves its backup, or the journal's copy of its bytes, and nothing else.
-    if (!worked.copy || (!state_.how.keepBackup && (worked.linked || !run_.journal)))
+    const bool backedUp = state_.how.keepBackup || !state_.how.backupSuffix.empty();
+    if (!worked.copy || (!backedUp && (worked.linked || !run_.journal)))
         source.close();
 }
 
@@ -209,7 +210,8 @@ std::optional<PendingPage> PageRewriter::finish(WorkedPage worked) {
                        std::nullopt,
                        worked.written,
                        worked.metadataFailure,
-                       std::move(worked.linked)};
+                       std::move(worked.linked),
+                       std::nullopt};
 }
 
 std::optional<PendingPage> PageRewriter::rewrite(std::size_t index, const DirectoryEntry& entry,

@@ -59,6 +59,8 @@ bool RewritePass::prepare() {
     }
     if (!state_.how.dryRun && !openBackupDirectory())
         return false;
+    if (!state_.how.dryRun)
+        batch_.setBackupSuffix(state_.how.backupSuffix);
     openDirectory();
     std::vector<DirectoryEntry> entries;
     std::error_code ec;

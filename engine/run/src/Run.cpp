@@ -6,6 +6,7 @@
 #include "wendrix/journal/StoredRunJournal.h"
 #include "wendrix/match/PatternError.h"
 #include "wendrix/match/RunMatchers.h"
+#include "wendrix/pass/BackupSuffix.h"
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/pass/StreamFilter.h"
 #include "wendrix/seam/Messages.h"
@@ -61,6 +62,12 @@ struct Context {
     RunContext run;
 };
 
+// Backups that the run's page patterns take would be rewritten by the next run.
+std::string suffixRefusal(const RunRequest& request) {
+    const std::string& suffix = request.how.backupSuffix;
+    return suffix.empty() ? std::string() : backupSuffixRefusal(suffix, request.where.patterns);
+}
+
 RunOutcome outcomeOf(RunContext& run) {
     RunOutcome outcome;
     outcome.totals = run.totals;
@@ -75,6 +82,10 @@ PreparedRun::PreparedRun(RunRequest request, std::shared_ptr<RunMatchers> matche
 
 std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Questions& questions,
                                                 RunSink& sink) {
+    if (const std::string refusal = suffixRefusal(request); !refusal.empty()) {
+        sink.leftAlone({{}, LeftAloneReason::RunRefused, ownMessage, refusal, std::nullopt});
+        return std::nullopt;
+    }
     std::shared_ptr<RunMatchers> matchers;
     try {
         matchers = std::make_shared<RunMatchers>(request);
@@ -106,7 +117,9 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
         journal = std::make_unique<StoredRunJournal>(services.files, runsDirectory(),
                                                      RunDescription{commonDirectory(targets),
                                                                     request_.match.searchText,
-                                                                    request_.match.replaceText});
+                                                                    request_.match.replaceText,
+                                                                    {},
+                                                                    request_.how.backupSuffix});
         if (services.pruneElsewhere)
             journal->pruneElsewhere();
     } else if (!request_.how.dryRun) {

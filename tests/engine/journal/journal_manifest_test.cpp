@@ -27,25 +27,51 @@ JournalPage page(std::size_t entry) {
     return page;
 }
 
+void expectSameStatus(const FileStatus& expected, const FileStatus& actual) {
+    EXPECT_EQ(expected.mode, actual.mode);
+    EXPECT_EQ(expected.owner, actual.owner);
+    EXPECT_EQ(expected.group, actual.group);
+    EXPECT_EQ(expected.size, actual.size);
+    EXPECT_TRUE(sameFileUnchanged(expected, actual));
+}
+
+void expectSameAttributes(const std::vector<ExtendedAttribute>& expected,
+                          const std::vector<ExtendedAttribute>& actual) {
+    ASSERT_EQ(expected.size(), actual.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].name, actual[i].name);
+        EXPECT_EQ(expected[i].value, actual[i].value);
+    }
+}
+
+void expectSameWritten(const WrittenPage& expected, const WrittenPage& actual) {
+    EXPECT_EQ(expected.size, actual.size);
+    EXPECT_EQ(expected.modified.tv_sec, actual.modified.tv_sec);
+    EXPECT_EQ(expected.modified.tv_nsec, actual.modified.tv_nsec);
+    EXPECT_EQ(expected.identity, actual.identity);
+    EXPECT_EQ(expected.hash, actual.hash);
+}
+
+// What a record says of a file the run kept and of what it wrote in its place.
+struct Kept {
+    const std::string& storedName;
+    const FileStatus& status;
+    const std::vector<ExtendedAttribute>& attributes;
+    const WrittenPage& written;
+};
+
+void expectSameKept(const Kept& expected, const Kept& actual) {
+    EXPECT_EQ(expected.storedName, actual.storedName);
+    expectSameStatus(expected.status, actual.status);
+    expectSameAttributes(expected.attributes, actual.attributes);
+    expectSameWritten(expected.written, actual.written);
+}
+
 void expectSamePage(const JournalPage& expected, const JournalPage& actual) {
     EXPECT_EQ(expected.entry, actual.entry);
     EXPECT_EQ(expected.path, actual.path);
-    EXPECT_EQ(expected.storedName, actual.storedName);
-    EXPECT_EQ(expected.original.mode, actual.original.mode);
-    EXPECT_EQ(expected.original.owner, actual.original.owner);
-    EXPECT_EQ(expected.original.group, actual.original.group);
-    EXPECT_EQ(expected.original.size, actual.original.size);
-    EXPECT_TRUE(sameFileUnchanged(expected.original, actual.original));
-    ASSERT_EQ(expected.attributes.size(), actual.attributes.size());
-    for (std::size_t i = 0; i < expected.attributes.size(); ++i) {
-        EXPECT_EQ(expected.attributes[i].name, actual.attributes[i].name);
-        EXPECT_EQ(expected.attributes[i].value, actual.attributes[i].value);
-    }
-    EXPECT_EQ(expected.written.size, actual.written.size);
-    EXPECT_EQ(expected.written.modified.tv_sec, actual.written.modified.tv_sec);
-    EXPECT_EQ(expected.written.modified.tv_nsec, actual.written.modified.tv_nsec);
-    EXPECT_EQ(expected.written.identity, actual.written.identity);
-    EXPECT_EQ(expected.written.hash, actual.written.hash);
+    expectSameKept({expected.storedName, expected.original, expected.attributes, expected.written},
+                   {actual.storedName, actual.original, actual.attributes, actual.written});
     EXPECT_EQ(expected.replacements, actual.replacements);
 }
 
@@ -100,6 +126,47 @@ TEST(journal_manifest, a_whole_record_with_a_damaged_byte_is_passed_over_and_the
     ASSERT_EQ(2u, manifest->pages.size());
     EXPECT_EQ(0u, manifest->pages[0].entry);
     EXPECT_EQ(2u, manifest->pages[1].entry);
+}
+
+// A backup beside a page, with what its name held before and without.
+JournalBackup backup(std::size_t entry, bool earlier) {
+    JournalBackup backup;
+    backup.entry = entry;
+    backup.pageEntry = entry - 1;
+    backup.path = page(backup.pageEntry).path + ".b" + awkward;
+    backup.within = "/srv/www" + awkward;
+    if (earlier) {
+        backup.storedName = "page-" + std::to_string(entry);
+        backup.earlier = page(entry).original;
+        backup.attributes = page(entry).attributes;
+    }
+    backup.written = page(entry).written;
+    return backup;
+}
+
+TEST(journal_manifest, keeps_the_backups_beside_the_pages_and_their_suffix) {
+    JournalHeader backedUp = header();
+    backedUp.description.backupSuffix = ".b" + awkward;
+    const std::string bytes = manifestStart(backedUp) + pageRecord(page(0)) +
+                              backupRecord(backup(1, true)) + pageRecord(page(2)) +
+                              backupRecord(backup(3, false)) + pageRecord(page(4)) +
+                              backupRecord(backup(5, true)) + dropRecord(4) + dropRecord(5);
+    const std::optional<Manifest> manifest = parseManifest(bytes);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(backedUp.description.backupSuffix, manifest->header.description.backupSuffix);
+    ASSERT_EQ(2u, manifest->pages.size());
+    ASSERT_EQ(2u, manifest->backups.size());
+    for (std::size_t i = 0; i < 2; ++i) {
+        const JournalBackup expected = backup(2 * i + 1, i == 0);
+        const JournalBackup& read = manifest->backups[i];
+        EXPECT_EQ(expected.entry, read.entry);
+        EXPECT_EQ(expected.pageEntry, read.pageEntry);
+        EXPECT_EQ(expected.path, read.path);
+        EXPECT_EQ(expected.within, read.within);
+        expectSameKept(
+            {expected.storedName, expected.earlier, expected.attributes, expected.written},
+            {read.storedName, read.earlier, read.attributes, read.written});
+    }
 }
 
 TEST(journal_manifest, what_does_not_start_as_a_manifest_is_none) {

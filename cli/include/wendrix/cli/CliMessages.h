@@ -96,6 +96,10 @@ inline const char* undone() {
 inline std::string partlyUndone(std::int64_t pages) {
     return text::fill(text::tr("%1 of them undone"), {std::to_string(pages)});
 }
+// A run that put a backup beside each page, by the name it gave them.
+inline std::string backupsBeside(const std::string& suffix) {
+    return text::fill(text::tr("backups as PAGE%1"), {suffix});
+}
 // A run of pairs from a file, and how a run matched its texts.
 inline std::string pairsFrom(std::int64_t pairs, const std::string& origin) {
     return text::fill(text::trn("%1 pair from %2", "%1 pairs from %2", pairs),

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
         bool dryRun = false;
         bool interrupted = false;
         int exitStatus = 0;
+        std::optional<int> run{};   // its number in the journal, where it kept one
+        std::string backupSuffix{}; // of its backups beside the pages; empty: none
     };
     virtual void summary(const RunTotals& totals, const Summary& summary) = 0;
 };

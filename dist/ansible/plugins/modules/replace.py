@@ -16,7 +16,10 @@ description:
   - In check mode the run is C(wendrix-cli -n), which writes nothing at all.
   - In diff mode the unified diff of every change (C(wendrix-cli -n --diff)) is returned.
   - Each run that changes pages is kept in the journal of the user the module runs as, so that
-    C(wendrix-cli --undo) on the host puts the pages back.
+    C(wendrix-cli --undo) on the host puts the pages back; the result's I(run) is its number,
+    which a task with I(state=undone) takes back.
+  - Every value reaches wendrix-cli as the value of its option (C(--exclude=GLOB)) or after
+    C(--), so that none can start an option of its own.
 version_added: "0.4.0"
 options:
   search:
@@ -25,15 +28,46 @@ options:
   replace:
     description: The text to put in its place (may be empty). Not with I(pairs_file).
     type: str
+  state:
+    description: C(present) runs the replacement; C(undone) undoes the run I(run) on the host
+      (C(wendrix-cli --undo RUN)), and reports no change when it is undone already. In check
+      mode an undo changes nothing and says how many pages it would put back.
+    type: str
+    choices: [present, undone]
+    default: present
+  run:
+    description: With I(state=undone), the number of the run to undo, as the result of the task
+      that made it returns it in I(run).
+    type: int
   path:
-    description: The directories whose pages are rewritten.
+    description: The directories whose pages are rewritten; needed with I(state=present).
     type: list
     elements: path
-    required: true
   depth:
     description: Also sub-directories, this many levels down; 0 is the directory alone.
     type: int
     default: 0
+  recursive:
+    description: Also sub-directories, every level down (C(-r)); not with a I(depth) above 0.
+    type: bool
+    default: false
+  exclude:
+    description: Leave out the pages and directories whose name matches one of these globs, in
+      exact case (C(--exclude)).
+    type: list
+    elements: str
+  exclude_dir:
+    description: Leave out the directories whose name matches one of these globs
+      (C(--exclude-dir)).
+    type: list
+    elements: str
+  max_count:
+    description: Make at most this many replacements in each page (C(-m)); 1 or more.
+    type: int
+  keep_times:
+    description: A changed page keeps its old modification time (C(--keep-times)).
+    type: bool
+    default: false
   patterns:
     description: The pages to take, globs matched in either case (wendrix-cli's default is
       C(*.htm), which takes C(.html) too).
@@ -83,6 +117,11 @@ options:
     description: Keep a copy of each original in the temporary directory (C(-b)).
     type: bool
     default: false
+  backup_suffix:
+    description: Keep a backup of each page beside it, named its name and this suffix, with the
+      page's mode, owner and group (C(--backup-suffix)), as C(sed -i.bak) does; not with
+      I(backup). A web server serves such a backup as text.
+    type: str
   journal:
     description: Keep the run in the journal, so that it can be undone.
     type: bool
@@ -125,6 +164,21 @@ EXAMPLES = r"""
     path: /var/www/site
     patterns: ["*.htm", "*.css"]
 
+- name: Every level down but the caches, each page's original beside it
+  wendrix.site.replace:
+    search: http://old.example
+    replace: https://new.example
+    path: /var/www/site
+    recursive: true
+    exclude_dir: [cache]
+    backup_suffix: .bak
+  register: moved
+
+- name: The move taken back, backups and all
+  wendrix.site.replace:
+    state: undone
+    run: "{{ moved.run }}"
+
 - name: Many redirects at once, in the pages and the templates
   wendrix.site.replace:
     pairs_file: /etc/site/redirects.tsv
@@ -158,6 +212,23 @@ summary:
   description: The summary object of wendrix-cli --json.
   returned: when the run got to its end
   type: dict
+run:
+  description: The run's number in the journal on the host, for I(state=undone); null where it
+    kept none (check mode, I(journal=false), nothing replaced). With I(state=undone), the run
+    undone.
+  returned: always
+  type: int
+undo:
+  description: With I(state=undone), the undo object of wendrix-cli --json --undo (what was put
+    back, what was left as it is, the backups beside the pages); in check mode, the run as
+    wendrix-cli --list-runs --json lists it.
+  returned: with state=undone
+  type: dict
+would_put_back:
+  description: In check mode with I(state=undone), the pages of the run not put back yet, which
+    the undo would put back unless they changed since.
+  returned: in check mode with state=undone
+  type: int
 exit_status:
   description: The exit status of wendrix-cli, 0 when something was replaced (in check mode,
     would be), 1 when nothing matched; a task fails on any other, with C(rc).
@@ -173,18 +244,58 @@ from ansible.module_utils.basic import AnsibleModule
 NOTHING_MATCHED = 1
 # What wendrix-cli refuses beside --address: an address's case is its own.
 NOT_WITH_ADDRESS = ("regex", "whole_words", "ignore_case")
-# Each flag of matching and its option of wendrix-cli.
+# Each flag and its option of wendrix-cli.
 FLAGS = (("regex", "-E"), ("whole_words", "-w"), ("links_only", "--links-only"),
-         ("in_scripts", "--in-scripts"))
+         ("in_scripts", "--in-scripts"), ("recursive", "-r"), ("keep_times", "--keep-times"))
+# Each list of texts and its option, one option a text.
+TEXT_LISTS = (("patterns", "--pattern"), ("exclude", "--exclude"),
+              ("exclude_dir", "--exclude-dir"))
+# The other texts given as an option's value.
+SINGLE_TEXTS = ("backup_suffix", "encoding", "pairs_file")
+
+ARGUMENT_SPEC = dict(
+    state=dict(type="str", choices=["present", "undone"], default="present"),
+    run=dict(type="int"),
+    search=dict(type="str"),
+    replace=dict(type="str"),
+    path=dict(type="list", elements="path"),
+    depth=dict(type="int", default=0),
+    recursive=dict(type="bool", default=False),
+    patterns=dict(type="list", elements="str"),
+    exclude=dict(type="list", elements="str"),
+    exclude_dir=dict(type="list", elements="str"),
+    max_count=dict(type="int"),
+    ignore_case=dict(type="bool", default=False),
+    regex=dict(type="bool", default=False),
+    whole_words=dict(type="bool", default=False),
+    address=dict(type="bool", default=False),
+    links_only=dict(type="bool", default=False),
+    in_scripts=dict(type="bool", default=False),
+    pairs_file=dict(type="path"),
+    encoding=dict(type="str"),
+    keep_times=dict(type="bool", default=False),
+    backup=dict(type="bool", default=False),
+    backup_suffix=dict(type="str"),
+    journal=dict(type="bool", default=True),
+    executable=dict(type="path", default="wendrix-cli"),
+)
+
+
+def valued(option, value):
+    """An option with its value in one argument: a value can never be taken for an option.
+    Empty, it would make wendrix-cli take the next argument for its value."""
+    return "%s=%s" % (option, value)
 
 
 def run_options(params):
     """The options of matching and scope, the same for the diff and for the run."""
     args = []
     if params["depth"]:
-        args += ["-d", str(params["depth"])]
-    for pattern in params["patterns"] or []:
-        args += ["-p", pattern]
+        args.append(valued("--depth", params["depth"]))
+    for name, option in TEXT_LISTS:
+        args += [valued(option, text) for text in params[name] or []]
+    if params["max_count"] is not None:
+        args.append(valued("--max-count", params["max_count"]))
     # Always said, so that the run means the same whatever wendrix-cli's default; an
     # address takes neither.
     if params["address"]:
@@ -193,12 +304,32 @@ def run_options(params):
         args.append("-i" if params["ignore_case"] else "-c")
     args += [option for name, option in FLAGS if params[name]]
     if params["encoding"]:
-        args += ["--encoding", params["encoding"]]
+        args.append(valued("--encoding", params["encoding"]))
     if params["pairs_file"]:
-        args += ["-f", params["pairs_file"], "--"]
+        args += [valued("--pairs", params["pairs_file"]), "--"]
     else:
         args += ["--", params["search"], params["replace"]]
     return args + params["path"]
+
+
+def refusal(params):
+    """What wendrix-cli would refuse, said before anything is run; None when nothing is."""
+    refused = [name for name in NOT_WITH_ADDRESS if params["address"] and params[name]]
+    if refused:
+        return "address cannot be used with " + ", ".join(refused)
+    if params["in_scripts"] and not params["links_only"]:
+        return "in_scripts needs links_only"
+    if params["recursive"] and params["depth"]:
+        return "recursive cannot be used with depth"
+    if params["backup"] and params["backup_suffix"] is not None:
+        return "backup cannot be used with backup_suffix"
+    if params["max_count"] is not None and params["max_count"] < 1:
+        return "max_count must be 1 or more"
+    for name in [name for name, option in TEXT_LISTS] + list(SINGLE_TEXTS):
+        values = params[name] if isinstance(params[name], list) else [params[name]]
+        if "" in values:
+            return "%s cannot hold an empty text" % name
+    return None
 
 
 def read_objects(stdout):
@@ -211,67 +342,54 @@ def read_objects(stdout):
     return objects
 
 
-def main():
-    module = AnsibleModule(
-        argument_spec=dict(
-            search=dict(type="str"),
-            replace=dict(type="str"),
-            path=dict(type="list", elements="path", required=True),
-            depth=dict(type="int", default=0),
-            patterns=dict(type="list", elements="str"),
-            ignore_case=dict(type="bool", default=False),
-            regex=dict(type="bool", default=False),
-            whole_words=dict(type="bool", default=False),
-            address=dict(type="bool", default=False),
-            links_only=dict(type="bool", default=False),
-            in_scripts=dict(type="bool", default=False),
-            pairs_file=dict(type="path"),
-            encoding=dict(type="str"),
-            backup=dict(type="bool", default=False),
-            journal=dict(type="bool", default=True),
-            executable=dict(type="path", default="wendrix-cli"),
-        ),
-        required_together=[("search", "replace")],
-        required_one_of=[("search", "pairs_file")],
-        mutually_exclusive=[("search", "pairs_file")],
-        supports_check_mode=True,
-    )
+def run_json(module, args, result):
+    """wendrix-cli's exit status and JSON objects; a task fails on output that is not JSON."""
+    rc, out, err = module.run_command(args)
+    # Not as rc: Ansible takes a result's rc other than 0 for a failure, and nothing matched
+    # is none.
+    result.update(exit_status=rc, cmd=args)
+    try:
+        return rc, err, read_objects(out)
+    except ValueError as error:
+        module.fail_json(msg="wendrix-cli printed something that is not JSON: %s" % error,
+                         rc=rc, stdout=out, stderr=err, **result)
+
+
+def fail_on_trouble(module, rc, err, result, messages):
+    """A task fails on any exit status but replaced and nothing matched."""
+    if rc not in (0, NOTHING_MATCHED):
+        module.fail_json(msg="; ".join(m for m in messages if m) or err.strip()
+                         or "wendrix-cli failed", rc=rc, stderr=err, **result)
+
+
+def diff_of(module, executable, options, result):
+    """The diff of what the run would change, for diff mode."""
+    diff_args = [executable, "-n", "--diff", "-q", "--color", "never"] + options
+    rc, out, err = module.run_command(diff_args)
+    if rc not in (0, NOTHING_MATCHED):
+        module.fail_json(msg="wendrix-cli could not make the diff: " + err.strip(),
+                         rc=rc, stderr=err, cmd=diff_args, **result)
+    if out:
+        result["diff"] = dict(prepared=out)
+
+
+def replace_texts(module, executable, result):
+    """The run, or in check mode what it would change."""
     params = module.params
-    refused = [name for name in NOT_WITH_ADDRESS if params["address"] and params[name]]
-    if refused:
-        module.fail_json(msg="address cannot be used with " + ", ".join(refused))
-    if params["in_scripts"] and not params["links_only"]:
-        module.fail_json(msg="in_scripts needs links_only")
-    executable = module.get_bin_path(params["executable"], required=True)
     options = run_options(params)
-    result = dict(changed=False, replacements=0, pages_changed=0, pages=[], errors=[])
-
+    result.update(replacements=0, pages_changed=0, pages=[], errors=[], run=None)
     if module._diff:
-        diff_args = [executable, "-n", "--diff", "-q", "--color", "never"] + options
-        rc, out, err = module.run_command(diff_args)
-        if rc not in (0, NOTHING_MATCHED):
-            module.fail_json(msg="wendrix-cli could not make the diff: " + err.strip(),
-                             rc=rc, stderr=err, cmd=diff_args, **result)
-        if out:
-            result["diff"] = dict(prepared=out)
-
+        diff_of(module, executable, options, result)
     run_args = [executable, "--json"]
     if module.check_mode:
         run_args.append("-n")
     if params["backup"]:
         run_args.append("-b")
+    if params["backup_suffix"] is not None:
+        run_args.append(valued("--backup-suffix", params["backup_suffix"]))
     if not params["journal"]:
         run_args.append("--no-journal")
-    rc, out, err = module.run_command(run_args + options)
-    # Not as rc: Ansible takes a result's rc other than 0 for a failure, and nothing matched
-    # is none.
-    result.update(exit_status=rc, cmd=run_args + options)
-    try:
-        objects = read_objects(out)
-    except ValueError as error:
-        module.fail_json(msg="wendrix-cli printed something that is not JSON: %s" % error,
-                         rc=rc, stdout=out, stderr=err, **result)
-
+    rc, err, objects = run_json(module, run_args + options, result)
     for told in objects:
         kind = told.get("type")
         if kind == "page":
@@ -279,15 +397,64 @@ def main():
         elif kind == "error":
             result["errors"].append(told)
         elif kind == "summary":
-            result["summary"] = told
-            result["replacements"] = told["replacements"]
-            result["pages_changed"] = told["pages_changed"]
+            result.update(summary=told, replacements=told["replacements"],
+                          pages_changed=told["pages_changed"], run=told.get("run"))
     result["changed"] = result["pages_changed"] > 0
+    # A run that never got to its summary was refused before it began.
+    fail_on_trouble(module, rc if "summary" in result else max(rc, 2), err, result,
+                    [error["message"] for error in result["errors"]])
 
-    if rc not in (0, NOTHING_MATCHED) or "summary" not in result:
-        messages = [error["message"] for error in result["errors"]] or [err.strip()]
-        module.fail_json(msg="; ".join(m for m in messages if m) or "wendrix-cli failed",
-                         rc=rc, stderr=err, **result)
+
+def undo_preview(module, executable, result):
+    """What the undo would put back, from the journal's list of runs: nothing is touched."""
+    number = module.params["run"]
+    rc, err, objects = run_json(module, [executable, "--list-runs", "--json"], result)
+    fail_on_trouble(module, rc, err, result,
+                    [told.get("message") for told in objects if told.get("type") == "error"])
+    listed = [told for told in objects if told.get("type") == "run" and told["number"] == number]
+    if not listed:
+        module.fail_json(msg="There is no run %d in the journal." % number, **result)
+    run = listed[0]
+    result.update(undo=run, would_put_back=run["pages"] - run["pages_undone"])
+    result["changed"] = run["state"] != "undone" and result["would_put_back"] > 0
+
+
+def undo_run(module, executable, result):
+    """The undo of the run on the host; one undone already changes nothing."""
+    rc, err, objects = run_json(
+        module, [executable, "--json", valued("--undo", module.params["run"])], result)
+    undone = [told for told in objects if told.get("type") == "undo"]
+    if not undone:
+        fail_on_trouble(module, max(rc, 2), err, result,
+                        [told.get("message") for told in objects if told.get("type") == "error"])
+    told = result["undo"] = undone[0]
+    put_back = told["put_back"] + told["backups_removed"] + told["backups_put_back"]
+    result["changed"] = put_back > 0
+    fail_on_trouble(module, rc, err, result, [error["message"] for error in told["errors"]])
+
+
+def main():
+    module = AnsibleModule(
+        argument_spec=ARGUMENT_SPEC,
+        required_together=[("search", "replace")],
+        mutually_exclusive=[("search", "pairs_file")],
+        required_if=[("state", "present", ("path",)),
+                     ("state", "present", ("search", "pairs_file"), True),
+                     ("state", "undone", ("run",))],
+        supports_check_mode=True,
+    )
+    params = module.params
+    result = dict(changed=False)
+    if params["state"] == "undone":
+        executable = module.get_bin_path(params["executable"], required=True)
+        result["run"] = params["run"]
+        (undo_preview if module.check_mode else undo_run)(module, executable, result)
+        module.exit_json(**result)
+    refused = refusal(params)
+    if refused:
+        module.fail_json(msg=refused)
+    executable = module.get_bin_path(params["executable"], required=True)
+    replace_texts(module, executable, result)
     module.exit_json(**result)
 
 

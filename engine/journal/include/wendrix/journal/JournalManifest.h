@@ -1,7 +1,8 @@
 #pragma once
 // The manifest of one run in the journal. It is only ever appended to: a header when the
-// run begins, a record per page kept (written before the page is replaced), a drop record
-// for a page that was not replaced after all, and an end record when the run finished. A
+// run begins, a record per page kept (written before the page is replaced), one per backup put
+// beside a page (before it takes its name), a drop record for a page or backup that was not
+// put in place after all, and an end record when the run finished. A
 // run killed mid-way thus leaves a manifest that holds every page it replaced. Each copy
 // the run makes beside a page is named in it before it is made (a copy record), and
 // described once it is (a made record), so that the copies of a killed run can be found.
@@ -43,6 +44,18 @@ struct JournalPage {
     std::int64_t replacements = 0;
 };
 
+// A backup a run put beside its page, and what its name held before, which undo puts back.
+struct JournalBackup {
+    std::size_t entry = 0;
+    std::size_t pageEntry = 0; // the record of its page
+    std::string path;          // real path, as the page's
+    std::string within;
+    std::string storedName; // of what the name held before, in the run's folder; empty: nothing
+    FileStatus earlier;
+    std::vector<ExtendedAttribute> attributes; // the earlier file's
+    WrittenPage written;
+};
+
 // A file made beside a page under a random name: a copy, or a backup before it takes its
 // name. The identity and owner are known once it was made.
 struct CopyInFlight {
@@ -61,13 +74,15 @@ struct LedgerLog {
 
 struct Manifest {
     JournalHeader header;
-    std::vector<JournalPage> pages; // replaced, in the order they were kept; drops left out
+    std::vector<JournalPage> pages;     // replaced, in the order they were kept; drops left out
+    std::vector<JournalBackup> backups; // beside the pages, in the same order
     std::vector<CopyInFlight> copies;
     bool finished = false; // false: the run was ended before it could say so
 };
 
 std::string manifestStart(const JournalHeader& header); // the first line and the header
 std::string pageRecord(const JournalPage& page);
+std::string backupRecord(const JournalBackup& backup);
 std::string dropRecord(std::size_t entry);
 std::string endRecord();
 std::string copyRecord(const std::string& directory, const std::string& name);

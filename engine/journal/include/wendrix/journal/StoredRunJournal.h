@@ -53,7 +53,10 @@ public:
                            const std::vector<ExtendedAttribute>& attributes,
                            const WrittenPage& written, std::int64_t replacements) override;
     void unlinkAhead(std::size_t entry) override;
+    // What the backup's name held is kept as an original is.
+    std::optional<std::size_t> keepBackup(const PlacedBackup& backup) override;
     void drop(std::size_t entry) override;
+    void dropBackup(std::size_t entry) override;
     // Copies of originals (the journal on another file system, links refused) are flushed;
     // links on the pages' file system last with the pages' own flush.
     void flush() override;
@@ -87,6 +90,7 @@ private:
                        const FileStatus& original, const std::vector<ExtendedAttribute>& attributes,
                        const WrittenPage& written, std::int64_t replacements);
     std::string realPathOfPage(int dirFd, const std::string& pagePath);
+    void forget(std::size_t entry);
     void closeManifest();
     void startPruning();
 

@@ -30,8 +30,13 @@ struct UndoResult {
     std::int64_t restored = 0;             // pages as they were before the run
     std::int64_t putBack = 0;              // of those, put back by this undo
     std::vector<std::string> changedSince; // changed after the run, so left alone
-    std::vector<RunError> failures;        // could not be put back
-    std::vector<std::string> notes;        // copies left by killed runs that were removed
+    // The backups the run put beside its pages: removed, or the earlier file each replaced put
+    // back; those changed after the run are left alone, as are those of pages left alone.
+    std::int64_t backupsRemoved = 0;
+    std::int64_t backupsPutBack = 0;
+    std::vector<std::string> backupsChangedSince;
+    std::vector<RunError> failures; // could not be put back
+    std::vector<std::string> notes; // copies left by killed runs that were removed
     // With NothingToUndo: the journal holds runs, but each is undone or put nothing back.
     bool runsLeftAlone = false;
 };
@@ -41,7 +46,9 @@ using UndoStarting = std::function<void(const RunRecord& run)>;
 
 // Puts back every page of run number, or of the run nextRunToUndo() names, whose bytes are
 // still those the run wrote: its original bytes, mode, owner, group and extended
-// attributes, through a flushed copy beside it that replaces it in one step. The run is
+// attributes, through a flushed copy beside it that replaces it in one step. Then each backup
+// the run put beside a page that is as before the run, whose bytes are still those written,
+// is removed, or the earlier file it replaced is put back the same way. The run is
 // marked undone only for the pages put back; a page as it was before the run counts as
 // done, so that an undo that was ended mid-way can be run again. An undo that puts no page
 // back marks the run so, and one that puts some back takes that mark away. No field of the

@@ -5,6 +5,7 @@
 // page holds no descriptor of its own, so a batch may be as large as a directory.
 
 #include "wendrix/fs/ScopedFiles.h"
+#include "wendrix/pass/BackupBeside.h"
 #include "wendrix/pass/PassMemory.h"
 #include "wendrix/seam/RunContext.h"
 #include "wendrix/seam/RunJournal.h"
@@ -74,6 +75,7 @@ struct PendingPage {
     FileStatus written;                        // the copy's, once complete
     std::exception_ptr metadataFailure;        // the copy could not be given the page's
     LinkedOriginal linked;                     // the original, in the journal already
+    std::optional<BackupBeside> beside;        // made by the batch, where the run asks for it
 };
 
 class PageBatch {
@@ -81,7 +83,9 @@ public:
     PageBatch(RunContext& run, std::vector<char>& buffer);
 
     void setBackupDirectory(std::shared_ptr<OpenedDirectory> dir) { backups_ = std::move(dir); }
-    // Makes the page's backup and keeps its original in the journal, then queues it;
+    // Each page gets a backup beside it named its name and suffix; empty: none.
+    void setBackupSuffix(std::string suffix) { suffix_ = std::move(suffix); }
+    // Makes the page's backups and keeps its original in the journal, then queues it;
     // commits when the batch is full. The copy has its page's metadata already. Throws
     // RunFailure (also the one of giving the metadata), and the page stays as it was.
     void add(PendingPage page);
@@ -93,6 +97,8 @@ public:
 
 private:
     void backUp(const PendingPage& page);
+    void backUpBeside(PendingPage& page);
+    void placeBackup(PendingPage& page);
     void journal(PendingPage& page);
     bool flush();
     bool flushJournal();
@@ -102,6 +108,7 @@ private:
     RunContext& run_;
     std::vector<char>& buffer_;
     std::shared_ptr<OpenedDirectory> backups_;
+    std::string suffix_;
     std::vector<PendingPage> pending_;
     std::uint64_t pendingBytes_ = 0;
     std::vector<RenamedDirectory> touched_;

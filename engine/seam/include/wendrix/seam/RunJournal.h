@@ -34,7 +34,21 @@ struct RunDescription {
     std::string startDirectory;
     std::string searchText; // empty for a run of pairs
     std::string replaceText;
-    MatchMode mode{}; // told by the engine when the run starts
+    MatchMode mode{};           // told by the engine when the run starts
+    std::string backupSuffix{}; // of the backups beside the pages; empty: none
+};
+
+// A backup beside a page, complete and about to take its name, and what that name holds now
+// (open as earlierFd; -1: nothing), which its rename replaces: undo removes the one or puts
+// back the other.
+struct PlacedBackup {
+    std::size_t pageEntry = 0; // the record of its page
+    std::string path;          // as the pass names it
+    int dirFd = -1;
+    int earlierFd = -1;
+    FileStatus earlier;
+    std::vector<ExtendedAttribute> earlierAttributes;
+    WrittenPage written;
 };
 
 // Where a run names the files it makes beside other files before it makes them. A name
@@ -84,8 +98,16 @@ public:
     // An original linked ahead whose page is not replaced after all, before any record
     // names it: its link goes. On any thread.
     virtual void unlinkAhead(std::size_t /*entry*/) {}
+    // Keeps what the backup's name holds and records the backup, after its page's keep() and
+    // before the backup takes its name; nullopt where the journal keeps no backups. Throws
+    // RunFailure when it cannot: the page must then stay as it was.
+    virtual std::optional<std::size_t> keepBackup(const PlacedBackup& /*backup*/) {
+        return std::nullopt;
+    }
     // The page was not replaced after all (the rename failed or the page changed).
     virtual void drop(std::size_t entry) = 0;
+    // The backup keepBackup() gave entry did not take its name after all.
+    virtual void dropBackup(std::size_t /*entry*/) {}
     // Flushes to disk what keep() stored since the last flush where the flush of the pages'
     // own file systems does not reach it, before any of those pages is replaced: a power cut
     // must not leave a replaced page whose original is gone. Throws RunFailure.

@@ -88,6 +88,10 @@ struct MannerRequest {
     bool confirmEach = false; // a question before each replacement and each save
     bool reportWhenDone = false;
     bool keepBackup = false;
+    // A backup of each page beside it before it is replaced, named the page's name and this
+    // (sed -i.bak's way), with the page's metadata; empty: none. A suffix that
+    // backupSuffixRefusal refuses is refused with the run.
+    std::string backupSuffix;
     bool dryRun = false; // count and show, but write nothing at all, and keep no journal
     Journaling journaling = Journaling::Full;
     // A changed page keeps its old modification time.
