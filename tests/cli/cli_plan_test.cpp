@@ -175,6 +175,22 @@ TEST_F(cli_plan, applies_exactly_the_occurrences_left_in_the_plan) {
     EXPECT_EQ(contents(s.site), planTree) << "the plan's run is undone as any other";
 }
 
+// An undo puts the very bytes back in new files: the plan holds for them again.
+TEST_F(cli_plan, applies_again_after_its_run_is_undone) {
+    writePlan({"-d", "1", "old", "new", s.site.string()});
+    ASSERT_EQ(cli({"--apply", planFile()}).status, 0);
+    const Tree applied = contents(s.site);
+    ASSERT_NE(applied, planTree);
+    ASSERT_EQ(cli({"--undo"}).status, 0);
+    ASSERT_EQ(contents(s.site), planTree);
+
+    const Outcome again = cli({"--apply", planFile()});
+
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(contents(s.site), applied);
+}
+
 TEST_F(cli_plan, takes_the_options_it_records_and_not_the_ones_of_the_day) {
     const std::vector<Json> plan =
         writePlan({"-c", "-p", "*.txt", "OLD", "new", s.site.string()}, 1);

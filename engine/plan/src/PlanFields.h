@@ -43,5 +43,6 @@ inline constexpr const char* size = "size";
 inline constexpr const char* modifiedSeconds = "mtime_s";
 inline constexpr const char* modifiedNanoseconds = "mtime_ns";
 inline constexpr const char* hash = "hash";
+inline constexpr const char* link = "link"; // null: the page was no link
 
 } // namespace wendrix::planfield

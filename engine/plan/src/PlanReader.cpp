@@ -29,12 +29,16 @@ PageGuard guardOf(const json& guard) {
     if (!hash.is_string())
         throw Refused{messages::planFieldMissing(f::hash)};
     read.hash = hash.get<std::string>();
+    // A plan written before guards named links has none: its pages are taken as no links, and
+    // one that was is left alone as changed.
+    read.link = textOf(guard, f::link).value_or(std::string());
     return read;
 }
 
 bool sameGuard(const PageGuard& a, const PageGuard& b) {
     return a.identity == b.identity && a.size == b.size && a.hash == b.hash &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
+           a.link == b.link;
 }
 
 // A page named below the start, by name alone: no absolute path, no "." or "..", nothing

@@ -43,12 +43,17 @@ json optionsOf(const RunRequest& request) {
 }
 
 json guardOf(const PageGuard& guard) {
-    return {{f::device, static_cast<std::uint64_t>(guard.identity.device)},
-            {f::inode, static_cast<std::uint64_t>(guard.identity.inode)},
-            {f::size, guard.size},
-            {f::modifiedSeconds, static_cast<std::int64_t>(guard.modified.tv_sec)},
-            {f::modifiedNanoseconds, static_cast<std::int64_t>(guard.modified.tv_nsec)},
-            {f::hash, guard.hash}};
+    json shown = {{f::device, static_cast<std::uint64_t>(guard.identity.device)},
+                  {f::inode, static_cast<std::uint64_t>(guard.identity.inode)},
+                  {f::size, guard.size},
+                  {f::modifiedSeconds, static_cast<std::int64_t>(guard.modified.tv_sec)},
+                  {f::modifiedNanoseconds, static_cast<std::int64_t>(guard.modified.tv_nsec)},
+                  {f::hash, guard.hash}};
+    if (guard.link.empty())
+        shown[f::link] = nullptr;
+    else
+        putText(shown, f::link, guard.link);
+    return shown;
 }
 
 } // namespace

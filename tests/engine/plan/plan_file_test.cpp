@@ -74,12 +74,13 @@ FoundOccurrence found(std::int64_t number, std::int64_t line, std::size_t column
     return occurrence;
 }
 
-PageGuard guard(ino_t inode, std::string hash) {
+PageGuard guard(ino_t inode, std::string hash, std::string link = {}) {
     PageGuard guard;
     guard.identity = {42, inode};
     guard.size = 1234;
     guard.modified = {1700000000, 123456789};
     guard.hash = std::move(hash);
+    guard.link = std::move(link);
     return guard;
 }
 
@@ -114,7 +115,7 @@ struct WrittenPlan {
         writer.pageEnds(guard(bigInode, "00ff"));
         writer.pageBegins("shown", "legacy.htm", "windows-1252");
         writer.occurrence(found(0, 2, 5, "caf\xe9", "th\xe9"));
-        writer.pageEnds(guard(8, "abcd"));
+        writer.pageEnds(guard(8, "abcd", "caf\xe9-link.htm"));
         writer.pageBegins("shown", "none.htm", "");
         writer.pageEnds(guard(9, "0000"));
     }
@@ -171,16 +172,19 @@ TEST(plan_file, gives_back_the_start_the_options_and_the_picks_left_in_it) {
     const PageChoice* odd_page = plan.plan.find("sub/caf\xe9.htm");
     ASSERT_NE(odd_page, nullptr);
     EXPECT_EQ(odd_page->picked, (std::vector<std::int64_t>{0, 2}));
-    FileStatus status;
-    status.identity = {42, bigInode};
-    status.size = 1234;
-    status.modified = {1700000000, 123456789};
-    EXPECT_TRUE(odd_page->guard.sameStatus(status));
-    EXPECT_EQ(odd_page->guard.hash, "00ff");
+    const PageGuard& oddGuard = odd_page->guard;
+    EXPECT_EQ(oddGuard.identity, (FileIdentity{42, bigInode}));
+    EXPECT_EQ(oddGuard.size, 1234u);
+    EXPECT_EQ(oddGuard.modified.tv_sec, 1700000000);
+    EXPECT_EQ(oddGuard.modified.tv_nsec, 123456789);
+    EXPECT_EQ(oddGuard.hash, "00ff");
+    EXPECT_EQ(oddGuard.link, "") << "no link";
+    EXPECT_TRUE(odd["guard"]["link"].is_null());
     const PageChoice* legacy_page = plan.plan.find("legacy.htm");
     ASSERT_NE(legacy_page, nullptr);
     EXPECT_EQ(legacy_page->picked, (std::vector<std::int64_t>{0}));
     EXPECT_EQ(legacy_page->guard.identity.inode, 8u);
+    EXPECT_EQ(legacy_page->guard.link, "caf\xe9-link.htm") << "a link's name, byte for byte";
 }
 
 // Each way of spoiling a plan, on the line that spoils it.

@@ -80,44 +80,65 @@ TEST_F(preview_plan, apply_replaces_exactly_the_picked_occurrences) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-// Each way a page may change between the preview and the apply; the page is left as the
-// change made it, the others are done, and one message lists it.
+// A page is held to its device, its size, its bytes and the way it was reached, not to its
+// inode or times, which an undo moves when it puts the same bytes back. A page changed since
+// is left as the change made it, the others are done, and one message lists it.
 TEST_F(preview_plan, page_changed_since_the_preview_is_left_alone_and_listed_once) {
+    const auto keepTimes = [](const fs::path& page, const std::string& bytes) {
+        const struct stat before = statusOf(page);
+        writeFile(page, bytes);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), times, 0), 0);
+    };
     struct Change {
         const char* name;
+        const char* file; // the file changed, below the site
         std::function<void(const fs::path&)> make;
+        const char* listed; // the page named as changed; null: none, the change is applied
     };
     const std::vector<Change> changes{
-        {"edited, another size", [](const fs::path& page) { writeFile(page, "old old\n"); }},
-        {"edited, same size and time",
-         [](const fs::path& page) {
-             struct stat before = statusOf(page);
-             writeFile(page, "OLD and olD\r\nnone\nx OLD\n");
-             const timespec times[2] = {before.st_atim, before.st_mtim};
-             ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), times, 0), 0);
-         }},
-        {"replaced by another file",
+        {"edited, another size", "a.htm",
+         [](const fs::path& page) { writeFile(page, "old old\n"); }, "a.htm"},
+        {"edited, same size and time", "a.htm",
+         [&](const fs::path& page) { keepTimes(page, "OLD and olD\r\nnone\nx OLD\n"); }, "a.htm"},
+        {"the same bytes in another file, at another time", "a.htm",
          [](const fs::path& page) {
              const std::string bytes = readFile(page);
              fs::remove(page);
              writeFile(page, bytes);
-         }},
+             const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), later, 0), 0);
+         },
+         nullptr},
+        {"reached through another link", "sub/target.htm",
+         [this](const fs::path&) { fs::rename(site / "link.htm", site / "other.htm"); },
+         "other.htm"},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         writeFile(site / "a.htm", "OLD and old\r\nnone\nx OLD\n");
         writeFile(site / "b.htm", "old");
+        writeFile(site / "sub/target.htm", "x OLD\n");
+        fs::remove(site / "other.htm");
+        fs::remove(site / "link.htm");
+        fs::create_symlink("sub/target.htm", site / "link.htm");
         recorder.found.clear();
         recorder.plan = RunPlan();
         preview();
-        change.make(site / "a.htm");
-        const std::string changed = readFile(site / "a.htm");
+        const fs::path changedFile = site / change.file;
+        change.make(changedFile);
+        const std::string changed = readFile(changedFile);
         AgreeingDialogs told;
         apply(recorder.plan, told);
-        EXPECT_EQ(readFile(site / "a.htm"), changed);
         EXPECT_EQ(readFile(site / "b.htm"), "new");
+        if (!change.listed) {
+            EXPECT_EQ(readFile(changedFile), "new and new\r\nnone\nx new\n");
+            EXPECT_EQ(told.shown, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(readFile(changedFile), changed);
         EXPECT_EQ(told.shown,
-                  std::vector<std::string>{messages::changedSincePreview({inSite("a.htm")})});
+                  std::vector<std::string>{messages::changedSincePreview({inSite(change.listed)})});
     }
 }
 

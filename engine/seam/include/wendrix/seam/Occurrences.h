@@ -17,19 +17,21 @@
 
 namespace wendrix {
 
-// A page as a preview read it: the file, its size and modification time, and a hash of
-// its bytes (ContentHash's hex).
+// A page as a preview read it: the file, its size and modification time, a hash of its
+// bytes (ContentHash's hex), and the link it was reached through, if any.
 struct PageGuard {
     FileIdentity identity;
     std::uint64_t size = 0;
     timespec modified{};
     std::string hash;
+    std::string link; // the link's name below the start; empty: the page was no link
 
-    // The identity, size and modification time; the hash is compared once the page is read.
-    bool sameStatus(const FileStatus& status) const {
-        return status.identity == identity && status.size == size &&
-               status.modified.tv_sec == modified.tv_sec &&
-               status.modified.tv_nsec == modified.tv_nsec;
+    // Whether the page met now may be the one guarded: on the same device, reached the same
+    // way, of the same size; the hash is compared once it is read. Its inode and times are
+    // not held to: an undo puts the same bytes back in a new file.
+    bool mayBeSame(const FileStatus& status, std::string_view reachedThrough) const {
+        return status.identity.device == identity.device && status.size == size &&
+               reachedThrough == link;
     }
 };
 
