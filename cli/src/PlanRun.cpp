@@ -149,8 +149,9 @@ void takePlanRequest(const PlanStart& start, RunRequest& state) {
     state.where = start.request.where;
 }
 
+// Its pages are guarded, and named below the start as a run from there names them.
 RunTarget planTarget(const PlanStart& start) {
-    return {start.directory, start.request.where.pageNames, std::nullopt}; // its pages are guarded
+    return {start.directory, start.request.where.pageNames, std::nullopt, "."};
 }
 
 } // namespace wendrix::cli

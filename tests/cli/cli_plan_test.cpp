@@ -191,6 +191,31 @@ TEST_F(cli_plan, applies_again_after_its_run_is_undone) {
     EXPECT_EQ(contents(s.site), applied);
 }
 
+// -r's every level is null, and the plan's run tells its pages, in each format, as a run from
+// its start tells them, wherever it is applied from.
+TEST_F(cli_plan, writes_every_level_as_null_and_names_pages_as_a_run_from_its_start) {
+    writeFile(s.site / "sub/deeper/d.htm", "old\n");
+    const std::vector<Json> plan = writePlan({"-r", "old", "new", s.site.string()});
+    ASSERT_FALSE(plan.empty());
+    EXPECT_TRUE(plan[0]["options"]["depth"].is_null()) << plan[0];
+    Session fromStart = s.session();
+    fromStart.directory = s.site.string();
+    for (const std::vector<std::string>& format :
+         {std::vector<std::string>{"-n"}, std::vector<std::string>{"-n", "--json"}}) {
+        std::vector<std::string> direct = format;
+        direct.insert(direct.end(), {"-r", "old", "new", "."});
+        std::vector<std::string> applying = format;
+        applying.insert(applying.end(), {"--apply", planFile()});
+        const Outcome fromThere = runCli(direct, fromStart);
+
+        const Outcome applied = cli(applying);
+
+        EXPECT_EQ(applied.status, 0) << applied.err;
+        EXPECT_EQ(applied.out, fromThere.out) << format.back();
+        EXPECT_NE(applied.out.find("deeper/d.htm"), std::string::npos) << "every level";
+    }
+}
+
 TEST_F(cli_plan, takes_the_options_it_records_and_not_the_ones_of_the_day) {
     const std::vector<Json> plan =
         writePlan({"-c", "-p", "*.txt", "OLD", "new", s.site.string()}, 1);
@@ -243,10 +268,8 @@ TEST_F(cli_plan, leaves_alone_and_names_each_page_changed_since) {
                                       {"sub/b.htm", "x old, edited\n"},
                                       {"c.htm", "old now\n"}}));
     EXPECT_EQ(applied.err, "wendrix-cli: These pages changed since the preview and were left "
-                           "alone:\n" +
-                               s.site.string() + "/a.htm\n" + s.site.string() + "/sub/b.htm\n" +
-                               fs::canonical(s.site).string() + "/sub/gone.htm\n")
-        << "one message";
+                           "alone:\n./a.htm\n./sub/b.htm\n./sub/gone.htm\n")
+        << "one message, naming them below the start as its other lines do";
 }
 
 TEST_F(cli_plan, refuses_a_plan_it_cannot_trust_whole_and_touches_nothing) {

@@ -4,6 +4,7 @@
 #include "info/ProgramInfo.h"
 #include "wendrix/plan/JsonText.h"
 #include "wendrix/seam/PlanMessages.h"
+#include "wendrix/seam/RequestChecks.h"
 
 namespace wendrix {
 
@@ -29,7 +30,11 @@ json optionsOf(const RunRequest& request) {
         options[f::pairs] = nullptr;
     }
     options[f::subdirectories] = request.where.includeSubdirectories;
-    options[f::depth] = request.where.depth;
+    // -r's every level is no number a reader need know.
+    if (request.where.depth == everyLevel)
+        options[f::depth] = nullptr;
+    else
+        options[f::depth] = request.where.depth;
     options[f::patterns] = textObjects(request.where.patterns, f::pattern);
     options[f::excludes] = textObjects(request.where.excludes, f::glob);
     options[f::excludedDirectories] = textObjects(request.where.excludedDirectories, f::glob);

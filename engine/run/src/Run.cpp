@@ -61,6 +61,12 @@ struct Context {
     RunContext run;
 };
 
+// The run goes from the target's directory, however its messages name it.
+void startFrom(RunContext& run, const RunTarget& target) {
+    run.startChecked = target.identity;
+    run.startPath = target.shownAs.empty() ? std::string() : target.directory;
+}
+
 RunOutcome outcomeOf(RunContext& run) {
     RunOutcome outcome;
     outcome.totals = run.totals;
@@ -119,8 +125,8 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
             break;
         RunRequest each = request_;
         each.where.pageNames = target.pages;
-        run.startChecked = target.identity;
-        RunFrom(each, run, target.directory);
+        startFrom(run, target);
+        RunFrom(each, run, target.shown());
     }
     if (journal)
         journal->finish();
@@ -136,8 +142,8 @@ RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services) 
     preview.how.reportWhenDone = false;
     preview.where.pageNames = target.pages;
     Context context(services, matchers_);
-    context.run.startChecked = target.identity;
-    RunFrom(preview, context.run, target.directory);
+    startFrom(context.run, target);
+    RunFrom(preview, context.run, target.shown());
     return outcomeOf(context.run);
 }
 

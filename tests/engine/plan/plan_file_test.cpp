@@ -6,6 +6,7 @@
 #include "wendrix/encoding/TextConversion.h"
 #include "wendrix/plan/JsonText.h"
 #include "wendrix/plan/PlanFile.h"
+#include "wendrix/seam/RequestChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -352,6 +353,28 @@ TEST(plan_file, holds_the_first_line_to_the_rules_of_the_command_line) {
         EXPECT_TRUE(refusal.reason.starts_with(c.field)) << what << ": " << refusal.reason;
         EXPECT_NE(refusal.reason.find(c.refusalHas), std::string::npos)
             << what << ": " << refusal.reason;
+    }
+}
+
+// -r's every level is written as null, and read back from null and from the largest number,
+// which plans of this version wrote before.
+TEST(plan_file, writes_every_level_as_null_and_reads_it_back) {
+    const TempDir start;
+    RunRequest request;
+    request.match.searchText = "old";
+    request.where.includeSubdirectories = true;
+    for (const std::int64_t depth : {std::int64_t{0}, std::int64_t{7}, everyLevel}) {
+        request.where.depth = depth;
+        const Json first = Json::parse(planStartLine(start, request));
+        EXPECT_EQ(first["options"]["depth"].is_null(), depth == everyLevel) << first.dump();
+        Json older = first;
+        older["options"]["depth"] = depth;
+        for (const Json& line : {first, older}) {
+            const auto read = readPlan(line.dump());
+            ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read))
+                << std::get<PlanRefusal>(read).reason;
+            EXPECT_EQ(std::get<LoadedPlan>(read).start.request.where.depth, depth) << line.dump();
+        }
     }
 }
 

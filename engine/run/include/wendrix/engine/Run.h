@@ -49,6 +49,11 @@ struct RunTarget {
     // The directory as the front end found it when it checked the operand: reached by its
     // path again when its turn comes, one found in its place then is left alone.
     std::optional<FileIdentity> identity;
+    // What the run's messages and records call the directory, where not its path: a plan's
+    // run names its pages as a run from its start does.
+    std::string shownAs;
+
+    const std::string& shown() const { return shownAs.empty() ? directory : shownAs; }
 };
 
 struct RunOutcome {
