@@ -96,6 +96,8 @@ void PlanWriter::occurrence(const FoundOccurrence& occurrence) {
     line[f::number] = occurrence.number;
     putPageText(line, f::oldText, occurrence.oldText, page_->encoding);
     putPageText(line, f::newText, occurrence.newText, page_->encoding);
+    putText(line, f::before, occurrence.before);
+    putText(line, f::after, occurrence.after);
     line[f::encoding] = std::string(page_->encoding.name);
     page_->found.push_back(std::move(line));
 }

@@ -1,5 +1,6 @@
 #include "wendrix/engine/Run.h"
 
+#include "PlanCheck.h"
 #include "wendrix/diff/PageDiff.h"
 #include "wendrix/journal/CopyList.h"
 #include "wendrix/journal/StatePaths.h"
@@ -103,6 +104,13 @@ std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Quest
 
 RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& services,
                             const RunPlan* plan) const {
+    if (plan && plan->holdsTexts()) {
+        RunOutcome refused;
+        refused.planRefused = planTextsRefusal(*this, targets, services, *plan);
+        refused.refused = refused.planRefused.has_value();
+        if (refused.refused)
+            return refused;
+    }
     Context context(services, matchers_);
     RunContext& run = context.run;
     run.plan = plan;
@@ -135,7 +143,8 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
     return outcome;
 }
 
-RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services) const {
+RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services,
+                                const RunPlan* plan) const {
     RunRequest preview = request_;
     preview.how.dryRun = true;
     preview.how.confirmEach = false;
@@ -143,6 +152,7 @@ RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services) 
     preview.where.pageNames = target.pages;
     Context context(services, matchers_);
     startFrom(context.run, target);
+    context.run.plan = plan;
     RunFrom(preview, context.run, target.shown());
     return outcomeOf(context.run);
 }

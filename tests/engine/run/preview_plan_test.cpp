@@ -3,6 +3,7 @@
 // leaves alone, in one message, each page that changed since.
 #include "PreviewPlanFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -60,6 +61,57 @@ TEST_F(preview_plan, preview_tells_each_occurrence_with_its_place_and_writes_not
     EXPECT_EQ(recorder.plan.pages.at("a.htm").guard.hash.size(), 32u);
     EXPECT_NE(recorder.plan.pages.at("a.htm").guard.hash,
               recorder.plan.pages.at("b.htm").guard.hash);
+}
+
+std::string times(std::size_t count, const std::string& text) {
+    std::string repeated;
+    for (std::size_t i = 0; i < count; ++i)
+        repeated.append(text);
+    return repeated;
+}
+
+// A plan gives the line's text on each side of an occurrence, in UTF-8 whatever the page's
+// encoding, at most 80 characters each and "…" where the line goes on: a one-line page does
+// not make the plan as long as the page for each occurrence.
+TEST_F(preview_plan, tells_the_text_on_each_side_of_an_occurrence_as_a_plan_gives_it) {
+    const std::string e = "\xC3\xA9", u = "\xC3\xBC", cut = "\xE2\x80\xA6";
+    struct Case {
+        const char* page;
+        std::string bytes;
+        std::string before, after;
+    } cases[] = {
+        {"short.htm", "a OLD b\n", "a ", " b"},
+        {"crlf.htm", "a OLD\r\nnext\n", "a ", ""},
+        {"eighty.htm", times(80, e) + "OLD" + times(80, u), times(80, e), times(80, u)},
+        {"long.htm", times(81, e) + "OLD" + times(300, u) + "\n", cut + times(80, e),
+         times(80, u) + cut},
+        {"legacy.htm", "<meta charset=\"windows-1252\">\n" + times(200, "\xE9") + "OLD\xFC",
+         cut + times(80, e), u},
+    };
+    for (const Case& c : cases)
+        writeFile(site / c.page, c.bytes);
+    preview();
+    for (const Case& c : cases) {
+        const auto seen =
+            std::find_if(recorder.found.begin(), recorder.found.end(),
+                         [&](const PreviewRecorder::Seen& seen) { return seen.file == c.page; });
+        ASSERT_NE(seen, recorder.found.end()) << c.page;
+        EXPECT_EQ(seen->before, c.before) << c.page;
+        EXPECT_EQ(seen->after, c.after) << c.page;
+    }
+}
+
+// A plan file's new text is what is written, in the page's bytes, in place of the run's own.
+TEST_F(preview_plan, apply_writes_the_new_text_a_plan_file_gives) {
+    preview();
+    RunPlan plan = recorder.keeping([](const PreviewRecorder::Seen& seen) {
+        return (seen.file == "a.htm" && seen.at.number == 1) || seen.file == "latin.htm";
+    });
+    plan.pages.at("a.htm").planned[1] = {2, 1, 8, "old", "NEW"};
+    plan.pages.at("latin.htm").planned[0] = {3, 1, 34, "OLD", "th\xE9"};
+    apply(plan);
+    EXPECT_EQ(readFile(site / "a.htm"), "OLD and NEW\r\nnone\nx OLD\n");
+    EXPECT_EQ(readFile(site / "latin.htm"), "<meta charset=\"windows-1252\">caf\xE9 th\xE9\n");
 }
 
 TEST_F(preview_plan, apply_replaces_exactly_the_picked_occurrences) {

@@ -50,7 +50,13 @@ struct FoundOccurrence {
     std::size_t shownColumn = 0;
     std::size_t shownSize = 0;
     std::string_view shownNew; // the replacement in UTF-8
+    // The line's text on each side of the occurrence in UTF-8, as a plan gives it: at most
+    // occurrenceSideMost characters each, with "…" where the line goes on beyond them.
+    std::string_view before;
+    std::string_view after;
 };
+
+inline constexpr std::size_t occurrenceSideMost = 80;
 
 // Hears every occurrence of the pages a run reads line by line. Called in page order, on
 // the run's thread.
@@ -73,13 +79,32 @@ public:
     virtual void adopt(std::unique_ptr<OccurrenceListener> /*page*/) {}
 };
 
+// A picked occurrence as a plan file holds it: where it is and its texts, in the page's
+// bytes. Its new text is written in place of the run's own replacement, and the plan holds
+// only where the page holds its old text there.
+struct PlannedOccurrence {
+    std::int64_t planLine = 0; // from 1, for a message
+    std::int64_t line = 0;     // of the page, from 1
+    std::size_t column = 0;
+    std::string oldText;
+    std::string newText;
+};
+
 // What to replace in one page: the numbers of the occurrences picked, ascending.
 struct PageChoice {
     PageGuard guard;
     std::vector<std::int64_t> picked;
+    // Where a plan file gave them: the picked occurrences by number, and the encoding their
+    // texts are in, as its name. None: each is replaced as the run finds it (the window's).
+    std::map<std::int64_t, PlannedOccurrence> planned;
+    std::string encoding;
 
     bool isPicked(std::int64_t number) const {
         return std::binary_search(picked.begin(), picked.end(), number);
+    }
+    const PlannedOccurrence* plannedAt(std::int64_t number) const {
+        const auto found = planned.find(number);
+        return found == planned.end() ? nullptr : &found->second;
     }
 };
 
@@ -91,6 +116,11 @@ struct RunPlan {
     const PageChoice* find(const std::string& file) const {
         const auto found = pages.find(file);
         return found == pages.end() ? nullptr : &found->second;
+    }
+    // A plan file's: its texts are to be held against the pages before anything is written.
+    bool holdsTexts() const {
+        return std::any_of(pages.begin(), pages.end(),
+                           [](const auto& page) { return !page.second.planned.empty(); });
     }
 };
 
