@@ -143,6 +143,10 @@ int runReplacement(const CliOptions& options, Console& console, FileOps& files, 
     if (!run)
         return Trouble;
     RunOutcome outcome = run->run(targets, services, plan ? &plan->plan : nullptr);
+    if (outcome.planRefused) {
+        tellPlanRefused(*options.applyFile, *outcome.planRefused, console);
+        return Trouble;
+    }
     const std::optional<int> number = outcome.journal ? outcome.journal->number() : std::nullopt;
     if (outcome.journal)
         journals.push_back(std::move(outcome.journal));

@@ -116,7 +116,7 @@ std::vector<RunTarget> runTargetsOf(const std::vector<std::string>& paths) {
     std::unordered_map<std::string, std::size_t> pagesOf; // a directory's target of pages
     for (const std::string& path : paths) {
         if (std::filesystem::is_directory(path)) {
-            targets.push_back({path, {}, identityOf(path)});
+            targets.push_back({path, {}, identityOf(path), {}});
             continue;
         }
         const std::filesystem::path page(path);
@@ -124,7 +124,7 @@ std::vector<RunTarget> runTargetsOf(const std::vector<std::string>& paths) {
             page.has_parent_path() ? page.parent_path().string() : std::string(1, '.');
         const auto [found, added] = pagesOf.try_emplace(directory, targets.size());
         if (added)
-            targets.push_back({directory, {}, identityOf(directory)});
+            targets.push_back({directory, {}, identityOf(directory), {}});
         targets[found->second].pages.push_back(page.filename().string());
     }
     return targets;

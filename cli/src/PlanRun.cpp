@@ -136,11 +136,14 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console, bo
     }
     std::variant<LoadedPlan, PlanRefusal> plan = reader.finish();
     if (const PlanRefusal* refusal = std::get_if<PlanRefusal>(&plan)) {
-        console.error(
-            terminalText(planRefused(terminalQuoted(file), refusal->line, refusal->reason)));
+        tellPlanRefused(file, *refusal, console);
         return std::nullopt;
     }
     return std::move(std::get<LoadedPlan>(plan));
+}
+
+void tellPlanRefused(const std::string& file, const PlanRefusal& refusal, Console& console) {
+    console.error(terminalText(planRefused(terminalQuoted(file), refusal.line, refusal.reason)));
 }
 
 // What to match and where come from the plan; how to go about it stays as the options ask.
@@ -149,8 +152,9 @@ void takePlanRequest(const PlanStart& start, RunRequest& state) {
     state.where = start.request.where;
 }
 
+// Its pages are guarded, and named below the start as a run from there names them.
 RunTarget planTarget(const PlanStart& start) {
-    return {start.directory, start.request.where.pageNames, std::nullopt}; // its pages are guarded
+    return {start.directory, start.request.where.pageNames, std::nullopt, "."};
 }
 
 } // namespace wendrix::cli

@@ -36,6 +36,8 @@ struct Pipe {
                              const Session& session, const Pipe& out, const Pipe& err,
                              int terminal) {
     ::setsid(); // no terminal of ours: --ask finds one only when the session gives it
+    if (!session.directory.empty() && ::chdir(session.directory.c_str()) != 0)
+        ::_exit(126);
     const int devNull =
         ::open(session.input.empty() ? "/dev/null" : session.input.c_str(), O_RDONLY);
     if (terminal >= 0)

@@ -24,6 +24,7 @@ struct Session {
     // LC_CTYPE are unset: English texts, UTF-8 characters.
     std::vector<std::pair<std::string, std::string>> environment;
     std::string input;             // a file for standard input; none: /dev/null
+    std::string directory;         // the program's working directory; none: ours
     bool terminal = false;         // a pseudo-terminal as the controlling terminal
     bool errorsOnTerminal = false; // standard error on that terminal too
     // Texts awaited on the terminal, in order, each answered by typing its reply.

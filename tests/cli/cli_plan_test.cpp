@@ -175,6 +175,47 @@ TEST_F(cli_plan, applies_exactly_the_occurrences_left_in_the_plan) {
     EXPECT_EQ(contents(s.site), planTree) << "the plan's run is undone as any other";
 }
 
+// An undo puts the very bytes back in new files: the plan holds for them again.
+TEST_F(cli_plan, applies_again_after_its_run_is_undone) {
+    writePlan({"-d", "1", "old", "new", s.site.string()});
+    ASSERT_EQ(cli({"--apply", planFile()}).status, 0);
+    const Tree applied = contents(s.site);
+    ASSERT_NE(applied, planTree);
+    ASSERT_EQ(cli({"--undo"}).status, 0);
+    ASSERT_EQ(contents(s.site), planTree);
+
+    const Outcome again = cli({"--apply", planFile()});
+
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(contents(s.site), applied);
+}
+
+// -r's every level is null, and the plan's run tells its pages, in each format, as a run from
+// its start tells them, wherever it is applied from.
+TEST_F(cli_plan, writes_every_level_as_null_and_names_pages_as_a_run_from_its_start) {
+    writeFile(s.site / "sub/deeper/d.htm", "old\n");
+    const std::vector<Json> plan = writePlan({"-r", "old", "new", s.site.string()});
+    ASSERT_FALSE(plan.empty());
+    EXPECT_TRUE(plan[0]["options"]["depth"].is_null()) << plan[0];
+    Session fromStart = s.session();
+    fromStart.directory = s.site.string();
+    for (const std::vector<std::string>& format :
+         {std::vector<std::string>{"-n"}, std::vector<std::string>{"-n", "--json"}}) {
+        std::vector<std::string> direct = format;
+        direct.insert(direct.end(), {"-r", "old", "new", "."});
+        std::vector<std::string> applying = format;
+        applying.insert(applying.end(), {"--apply", planFile()});
+        const Outcome fromThere = runCli(direct, fromStart);
+
+        const Outcome applied = cli(applying);
+
+        EXPECT_EQ(applied.status, 0) << applied.err;
+        EXPECT_EQ(applied.out, fromThere.out) << format.back();
+        EXPECT_NE(applied.out.find("deeper/d.htm"), std::string::npos) << "every level";
+    }
+}
+
 TEST_F(cli_plan, takes_the_options_it_records_and_not_the_ones_of_the_day) {
     const std::vector<Json> plan =
         writePlan({"-c", "-p", "*.txt", "OLD", "new", s.site.string()}, 1);
@@ -227,10 +268,69 @@ TEST_F(cli_plan, leaves_alone_and_names_each_page_changed_since) {
                                       {"sub/b.htm", "x old, edited\n"},
                                       {"c.htm", "old now\n"}}));
     EXPECT_EQ(applied.err, "wendrix-cli: These pages changed since the preview and were left "
-                           "alone:\n" +
-                               s.site.string() + "/a.htm\n" + s.site.string() + "/sub/b.htm\n" +
-                               fs::canonical(s.site).string() + "/sub/gone.htm\n")
-        << "one message";
+                           "alone:\n./a.htm\n./sub/b.htm\n./sub/gone.htm\n")
+        << "one message, naming them below the start as its other lines do";
+}
+
+// The plan is the list of what to write: an edited new text is written in the page's own
+// encoding, where the page still holds the old text in the place the line gives; a line its
+// page says otherwise than, or a new text the page could not take, refuses the plan whole.
+TEST_F(cli_plan, writes_an_edited_new_text_and_refuses_a_line_its_page_does_not_hold) {
+    const std::string legacy = "<meta charset=\"windows-1252\">\n<p>old</p>\n";
+    writeFile(s.site / "legacy.htm", legacy);
+    const std::vector<Json> plan = writePlan({"old", "new", s.site.string()});
+    const auto lineOf = [&](const std::string& page, int number) {
+        return static_cast<std::size_t>(std::find_if(plan.begin(), plan.end(),
+                                                     [&](const Json& line) {
+                                                         return line.value("page", "") == page &&
+                                                                line["number"] == number;
+                                                     }) -
+                                        plan.begin());
+    };
+    const std::size_t second = lineOf("a.htm", 1), inLegacy = lineOf("legacy.htm", 0);
+    ASSERT_LT(inLegacy, plan.size());
+    const std::string secondLine = "line " + std::to_string(second + 1) + ": ";
+    struct Case {
+        std::size_t line;
+        const char* field;
+        Json value;
+        std::string said;  // the refusal; empty: applied
+        const char* page;  // applied: the page
+        std::string bytes; // and what it holds then
+    } cases[] = {
+        {second, "new", "n\xc3\xa9w!", "", "a.htm", "new 1 n\xc3\xa9w! 2\nnew 3\n"},
+        {inLegacy, "new", "th\xc3\xa9", "", "legacy.htm",
+         "<meta charset=\"windows-1252\">\n<p>th\xe9</p>\n"},
+        {second, "old", "olx", secondLine + "old is not the text the page holds", "", ""},
+        {second, "column", 7, secondLine + "the page holds this occurrence at line 1, column 6", "",
+         ""},
+        {second, "number", 9, secondLine + "the page holds no occurrence 9", "", ""},
+        {second, "new", "a\nb", secondLine + "new was edited to hold a line end", "", ""},
+        {second, "new", "a\rb", secondLine + "new was edited to hold a line end", "", ""},
+        {inLegacy, "new", "\xe6\xbc\xa2",
+         "line " + std::to_string(inLegacy + 1) + ": new holds \xe6\xbc\xa2, which windows-1252",
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        plant(s.site, planTree);
+        writeFile(s.site / "legacy.htm", legacy);
+        std::vector<Json> edited = plan;
+        edited[c.line][c.field] = c.value;
+        keepOnly(edited);
+        const auto timesBefore = modificationTimes(s.site);
+
+        const Outcome applied = cli({"--apply", planFile()});
+
+        if (c.said.empty()) {
+            EXPECT_EQ(applied.status, 0) << applied.err;
+            EXPECT_EQ(readFile(s.site / c.page), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(applied.status, 2) << c.said;
+        EXPECT_NE(applied.err.find("nothing was done: " + c.said), std::string::npos)
+            << applied.err;
+        EXPECT_EQ(modificationTimes(s.site), timesBefore) << c.said;
+    }
 }
 
 TEST_F(cli_plan, refuses_a_plan_it_cannot_trust_whole_and_touches_nothing) {

@@ -323,7 +323,7 @@ void MainWindow::runFromWindow(const RunPlan* plan) {
     std::erase_if(retiring_, [](const auto& journal) { return !journal->upkeepGoesOn(); });
     RunRequest request = state_;
     request.where.askDepth = !plan; // the depth of a plan is its preview's
-    RunOutcome outcome = Run(request, {{Dir1->path(), {}, std::nullopt}}, services, plan);
+    RunOutcome outcome = Run(request, {{Dir1->path(), {}, std::nullopt, {}}}, services, plan);
     journal_ = std::move(outcome.journal);
     follower.catchUp();
     lastTotals_ = outcome.totals;

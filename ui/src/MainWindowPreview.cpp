@@ -26,7 +26,7 @@ void MainWindow::previewClick() {
         return;
     if (state_.includeSubdirectories)
         state_.depth = prepared->request().where.depth;
-    const RunTarget target{Dir1->path(), {}, std::nullopt};
+    const RunTarget target{Dir1->path(), {}, std::nullopt, {}};
     // The dialog is up while the pages are read, with a count and Cancel; it holds the
     // window as a question would.
     PreviewModel model;

@@ -284,7 +284,7 @@ RunPlan PreviewModel::plan() const {
 
 PageChoice PreviewModel::choiceOf(std::size_t page) const {
     const Page& listed = pages_[page];
-    PageChoice choice{listed.guard, {}};
+    PageChoice choice{listed.guard, {}, {}, {}};
     for (const Found& found : listed.found)
         if (found.checked)
             choice.picked.push_back(found.number);

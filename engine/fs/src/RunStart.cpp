@@ -182,9 +182,12 @@ int openBeneath(FileOps& files, int startFd, const std::string& realStart,
 
 } // namespace
 
-RunStart::RunStart(FileOps& files, const std::string& path)
+RunStart::RunStart(FileOps& files, const std::string& path, const std::string& shownPath)
     : files_(files), start_(std::make_shared<OpenedDirectory>(files, path)),
-      realPath_(files.realPathAt(start_->fd(), ".").value_or(path)) {}
+      realPath_(files.realPathAt(start_->fd(), ".").value_or(path)) {
+    if (!shownPath.empty())
+        start_->renamedTo(shownPath);
+}
 
 std::shared_ptr<OpenedDirectory> RunStart::openDirectory(const std::string& relative,
                                                          const std::string& shownPath) const {

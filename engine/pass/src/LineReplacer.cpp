@@ -1,15 +1,10 @@
 #include "wendrix/pass/LineReplacer.h"
 
+#include "OccurrenceSides.h"
 #include "wendrix/seam/Messages.h"
 #include "wendrix/seam/ShownText.h"
 
 namespace wendrix {
-
-namespace {
-
-constexpr std::string_view ellipsis = "\xE2\x80\xA6"; // "…"
-
-} // namespace
 
 std::string_view lineAround(std::string_view line, std::size_t found, std::size_t size,
                             bool& cutBefore, bool& cutAfter) {
@@ -48,12 +43,20 @@ void LineReplacer::replace(std::string_view line, bool endsWithLf, const Emit& e
             continue;
         if (found.start > copied)
             emit(line.substr(copied, found.start - copied), false);
-        emit(matcher_.replacement(), true);
+        emit(replacement(), true);
         copied = found.start + found.size;
         ++replacements_;
     }
     if (copied < line.size())
         emit(line.substr(copied), false);
+}
+
+// A plan file's new text where it gives one, else the run's own.
+std::string_view LineReplacer::replacement() const {
+    if (hooks_.choice)
+        if (const PlannedOccurrence* planned = hooks_.choice->plannedAt(found_ - 1))
+            return planned->newText;
+    return matcher_.replacement();
 }
 
 // The occurrence is told to a listener and looked up in the plan by its number in the page,
@@ -67,6 +70,29 @@ bool LineReplacer::picked(std::string_view line, const Occurrence& found) {
 
 void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int64_t number) {
     const Matcher& matcher = matcher_.matcher();
+    FoundOccurrence occurrence;
+    occurrence.number = number;
+    occurrence.line = lineNumber_;
+    occurrence.column = found.start;
+    occurrence.lineText = line;
+    occurrence.oldText = line.substr(found.start, found.size);
+    // Each occurrence's own replacement: a pattern's expands its groups.
+    occurrence.newText = matcher_.replacement();
+    shownNew_ = matcher.displayed(occurrence.newText);
+    occurrence.shownNew = shownNew_;
+    showLine(line, found, occurrence);
+    OccurrenceSides sides = sidesOf(line, found.start, found.size, crLfLine_, matcher);
+    before_ = std::move(sides.before);
+    after_ = std::move(sides.after);
+    occurrence.before = before_;
+    occurrence.after = after_;
+    hooks_.listener->occurrence(occurrence);
+}
+
+// The line as a prompt shows it, and where the occurrence is in it.
+void LineReplacer::showLine(std::string_view line, const Occurrence& found,
+                            FoundOccurrence& occurrence) {
+    const Matcher& matcher = matcher_.matcher();
     bool cutBefore = false, cutAfter = false;
     const std::string_view part = lineAround(line, found.start, found.size, cutBefore, cutAfter);
     const std::size_t at = found.start - static_cast<std::size_t>(part.data() - line.data());
@@ -74,28 +100,15 @@ void LineReplacer::tell(std::string_view line, const Occurrence& found, std::int
     if (!cutAfter && crLfLine_)
         after.pop_back(); // a CR LF line end is no text of the line
     // A cut end shows as the question shows it.
-    shownLine_ = cutBefore ? ellipsis : std::string_view();
+    shownLine_ = cutBefore ? lineCut : std::string_view();
     shownLine_.append(matcher.displayed(part.substr(0, at)));
-    const std::size_t shownColumn = shownLine_.size();
+    occurrence.shownColumn = shownLine_.size();
     const std::string old = matcher.displayed(part.substr(at, found.size));
     shownLine_.append(old).append(after);
     if (cutAfter)
-        shownLine_.append(ellipsis);
-    // Each occurrence's own replacement: a pattern's expands its groups.
-    const std::string_view replacement = matcher_.replacement();
-    shownNew_ = matcher.displayed(replacement);
-    FoundOccurrence occurrence;
-    occurrence.number = number;
-    occurrence.line = lineNumber_;
-    occurrence.column = found.start;
-    occurrence.lineText = line;
-    occurrence.oldText = line.substr(found.start, found.size);
-    occurrence.newText = replacement;
+        shownLine_.append(lineCut);
     occurrence.shownLine = shownLine_;
-    occurrence.shownColumn = shownColumn;
     occurrence.shownSize = old.size();
-    occurrence.shownNew = shownNew_;
-    hooks_.listener->occurrence(occurrence);
 }
 
 bool LineReplacer::accepted(std::string_view line, const Occurrence& found, const Place& place) {
@@ -132,7 +145,7 @@ ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrenc
     std::string prompt;
     prompt.append(style_.lineLabel).append(br);
     if (cutBefore)
-        prompt.append(ellipsis);
+        prompt.append(lineCut);
     std::string text = matcher.displayed(part);
     // The CR of a CR LF line end is no text of the page: it stays as it is.
     const bool crLineEnd = !cutAfter && crLfLine_;
@@ -142,7 +155,7 @@ ReplaceQuestion LineReplacer::questionFor(std::string_view line, const Occurrenc
     if (crLineEnd)
         prompt.append("\r");
     if (cutAfter)
-        prompt.append(ellipsis);
+        prompt.append(lineCut);
     prompt.append(br).append(br);
     // A literal text shows as typed, whatever the case of its occurrence; a pattern shows
     // the text it matched and that text's replacement.

@@ -47,14 +47,14 @@ bool PageRewriter::inPlan(OpenedPage& page) {
     if (!page.choice)
         return false;
     run_.planPagesMet.insert(page.file);
-    if (page.choice->guard.sameStatus(page.original))
+    if (page.mayBePlanned())
         return true;
     run_.changedSincePlan.push_back(page.shownPath);
     return false;
 }
 
 bool PageRewriter::mayBeWanted(const OpenedPage& page) const {
-    return !run_.plan || (page.choice && page.choice->guard.sameStatus(page.original));
+    return !run_.plan || page.mayBePlanned();
 }
 
 std::optional<OpenedPage> PageRewriter::open(std::size_t index, const DirectoryEntry& entry) {
@@ -264,8 +264,8 @@ void PageRewriter::rewriteInto(const Matcher& matcher, Receivers to, PageOutput&
     if (lines)
         lines->pageEnds();
     if (listener)
-        listener->pageEnds(
-            {page.original.identity, page.original.size, page.original.modified, worked.readHash});
+        listener->pageEnds({page.original.identity, page.original.size, page.original.modified,
+                            worked.readHash, std::string(page.link())});
 }
 
 void PageRewriter::rewriteByLines(PageMatcher& matcher, PageOutput& out, Receivers to,

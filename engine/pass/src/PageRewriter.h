@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wendrix {
@@ -41,6 +42,11 @@ struct OpenedPage {
     const PageChoice* choice = nullptr; // what the run's plan picked in the page
     bool throughLink = false;
     bool ahead = false; // opened on a worker, ahead of its turn
+
+    // The link the page was reached through, as a guard names it; empty for no link.
+    std::string_view link() const { return throughLink ? std::string_view(listed) : ""; }
+    // The plan picked from this page, and it may still be as the plan saw it.
+    bool mayBePlanned() const { return choice && choice->guard.mayBeSame(original, link()); }
 };
 
 // What the work made of a page.

@@ -13,7 +13,8 @@ PassMemory& passMemoryOf(RunContext& run) {
 }
 
 std::shared_ptr<RunStart> openRunStart(RunContext& run, const std::string& directory) {
-    auto start = std::make_shared<RunStart>(run.files, directory);
+    auto start = std::make_shared<RunStart>(
+        run.files, run.startPath.empty() ? directory : run.startPath, directory);
     if (!run.startChecked)
         return start;
     FileStatus status;

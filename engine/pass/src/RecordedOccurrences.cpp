@@ -29,6 +29,8 @@ void RecordedOccurrences::occurrence(const FoundOccurrence& occurrence) {
     told.newText = keep(occurrence.newText, last ? &last->newText : nullptr);
     told.shownLine = keep(occurrence.shownLine, last ? &last->shownLine : nullptr);
     told.shownNew = keep(occurrence.shownNew, last ? &last->shownNew : nullptr);
+    told.before = keep(occurrence.before, nullptr);
+    told.after = keep(occurrence.after, nullptr);
     told.shownColumn = occurrence.shownColumn;
     told.shownSize = occurrence.shownSize;
     told_.push_back(told);
@@ -54,6 +56,8 @@ void RecordedOccurrences::replay(OccurrenceListener& listener) const {
         occurrence.shownColumn = told.shownColumn;
         occurrence.shownSize = told.shownSize;
         occurrence.shownNew = view(told.shownNew);
+        occurrence.before = view(told.before);
+        occurrence.after = view(told.after);
         listener.occurrence(occurrence);
     }
     if (guard_)

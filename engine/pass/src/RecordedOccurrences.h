@@ -33,7 +33,7 @@ private:
         std::int64_t line = 0;
         std::size_t column = 0;
         std::size_t oldSize = 0;
-        Span lineText, newText, shownLine, shownNew;
+        Span lineText, newText, shownLine, shownNew, before, after;
         std::size_t shownColumn = 0;
         std::size_t shownSize = 0;
     };

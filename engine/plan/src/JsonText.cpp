@@ -1,6 +1,5 @@
 #include "wendrix/plan/JsonText.h"
 
-#include "wendrix/encoding/TextConversion.h"
 #include "wendrix/encoding/Utf8Validator.h"
 
 #include <array>
@@ -95,6 +94,16 @@ std::optional<std::string> textOf(const nlohmann::ordered_json& object, const st
     if (text == object.end() || !text->is_string())
         return std::nullopt;
     return text->get<std::string>();
+}
+
+std::optional<TextInPage> pageTextOf(const nlohmann::ordered_json& object, const std::string& key,
+                                     const PageEncoding& encoding) {
+    std::optional<std::string> text = textOf(object, key);
+    if (!text)
+        return std::nullopt;
+    if (object.contains(key + bytesSuffix))
+        return TextInPage{std::move(*text), std::nullopt};
+    return textInEncoding(*text, encoding);
 }
 
 } // namespace wendrix

@@ -36,6 +36,9 @@ inline constexpr const char* column = "column";
 inline constexpr const char* number = "number";
 inline constexpr const char* oldText = "old";
 inline constexpr const char* newText = "new";
+// The line's text on each side of the occurrence, for its reader alone.
+inline constexpr const char* before = "before";
+inline constexpr const char* after = "after";
 inline constexpr const char* guard = "guard";
 inline constexpr const char* device = "device";
 inline constexpr const char* inode = "inode";
@@ -43,5 +46,6 @@ inline constexpr const char* size = "size";
 inline constexpr const char* modifiedSeconds = "mtime_s";
 inline constexpr const char* modifiedNanoseconds = "mtime_ns";
 inline constexpr const char* hash = "hash";
+inline constexpr const char* link = "link"; // null: the page was no link
 
 } // namespace wendrix::planfield

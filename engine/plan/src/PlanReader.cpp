@@ -2,6 +2,7 @@
 
 #include "PlanFields.h"
 #include "PlanJson.h"
+#include "PlanOccurrence.h"
 #include "PlanStartLine.h"
 
 #include <algorithm>
@@ -29,12 +30,16 @@ PageGuard guardOf(const json& guard) {
     if (!hash.is_string())
         throw Refused{messages::planFieldMissing(f::hash)};
     read.hash = hash.get<std::string>();
+    // A plan written before guards named links has none: its pages are taken as no links, and
+    // one that was is left alone as changed.
+    read.link = textOf(guard, f::link).value_or(std::string());
     return read;
 }
 
 bool sameGuard(const PageGuard& a, const PageGuard& b) {
     return a.identity == b.identity && a.size == b.size && a.hash == b.hash &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
+           a.link == b.link;
 }
 
 // A page named below the start, by name alone: no absolute path, no "." or "..", nothing
@@ -90,6 +95,8 @@ struct PlanReader::Reading {
     std::optional<PlanRefusal> refusal;
 
     void readOccurrence(const json& line);
+    PageChoice& choiceOf(const std::string& page, const PageGuard& guard,
+                         const PageEncoding& encoding);
     void readLine(std::string_view text);
 };
 
@@ -97,17 +104,32 @@ void PlanReader::Reading::readOccurrence(const json& line) {
     const std::string page = textField(line, f::page);
     if (!plainBelow(page) || !staysInside(start->directory, page))
         throw Refused{messages::planPageOutside(page)};
-    count<std::uint64_t>(line, f::line);
-    count<std::uint64_t>(line, f::column);
     const auto occurrence = static_cast<std::int64_t>(count<std::uint64_t>(line, f::number));
     const PageGuard guard = guardOf(field(line, f::guard));
+    const PageEncoding encoding = occurrenceEncoding(line);
+    PlannedOccurrence planned = plannedOccurrence(line, number, encoding);
+    PageChoice& choice = choiceOf(page, guard, encoding);
+    if (const PlannedOccurrence* described = choice.plannedAt(occurrence)) {
+        if (!samePlanned(*described, planned))
+            throw Refused{messages::planOccurrenceDiffers(occurrence, page, described->planLine)};
+        return; // a line given twice
+    }
+    choice.planned.emplace(occurrence, std::move(planned));
+    choice.picked.push_back(occurrence);
+}
+
+// Every line of a page describes it alike.
+PageChoice& PlanReader::Reading::choiceOf(const std::string& page, const PageGuard& guard,
+                                          const PageEncoding& encoding) {
     const auto [first, isNew] = firstLine.emplace(page, number);
     PageChoice& choice = plan.pages[page];
-    if (isNew)
+    if (isNew) {
         choice.guard = guard;
-    else if (!sameGuard(choice.guard, guard))
+        choice.encoding = encoding.name;
+    } else if (!sameGuard(choice.guard, guard) || choice.encoding != encoding.name) {
         throw Refused{messages::planGuardDiffers(page, first->second)};
-    choice.picked.push_back(occurrence);
+    }
+    return choice;
 }
 
 void PlanReader::Reading::readLine(std::string_view text) {

@@ -34,7 +34,10 @@ void holds(const char* name, const std::string& refusal) {
         throw Refused{messages::planFieldRefused(name, refusal)};
 }
 
+// null: every level, as -r; plans of this version written before said it as the largest number.
 std::int64_t depthOf(const json& options) {
+    if (field(options, f::depth).is_null())
+        return everyLevel;
     const auto depth = count<std::int64_t>(options, f::depth);
     holds(f::depth, depthRefusal(depth, std::to_string(depth)));
     return depth;

@@ -4,6 +4,7 @@
 #include "info/ProgramInfo.h"
 #include "wendrix/plan/JsonText.h"
 #include "wendrix/seam/PlanMessages.h"
+#include "wendrix/seam/RequestChecks.h"
 
 namespace wendrix {
 
@@ -29,7 +30,11 @@ json optionsOf(const RunRequest& request) {
         options[f::pairs] = nullptr;
     }
     options[f::subdirectories] = request.where.includeSubdirectories;
-    options[f::depth] = request.where.depth;
+    // -r's every level is no number a reader need know.
+    if (request.where.depth == everyLevel)
+        options[f::depth] = nullptr;
+    else
+        options[f::depth] = request.where.depth;
     options[f::patterns] = textObjects(request.where.patterns, f::pattern);
     options[f::excludes] = textObjects(request.where.excludes, f::glob);
     options[f::excludedDirectories] = textObjects(request.where.excludedDirectories, f::glob);
@@ -43,12 +48,17 @@ json optionsOf(const RunRequest& request) {
 }
 
 json guardOf(const PageGuard& guard) {
-    return {{f::device, static_cast<std::uint64_t>(guard.identity.device)},
-            {f::inode, static_cast<std::uint64_t>(guard.identity.inode)},
-            {f::size, guard.size},
-            {f::modifiedSeconds, static_cast<std::int64_t>(guard.modified.tv_sec)},
-            {f::modifiedNanoseconds, static_cast<std::int64_t>(guard.modified.tv_nsec)},
-            {f::hash, guard.hash}};
+    json shown = {{f::device, static_cast<std::uint64_t>(guard.identity.device)},
+                  {f::inode, static_cast<std::uint64_t>(guard.identity.inode)},
+                  {f::size, guard.size},
+                  {f::modifiedSeconds, static_cast<std::int64_t>(guard.modified.tv_sec)},
+                  {f::modifiedNanoseconds, static_cast<std::int64_t>(guard.modified.tv_nsec)},
+                  {f::hash, guard.hash}};
+    if (guard.link.empty())
+        shown[f::link] = nullptr;
+    else
+        putText(shown, f::link, guard.link);
+    return shown;
 }
 
 } // namespace
@@ -86,6 +96,8 @@ void PlanWriter::occurrence(const FoundOccurrence& occurrence) {
     line[f::number] = occurrence.number;
     putPageText(line, f::oldText, occurrence.oldText, page_->encoding);
     putPageText(line, f::newText, occurrence.newText, page_->encoding);
+    putText(line, f::before, occurrence.before);
+    putText(line, f::after, occurrence.after);
     line[f::encoding] = std::string(page_->encoding.name);
     page_->found.push_back(std::move(line));
 }

@@ -1,5 +1,6 @@
 #include "wendrix/engine/Run.h"
 
+#include "PlanCheck.h"
 #include "wendrix/diff/PageDiff.h"
 #include "wendrix/journal/CopyList.h"
 #include "wendrix/journal/StatePaths.h"
@@ -68,6 +69,12 @@ std::string suffixRefusal(const RunRequest& request) {
     return suffix.empty() ? std::string() : backupSuffixRefusal(suffix, request.where.patterns);
 }
 
+// The run goes from the target's directory, however its messages name it.
+void startFrom(RunContext& run, const RunTarget& target) {
+    run.startChecked = target.identity;
+    run.startPath = target.shownAs.empty() ? std::string() : target.directory;
+}
+
 RunOutcome outcomeOf(RunContext& run) {
     RunOutcome outcome;
     outcome.totals = run.totals;
@@ -108,6 +115,13 @@ std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Quest
 
 RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& services,
                             const RunPlan* plan) const {
+    if (plan && plan->holdsTexts()) {
+        RunOutcome refused;
+        refused.planRefused = planTextsRefusal(*this, targets, services, *plan);
+        refused.refused = refused.planRefused.has_value();
+        if (refused.refused)
+            return refused;
+    }
     Context context(services, matchers_);
     RunContext& run = context.run;
     run.plan = plan;
@@ -132,8 +146,8 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
             break;
         RunRequest each = request_;
         each.where.pageNames = target.pages;
-        run.startChecked = target.identity;
-        RunFrom(each, run, target.directory);
+        startFrom(run, target);
+        RunFrom(each, run, target.shown());
     }
     if (journal)
         journal->finish();
@@ -142,15 +156,17 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
     return outcome;
 }
 
-RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services) const {
+RunOutcome PreparedRun::preview(const RunTarget& target, RunServices& services,
+                                const RunPlan* plan) const {
     RunRequest preview = request_;
     preview.how.dryRun = true;
     preview.how.confirmEach = false;
     preview.how.reportWhenDone = false;
     preview.where.pageNames = target.pages;
     Context context(services, matchers_);
-    context.run.startChecked = target.identity;
-    RunFrom(preview, context.run, target.directory);
+    startFrom(context.run, target);
+    context.run.plan = plan;
+    RunFrom(preview, context.run, target.shown());
     return outcomeOf(context.run);
 }
 

@@ -34,8 +34,9 @@ bool beginLedger(RunContext& run, const std::string& directory) {
     CopyLedger* ledger = run.ledger();
     if (!ledger)
         return true;
+    const std::string& opened = run.startPath.empty() ? directory : run.startPath;
     try {
-        for (const std::string& note : ledger->begin(realPathOf(run.files, directory)))
+        for (const std::string& note : ledger->begin(realPathOf(run.files, opened)))
             run.sink.note({note});
         return true;
     } catch (const RunFailure& failure) {
@@ -76,13 +77,14 @@ bool PrepareRun(const RunRequest& state, RunContext& run) {
 namespace {
 
 // A page of the plan that the run did not meet is no longer the page the plan was made
-// from; a run stopped before its end met only some of them.
-void listPlanPagesNotMet(RunContext& run) {
+// from; a run stopped before its end met only some of them. Each is named as the run names
+// its pages, below the start as given.
+void listPlanPagesNotMet(RunContext& run, const std::string& directory) {
     if (!run.plan || run.totals.stopped || run.sink.stopRequested())
         return;
     for (const auto& [file, choice] : run.plan->pages)
         if (!run.planPagesMet.contains(file))
-            run.changedSincePlan.push_back(joinPath(run.startDirectory, file));
+            run.changedSincePlan.push_back(joinPath(directory, file));
 }
 
 void runPasses(const RunRequest& state, RunContext& run, const std::string& directory) {
@@ -106,7 +108,7 @@ void RunFrom(const RunRequest& state, RunContext& run, const std::string& direct
     if (!beginLedger(run, directory))
         return;
     runPasses(state, run, directory);
-    listPlanPagesNotMet(run);
+    listPlanPagesNotMet(run, directory);
     if (!run.changedSincePlan.empty())
         run.sink.note({messages::changedSincePreview(run.changedSincePlan)});
 }

@@ -6,6 +6,7 @@
 #include "wendrix/encoding/TextConversion.h"
 #include "wendrix/plan/JsonText.h"
 #include "wendrix/plan/PlanFile.h"
+#include "wendrix/seam/RequestChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -74,12 +75,13 @@ FoundOccurrence found(std::int64_t number, std::int64_t line, std::size_t column
     return occurrence;
 }
 
-PageGuard guard(ino_t inode, std::string hash) {
+PageGuard guard(ino_t inode, std::string hash, std::string link = {}) {
     PageGuard guard;
     guard.identity = {42, inode};
     guard.size = 1234;
     guard.modified = {1700000000, 123456789};
     guard.hash = std::move(hash);
+    guard.link = std::move(link);
     return guard;
 }
 
@@ -113,8 +115,11 @@ struct WrittenPlan {
         writer.occurrence(found(2, 7, 3, "caf\xc3\xa9", "n\xffw"));
         writer.pageEnds(guard(bigInode, "00ff"));
         writer.pageBegins("shown", "legacy.htm", "windows-1252");
-        writer.occurrence(found(0, 2, 5, "caf\xe9", "th\xe9"));
-        writer.pageEnds(guard(8, "abcd"));
+        FoundOccurrence legacy = found(0, 2, 5, "caf\xe9", "th\xe9");
+        legacy.before = "\xe2\x80\xa6<p>";
+        legacy.after = "s</p>";
+        writer.occurrence(legacy);
+        writer.pageEnds(guard(8, "abcd", "caf\xe9-link.htm"));
         writer.pageBegins("shown", "none.htm", "");
         writer.pageEnds(guard(9, "0000"));
     }
@@ -171,16 +176,60 @@ TEST(plan_file, gives_back_the_start_the_options_and_the_picks_left_in_it) {
     const PageChoice* odd_page = plan.plan.find("sub/caf\xe9.htm");
     ASSERT_NE(odd_page, nullptr);
     EXPECT_EQ(odd_page->picked, (std::vector<std::int64_t>{0, 2}));
-    FileStatus status;
-    status.identity = {42, bigInode};
-    status.size = 1234;
-    status.modified = {1700000000, 123456789};
-    EXPECT_TRUE(odd_page->guard.sameStatus(status));
-    EXPECT_EQ(odd_page->guard.hash, "00ff");
+    const PageGuard& oddGuard = odd_page->guard;
+    EXPECT_EQ(oddGuard.identity, (FileIdentity{42, bigInode}));
+    EXPECT_EQ(oddGuard.size, 1234u);
+    EXPECT_EQ(oddGuard.modified.tv_sec, 1700000000);
+    EXPECT_EQ(oddGuard.modified.tv_nsec, 123456789);
+    EXPECT_EQ(oddGuard.hash, "00ff");
+    EXPECT_EQ(oddGuard.link, "") << "no link";
+    EXPECT_TRUE(odd["guard"]["link"].is_null());
     const PageChoice* legacy_page = plan.plan.find("legacy.htm");
     ASSERT_NE(legacy_page, nullptr);
     EXPECT_EQ(legacy_page->picked, (std::vector<std::int64_t>{0}));
     EXPECT_EQ(legacy_page->guard.identity.inode, 8u);
+    EXPECT_EQ(legacy_page->guard.link, "caf\xe9-link.htm") << "a link's name, byte for byte";
+}
+
+// Each occurrence's texts are read in its page's bytes, from what its line says now: an edited
+// new text is the one written, and the bytes beside a text win over it. The text on each side
+// is written for the reader alone.
+TEST(plan_file, reads_each_occurrences_texts_in_its_pages_bytes_as_its_line_says_now) {
+    WrittenPlan written;
+    const Json legacy = Json::parse(written.lines[4]);
+    EXPECT_EQ(legacy["before"], "\xe2\x80\xa6<p>");
+    EXPECT_EQ(legacy["after"], "s</p>");
+    const auto edited = [&](std::size_t line, const std::string& key, const Json& value) {
+        Json object = Json::parse(written.lines[line]);
+        object[key] = value;
+        return object.dump();
+    };
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* page;
+        std::int64_t number;
+        std::string oldBytes, newBytes;
+    } cases[] = {
+        {"as written", written.lines[4], "legacy.htm", 0, "caf\xe9", "th\xe9"},
+        {"new edited", edited(4, "new", "th\xc3\xa9 \xe2\x80\x9cx\xe2\x80\x9d"), "legacy.htm", 0,
+         "caf\xe9", "th\xe9 \x93x\x94"},
+        {"new edited beside its bytes", edited(1, "new", "edited"), "sub/caf\xe9.htm", 0,
+         "caf\xc3\xa9", "n\xffw"},
+        {"the sides edited", edited(4, "before", "anything"), "legacy.htm", 0, "caf\xe9", "th\xe9"},
+    };
+    for (const Case& c : cases) {
+        const auto read = readPlan(written.lines[0] + "\n" + c.line);
+        ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read))
+            << c.what << ": " << std::get<PlanRefusal>(read).reason;
+        const PageChoice* page = std::get<LoadedPlan>(read).plan.find(c.page);
+        ASSERT_NE(page, nullptr) << c.what;
+        const PlannedOccurrence* planned = page->plannedAt(c.number);
+        ASSERT_NE(planned, nullptr) << c.what;
+        EXPECT_EQ(planned->planLine, 2) << c.what;
+        EXPECT_EQ(planned->oldText, c.oldBytes) << c.what;
+        EXPECT_EQ(planned->newText, c.newBytes) << c.what;
+    }
 }
 
 // Each way of spoiling a plan, on the line that spoils it.
@@ -241,6 +290,26 @@ TEST(plan_file, refuses_a_plan_it_cannot_trust_whole_with_the_line_that_shows_it
         {"a negative number", {written.lines[0], withField(1, "number", -1)}, 2, "number"},
         {"a fraction", {written.lines[0], withField(1, "line", 1.5)}, 2, "line"},
         {"bad base64", {written.lines[0], withField(1, "page_bytes", "!!!!")}, 2, "page"},
+        {"a new text its page's encoding cannot hold",
+         {written.lines[0], withField(4, "new", "\xe6\xbc\xa2")},
+         2,
+         "new holds \xe6\xbc\xa2, which windows-1252 cannot hold"},
+        {"an old text its page's encoding cannot hold",
+         {written.lines[0], withField(4, "old", "\xe6\xbc\xa2")},
+         2,
+         "old holds"},
+        {"an unknown encoding",
+         {written.lines[0], withField(4, "encoding", "klingon")},
+         2,
+         "unknown encoding: klingon"},
+        {"another encoding for the same page",
+         {written.lines[0], written.lines[1], withField(2, "encoding", "windows-1252")},
+         3,
+         "line 2"},
+        {"an occurrence described twice otherwise",
+         {written.lines[0], written.lines[1], withField(1, "new", "other")},
+         3,
+         "occurrence 0 of the page sub/caf"},
         {"another guard for the same page",
          {written.lines[0], written.lines[1],
           withField(2, "guard", Json::parse(written.lines[4])["guard"])},
@@ -348,6 +417,28 @@ TEST(plan_file, holds_the_first_line_to_the_rules_of_the_command_line) {
         EXPECT_TRUE(refusal.reason.starts_with(c.field)) << what << ": " << refusal.reason;
         EXPECT_NE(refusal.reason.find(c.refusalHas), std::string::npos)
             << what << ": " << refusal.reason;
+    }
+}
+
+// -r's every level is written as null, and read back from null and from the largest number,
+// which plans of this version wrote before.
+TEST(plan_file, writes_every_level_as_null_and_reads_it_back) {
+    const TempDir start;
+    RunRequest request;
+    request.match.searchText = "old";
+    request.where.includeSubdirectories = true;
+    for (const std::int64_t depth : {std::int64_t{0}, std::int64_t{7}, everyLevel}) {
+        request.where.depth = depth;
+        const Json first = Json::parse(planStartLine(start, request));
+        EXPECT_EQ(first["options"]["depth"].is_null(), depth == everyLevel) << first.dump();
+        Json older = first;
+        older["options"]["depth"] = depth;
+        for (const Json& line : {first, older}) {
+            const auto read = readPlan(line.dump());
+            ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read))
+                << std::get<PlanRefusal>(read).reason;
+            EXPECT_EQ(std::get<LoadedPlan>(read).start.request.where.depth, depth) << line.dump();
+        }
     }
 }
 

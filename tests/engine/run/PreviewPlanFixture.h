@@ -27,6 +27,7 @@ public:
         std::string line;   // as shown
         std::string shownNew;
         std::string old; // page bytes
+        std::string before, after;
     };
 
     OccurrenceListener* occurrences() override { return this; }
@@ -43,9 +44,11 @@ public:
                   occurrence,
                   std::string(occurrence.shownLine),
                   std::string(occurrence.shownNew),
-                  std::string(occurrence.oldText)};
+                  std::string(occurrence.oldText),
+                  std::string(occurrence.before),
+                  std::string(occurrence.after)};
         seen.at.lineText = seen.at.oldText = seen.at.newText = seen.at.shownLine =
-            seen.at.shownNew = {};
+            seen.at.shownNew = seen.at.before = seen.at.after = {};
         found.push_back(seen);
         plan.pages[file_].picked.push_back(occurrence.number);
     }

@@ -71,8 +71,8 @@ TEST_F(tree_swap, a_target_swapped_after_it_was_checked_is_left_alone) {
         return FileIdentity{found.st_dev, found.st_ino};
     };
     const std::vector<RunTarget> targets{
-        {(site / "first").string(), {}, identityOf(site / "first")},
-        {inner.string(), {"page.htm"}, identityOf(inner)}};
+        {(site / "first").string(), {}, identityOf(site / "first"), {}},
+        {inner.string(), {"page.htm"}, identityOf(inner), {}}};
     swapAtFirstCopy(inner, realOutside);
     const ScopedEnvironment stateHome("XDG_STATE_HOME", (temp / "state").string());
     dialogs.expectMessage(refusal(inner, messages::directoryReplaced()), Buttons::Ok, Answer::Ok);

@@ -53,6 +53,8 @@ private:
 // A plan on standard input ("-") is taken only where trustStdin says so.
 std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console,
                                    bool trustStdin = false);
+// The plan in file refused, nothing done: the line that refuses it, and why.
+void tellPlanRefused(const std::string& file, const PlanRefusal& refusal, Console& console);
 
 // The plan's texts and options of matching and scope, in place of the command line's.
 void takePlanRequest(const PlanStart& start, RunRequest& state);

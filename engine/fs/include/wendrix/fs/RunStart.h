@@ -17,8 +17,9 @@ namespace wendrix {
 
 class RunStart {
 public:
-    // Throws RunFailure when path names no directory that can be opened.
-    RunStart(FileOps& files, const std::string& path);
+    // Throws RunFailure when path names no directory that can be opened. Messages name it
+    // shownPath where one is given, and path otherwise.
+    RunStart(FileOps& files, const std::string& path, const std::string& shownPath = {});
 
     const std::shared_ptr<OpenedDirectory>& directory() const { return start_; }
     const std::string& realPath() const { return realPath_; }

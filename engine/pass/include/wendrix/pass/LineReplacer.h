@@ -19,6 +19,8 @@ namespace wendrix {
 
 // Lines longer than this show only their part around the occurrence in a prompt.
 inline constexpr std::size_t promptLineLimit = 300;
+// Where a line shown in part is cut.
+inline constexpr std::string_view lineCut = "\xE2\x80\xA6"; // "…"
 
 // What a preview hears of each occurrence, and which an apply replaces; either may be null.
 struct OccurrenceHooks {
@@ -73,7 +75,9 @@ private:
     bool asking() const { return state_.how.confirmEach && !yesToPage_; }
     bool accepted(std::string_view line, const Occurrence& found, const Place& place);
     bool picked(std::string_view line, const Occurrence& found);
+    std::string_view replacement() const;
     void tell(std::string_view line, const Occurrence& found, std::int64_t number);
+    void showLine(std::string_view line, const Occurrence& found, FoundOccurrence& occurrence);
     ReplaceQuestion questionFor(std::string_view line, const Occurrence& found, const Place& place);
 
     const RunRequest& state_;
@@ -94,6 +98,8 @@ private:
     std::optional<int> lastAnswer_;
     std::string shownLine_;
     std::string shownNew_;
+    std::string before_;
+    std::string after_;
 };
 
 // The part of a long line around an occurrence at found of length size, cut with "…"

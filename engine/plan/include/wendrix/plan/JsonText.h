@@ -5,6 +5,7 @@
 // "_bytes" added, and are what a reader takes.
 
 #include "wendrix/encoding/PageEncoding.h"
+#include "wendrix/encoding/TextConversion.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -33,5 +34,11 @@ void putPageText(nlohmann::ordered_json& object, const std::string& key, std::st
 // The bytes a text was written from: key_bytes where present, else key. nullopt when
 // neither is there as a string, or key_bytes is not base64.
 std::optional<std::string> textOf(const nlohmann::ordered_json& object, const std::string& key);
+
+// The bytes of a page that a text was written from, as putPageText wrote it: key_bytes where
+// present, else key's UTF-8 in the page's encoding, with the first character it cannot hold
+// where there is one. nullopt as textOf.
+std::optional<TextInPage> pageTextOf(const nlohmann::ordered_json& object, const std::string& key,
+                                     const PageEncoding& encoding);
 
 } // namespace wendrix

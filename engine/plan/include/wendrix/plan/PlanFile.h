@@ -2,8 +2,9 @@
 // A run's occurrences as a file of JSON Lines, written by one run and applied by another: the
 // first line holds the start directory, every option that decides what is matched and where,
 // and the program's version; each further line one occurrence (page, line, column in bytes,
-// old text, new text, and the page's guard). A user may delete lines; what is left is
-// applied, in the pages still as they were when the plan was written.
+// old text, new text, the text on each side for its reader, and the page's guard). A user may
+// delete lines and edit new texts; what is left is applied as it says, in the pages still as
+// they were when the plan was written.
 
 #include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/RunRequest.h"

@@ -7,6 +7,7 @@
 // told at its end. What the run does comes back as records through the sink; the printers'
 // helpers (the window's boxes, two printers at once) come with it.
 
+#include "wendrix/plan/PlanFile.h"
 #include "wendrix/seam/FileOps.h"
 #include "wendrix/seam/Occurrences.h"
 #include "wendrix/seam/Questions.h"
@@ -49,6 +50,11 @@ struct RunTarget {
     // The directory as the front end found it when it checked the operand: reached by its
     // path again when its turn comes, one found in its place then is left alone.
     std::optional<FileIdentity> identity;
+    // What the run's messages and records call the directory, where not its path: a plan's
+    // run names its pages as a run from its start does.
+    std::string shownAs;
+
+    const std::string& shown() const { return shownAs.empty() ? directory : shownAs; }
 };
 
 struct RunOutcome {
@@ -56,6 +62,8 @@ struct RunOutcome {
     bool refused = false; // the texts, the depth or the journal: nothing was touched
     // Pages of the plan left alone because they changed since the preview.
     std::vector<std::string> changedSincePlan;
+    // A plan file's line that its page says otherwise than: nothing was touched.
+    std::optional<PlanRefusal> planRefused;
     // The journal the run kept, where it kept one: dropping old runs may go on in it after
     // the run, so a front end holds it until that is done.
     std::unique_ptr<StoredRunJournal> journal;
@@ -79,12 +87,14 @@ public:
     const RunRequest& request() const { return request_; }
 
     // A run from each target in turn under one journal, so that one undo takes back all it
-    // did; a stop ends it before the next target. With a plan, only the plan's picks.
+    // did; a stop ends it before the next target. With a plan, only the plan's picks, and
+    // with a plan file's texts, nothing before they are held against the pages.
     RunOutcome run(const std::vector<RunTarget>& targets, RunServices& services,
                    const RunPlan* plan = nullptr) const;
     // What run() would replace, told to the sink's occurrence listener: nothing is written,
-    // kept or asked.
-    RunOutcome preview(const RunTarget& target, RunServices& services) const;
+    // kept or asked. With a plan, in its pages still as it saw them.
+    RunOutcome preview(const RunTarget& target, RunServices& services,
+                       const RunPlan* plan = nullptr) const;
     // The diff of the picks of one page of a preview (file below the target's directory).
     // False when the page changed since; throws RunFailure when it cannot be read.
     bool diffOf(const RunTarget& target, const std::string& file, const PageChoice& choice,

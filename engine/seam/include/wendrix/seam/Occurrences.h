@@ -17,19 +17,21 @@
 
 namespace wendrix {
 
-// A page as a preview read it: the file, its size and modification time, and a hash of
-// its bytes (ContentHash's hex).
+// A page as a preview read it: the file, its size and modification time, a hash of its
+// bytes (ContentHash's hex), and the link it was reached through, if any.
 struct PageGuard {
     FileIdentity identity;
     std::uint64_t size = 0;
     timespec modified{};
     std::string hash;
+    std::string link; // the link's name below the start; empty: the page was no link
 
-    // The identity, size and modification time; the hash is compared once the page is read.
-    bool sameStatus(const FileStatus& status) const {
-        return status.identity == identity && status.size == size &&
-               status.modified.tv_sec == modified.tv_sec &&
-               status.modified.tv_nsec == modified.tv_nsec;
+    // Whether the page met now may be the one guarded: on the same device, reached the same
+    // way, of the same size; the hash is compared once it is read. Its inode and times are
+    // not held to: an undo puts the same bytes back in a new file.
+    bool mayBeSame(const FileStatus& status, std::string_view reachedThrough) const {
+        return status.identity.device == identity.device && status.size == size &&
+               reachedThrough == link;
     }
 };
 
@@ -48,7 +50,13 @@ struct FoundOccurrence {
     std::size_t shownColumn = 0;
     std::size_t shownSize = 0;
     std::string_view shownNew; // the replacement in UTF-8
+    // The line's text on each side of the occurrence in UTF-8, as a plan gives it: at most
+    // occurrenceSideMost characters each, with "…" where the line goes on beyond them.
+    std::string_view before;
+    std::string_view after;
 };
+
+inline constexpr std::size_t occurrenceSideMost = 80;
 
 // Hears every occurrence of the pages a run reads line by line. Called in page order, on
 // the run's thread.
@@ -71,13 +79,32 @@ public:
     virtual void adopt(std::unique_ptr<OccurrenceListener> /*page*/) {}
 };
 
+// A picked occurrence as a plan file holds it: where it is and its texts, in the page's
+// bytes. Its new text is written in place of the run's own replacement, and the plan holds
+// only where the page holds its old text there.
+struct PlannedOccurrence {
+    std::int64_t planLine = 0; // from 1, for a message
+    std::int64_t line = 0;     // of the page, from 1
+    std::size_t column = 0;
+    std::string oldText;
+    std::string newText;
+};
+
 // What to replace in one page: the numbers of the occurrences picked, ascending.
 struct PageChoice {
     PageGuard guard;
     std::vector<std::int64_t> picked;
+    // Where a plan file gave them: the picked occurrences by number, and the encoding their
+    // texts are in, as its name. None: each is replaced as the run finds it (the window's).
+    std::map<std::int64_t, PlannedOccurrence> planned;
+    std::string encoding;
 
     bool isPicked(std::int64_t number) const {
         return std::binary_search(picked.begin(), picked.end(), number);
+    }
+    const PlannedOccurrence* plannedAt(std::int64_t number) const {
+        const auto found = planned.find(number);
+        return found == planned.end() ? nullptr : &found->second;
     }
 };
 
@@ -89,6 +116,11 @@ struct RunPlan {
     const PageChoice* find(const std::string& file) const {
         const auto found = pages.find(file);
         return found == pages.end() ? nullptr : &found->second;
+    }
+    // A plan file's: its texts are to be held against the pages before anything is written.
+    bool holdsTexts() const {
+        return std::any_of(pages.begin(), pages.end(),
+                           [](const auto& page) { return !page.second.planned.empty(); });
     }
 };
 

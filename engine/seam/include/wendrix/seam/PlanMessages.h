@@ -53,6 +53,37 @@ inline std::string planGuardDiffers(const std::string& page, std::int64_t line) 
                       {shownText(page), std::to_string(line)});
 }
 
+inline std::string planTextNotInEncoding(const std::string& field, const std::string& encoding,
+                                         const std::string& character) {
+    // TRANSLATORS: %1 is the plan's field, "old" or "new"; %2 the page's encoding; %3 the
+    // first character of the field's text that the encoding has no bytes for.
+    return text::fill(text::tr("%1 holds %3, which %2 cannot hold"),
+                      {field, encoding, shownText(character)});
+}
+inline std::string planOccurrenceDiffers(std::int64_t number, const std::string& page,
+                                         std::int64_t line) {
+    return text::fill(text::tr("occurrence %1 of the page %2 was described otherwise on line %3"),
+                      {std::to_string(number), shownText(page), std::to_string(line)});
+}
+
+// Why a plan is refused when its page, as the plan saw it, says otherwise than its line.
+inline const char* planOldDiffers() {
+    return text::tr("old is not the text the page holds at this occurrence");
+}
+inline std::string planPlaceDiffers(std::int64_t line, std::size_t column) {
+    return text::fill(text::tr("the page holds this occurrence at line %1, column %2"),
+                      {std::to_string(line), std::to_string(column)});
+}
+inline std::string planNoOccurrence(std::int64_t number) {
+    return text::fill(text::tr("the page holds no occurrence %1"), {std::to_string(number)});
+}
+inline const char* planNewLineEnd() {
+    return text::tr("new was edited to hold a line end (LF or CR), which a plan does not write");
+}
+inline std::string planEncodingDiffers(const std::string& page, const std::string& line) {
+    return text::fill(text::tr("the page is in %1, not in %2"), {page, line});
+}
+
 // Why a plan is not written: one of its lines would be longer than a plan may hold.
 inline std::string planOptionsTooLong(std::size_t mebibytes) {
     return text::fill(text::tr("the options would make a line longer than the %1 MiB a line of a "

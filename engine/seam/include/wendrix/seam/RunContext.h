@@ -56,6 +56,9 @@ struct RunContext {
     // The start directory as its caller checked it, when it did: another in its place when
     // the run opens it is left alone.
     std::optional<FileIdentity> startChecked;
+    // Where the start is opened when its messages name it otherwise (a plan's run names it
+    // "."); empty: by the name it is given.
+    std::string startPath;
 
     // Of the run, filled as it goes.
     std::string startDirectory; // real path; links leading outside it are refused
