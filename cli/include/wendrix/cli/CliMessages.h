@@ -111,6 +111,18 @@ inline std::string pairsNotRead(const std::string& origin, const std::string& re
     return text::fill(text::tr("cannot read the pairs from %1: %2"), {origin, reason});
 }
 
+// A redirect map says where the links of the pages go.
+inline const char* mapOnStandardInput() {
+    return text::tr("a map on standard input is not used: whose it is cannot be checked; give it "
+                    "as a file of yours, or add --trust-stdin-map");
+}
+inline std::string mapNotTrusted(const std::string& file) {
+    return text::fill(text::tr("the map %1 is not used: it says where the links of the pages go, "
+                               "so it must be yours and writable by you alone, and not a link; "
+                               "copy it to make it yours"),
+                      {file});
+}
+
 // The usage errors of the command line, and the line after them.
 // Results, the diff, the JSON objects or the help could not all be written.
 inline std::string outputNotWritten(const std::string& reason) {
