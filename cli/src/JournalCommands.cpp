@@ -44,6 +44,10 @@ std::string describe(const RunRecord& run) {
                        terminalQuoted(run.description.startDirectory) + "  " +
                        textsOf(run.description) + "  " + messages::pagesCounted(run.pages) + ", " +
                        messages::replacementsCounted(run.replacements);
+    for (const std::string& file : run.files)
+        line.append(", ").append(alsoWrote(terminalQuoted(file)));
+    for (const std::string& file : run.filesOutside)
+        line.append(", ").append(alsoWroteOutside(terminalQuoted(file)));
     if (!run.finished)
         line.append(", ").append(endedMidWay());
     if (run.undone)

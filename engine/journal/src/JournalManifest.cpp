@@ -119,16 +119,42 @@ private:
     bool good_ = true;
 };
 
+constexpr std::string_view pageKind = "page";
+constexpr std::string_view replacedKind = "file";
+constexpr std::string_view madeKind = "new";
+constexpr std::string_view outsideKind = "outside";
+
+void readWritten(RecordReader& in, WrittenPage& written) {
+    written.size = in.number<std::uint64_t>();
+    written.modified = in.time();
+    written.identity = {in.number<dev_t>(), in.number<ino_t>()};
+    written.hash = in.field();
+}
+
+RecordWriter& writeWritten(RecordWriter& record, const WrittenPage& written) {
+    record.number(written.size).time(written.modified);
+    return record.number(written.identity.device)
+        .number(written.identity.inode)
+        .field(written.hash);
+}
+
+// A file the run made: nothing was there before it.
+JournalPage readMade(RecordReader& in) {
+    JournalPage page;
+    page.entry = in.number<std::size_t>();
+    page.path = in.field();
+    readWritten(in, page.written);
+    page.within = in.field();
+    return page;
+}
+
 JournalPage readPage(RecordReader& in) {
     JournalPage page;
     page.entry = in.number<std::size_t>();
     page.path = in.field();
     page.storedName = in.field();
     page.original = in.status();
-    page.written.size = in.number<std::uint64_t>();
-    page.written.modified = in.time();
-    page.written.identity = {in.number<dev_t>(), in.number<ino_t>()};
-    page.written.hash = in.field();
+    readWritten(in, page.written);
     page.replacements = in.number<std::int64_t>();
     const auto count = in.number<std::size_t>();
     for (std::size_t i = 0; i < count && in.good(); ++i) {
@@ -196,10 +222,17 @@ void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
     std::set<std::size_t> undone; // a manifest holds none
     if (applyLedgerRecord(manifest.copies, undone, manifest.finished, kind, in))
         return;
-    if (kind == "page") {
-        JournalPage page = readPage(in);
+    if (kind == pageKind || kind == replacedKind || kind == madeKind) {
+        JournalPage page = kind == madeKind ? readMade(in) : readPage(in);
+        page.kind = kind == pageKind       ? JournalFile::Page
+                    : kind == replacedKind ? JournalFile::Replaced
+                                           : JournalFile::Made;
         if (in.good())
             manifest.pages.push_back(std::move(page));
+    } else if (kind == outsideKind) {
+        std::string path(in.field());
+        if (in.good())
+            manifest.outside.push_back(std::move(path));
     } else if (kind == "drop") {
         const auto entry = in.number<std::size_t>();
         if (in.good())
@@ -260,15 +293,22 @@ std::string manifestStart(const JournalHeader& header) {
 }
 
 std::string pageRecord(const JournalPage& page) {
-    RecordWriter record("page");
+    if (page.kind == JournalFile::Made) {
+        RecordWriter record(madeKind);
+        record.number(page.entry).field(page.path);
+        return writeWritten(record, page.written).field(page.within).done();
+    }
+    RecordWriter record(page.kind == JournalFile::Page ? pageKind : replacedKind);
     record.number(page.entry).field(page.path).field(page.storedName).status(page.original);
-    const WrittenPage& written = page.written;
-    record.number(written.size).time(written.modified);
-    record.number(written.identity.device).number(written.identity.inode).field(written.hash);
+    writeWritten(record, page.written);
     record.number(page.replacements).number(page.attributes.size());
     for (const ExtendedAttribute& attribute : page.attributes)
         record.field(attribute.name).field(attribute.value);
     return record.field(page.within).done();
+}
+
+std::string outsideRecord(const std::string& path) {
+    return RecordWriter(outsideKind).field(path).done();
 }
 
 std::string dropRecord(std::size_t entry) {

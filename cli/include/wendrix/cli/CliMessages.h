@@ -96,6 +96,13 @@ inline const char* undone() {
 inline std::string partlyUndone(std::int64_t pages) {
     return text::fill(text::tr("%1 of them undone"), {std::to_string(pages)});
 }
+// A file the run wrote whole once its pages were done (the redirect rules of its map).
+inline std::string alsoWrote(const std::string& file) {
+    return text::fill(text::tr("wrote %1"), {file});
+}
+inline std::string alsoWroteOutside(const std::string& file) {
+    return text::fill(text::tr("wrote %1 outside its start, which undo leaves as it is"), {file});
+}
 // A run of pairs from a file, and how a run matched its texts.
 inline std::string pairsFrom(std::int64_t pairs, const std::string& origin) {
     return text::fill(text::trn("%1 pair from %2", "%1 pairs from %2", pairs),

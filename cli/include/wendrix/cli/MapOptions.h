@@ -12,4 +12,7 @@ namespace wendrix::cli {
 
 void addMapOptions(CLI::App& app, CliOptions& options, CLI::Option* address, CLI::Option* pairs);
 
+// --write-redirects' FORMAT:FILE, or nullopt where it is not one.
+std::optional<RulesOutput> rulesOutputOf(const std::string& value);
+
 } // namespace wendrix::cli
