@@ -96,6 +96,10 @@ std::string jsonObjectsHelp() {
            text::tr("the last line of a run; mode: literal, regex or address, as the texts were "
                     "taken; links_only and in_scripts: where matches counted, as --links-only "
                     "and --in-scripts say"));
+    object({R"({"type": "rules", "path": P, "changed": B, "undo": B})"},
+           text::tr("the redirect rules of --write-redirects, once the pages are done; changed: "
+                    "they differ from what the file held (with -n: would); undo: undo takes "
+                    "them back with the run"));
     object({R"({"type": "undo", "run": N|null, "status": S, "restored": N, "put_back": N,)",
             R"("changed_since": [{"path": P}], "errors": [{"message": M}], "exit_status": N})"},
            text::tr("the one line of --undo; status: undone, incomplete, nothing_put_back, "

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,6 +141,40 @@ TEST_F(cli_write_redirects, rules_outside_the_start_stay_through_undo_and_are_na
     EXPECT_EQ(undo.status, 0) << undo.err;
     EXPECT_EQ(readFile(s.site / "a.htm"), page);
     EXPECT_EQ(readFile(rules), written);
+}
+
+// --json names the rules in an object of their own: whether they changed the file and
+// whether undo takes them back.
+TEST_F(cli_write_redirects, json_tells_whether_the_rules_changed_and_whether_undo_reaches_them) {
+    const fs::path outside = s.temp / "etc" / "site.conf";
+    fs::create_directories(outside.parent_path());
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> more;
+        bool changed;
+        bool undo;
+    } cases[] = {
+        {"below the start", rulesInSite(), {}, true, true},
+        {"the same again", rulesInSite(), {}, false, true},
+        {"without a journal", rulesInSite(), {"--no-journal"}, false, false},
+        {"outside", outside.string(), {"-n"}, true, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> more = {"--json", "--write-redirects", "nginx:" + c.file};
+        more.insert(more.end(), c.more.begin(), c.more.end());
+        const Outcome run = cli(args(more));
+        ASSERT_LE(run.status, 1) << c.what << ": " << run.err;
+        std::vector<nlohmann::json> rules;
+        for (const std::string& line : linesOf(run.out))
+            if (const nlohmann::json object = nlohmann::json::parse(line);
+                object["type"] == "rules")
+                rules.push_back(object);
+        ASSERT_EQ(rules.size(), 1u) << c.what << ": " << run.out;
+        EXPECT_EQ(rules[0]["path"], c.file) << c.what;
+        EXPECT_EQ(rules[0]["changed"], c.changed) << c.what;
+        EXPECT_EQ(rules[0]["undo"], c.undo) << c.what;
+    }
 }
 
 // A link at the name is replaced by a file of the rules, its target left as it was; a new

@@ -133,7 +133,9 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
         RunFrom(each, run, target.directory);
     }
     if (rules_ && !run.totals.refused)
-        writeRules(*rules_, run, journal.get(), commonDirectory(targets), request_.how.dryRun);
+        writeRules(*rules_, run, journal.get(),
+                   {commonDirectory(targets), request_.how.dryRun,
+                    request_.how.journaling == Journaling::Full});
     if (journal)
         journal->finish();
     RunOutcome outcome = outcomeOf(run);

@@ -65,14 +65,13 @@ RulesPlace placeOf(FileOps& files, const RulesTarget& target, const std::string&
     return place;
 }
 
-std::string noteOf(const PlannedRules& rules, const RulesPlace& place, bool journalled, bool dryRun,
-                   const std::string& start) {
-    if (dryRun)
+std::string noteOf(const PlannedRules& rules, const RulesPlace& place, const RulesRun& how) {
+    if (how.dryRun)
         return messages::rulesWouldBeWritten(rules.file);
-    if (!journalled)
+    if (!how.journalled)
         return messages::rulesWrittenNoUndo(rules.file);
     return place.inside ? messages::rulesWritten(rules.file)
-                        : messages::rulesWrittenOutside(rules.file, start);
+                        : messages::rulesWrittenOutside(rules.file, how.start);
 }
 
 } // namespace
@@ -109,22 +108,23 @@ bool rulesTargetTaken(const PlannedRules& rules, RunContext& run) {
 }
 
 void writeRules(const PlannedRules& rules, RunContext& run, StoredRunJournal* journal,
-                const std::string& start, bool dryRun) {
+                const RulesRun& how) {
     if (stopAsked(run)) {
         run.sink.note({messages::rulesNotWrittenStopped(rules.file)});
         return;
     }
     try {
         const RulesTarget target = openRulesTarget(run.files, rules.file);
-        const std::string realStart = realPathOfDirectory(run.files, start);
+        const std::string realStart = realPathOfDirectory(run.files, how.start);
         const RulesPlace place = placeOf(run.files, target, realStart, rules.file);
         std::string before = bytesBefore(run.files, target);
-        if (!dryRun)
+        if (!how.dryRun)
             putRules(run, target,
                      {rules.file, rules.text, journal, place.inside ? &realStart : nullptr,
                       place.realPath.empty() ? rules.file : place.realPath});
-        run.sink.rulesWritten({rules.file, place.diffName, std::move(before), rules.text});
-        run.sink.note({noteOf(rules, place, journal != nullptr, dryRun, start)});
+        run.sink.rulesWritten({rules.file, place.diffName, std::move(before), rules.text,
+                               place.inside && how.journalled});
+        run.sink.note({noteOf(rules, place, how)});
     } catch (const RunFailure& failure) {
         const RunError& error = failure.error();
         reportRunError(run,

@@ -31,10 +31,18 @@ std::optional<PlannedRules> planRules(const RunRequest& request, const RunSearch
 // stands at their file's name; false after the run's refusal.
 bool rulesTargetTaken(const PlannedRules& rules, RunContext& run);
 
-// After the pages of a run from start that was neither refused nor stopped: writes the rules
-// (with a dry run, only tells what it would write), told to the sink with the file's bytes
-// before and after, and a note. A failure is the run's, told as a page's is.
+// How the run that writes the rules goes.
+struct RulesRun {
+    std::string start; // the directory the journal lists the run by
+    bool dryRun = false;
+    bool journalled = false; // a journal keeps the run (with a dry run: would)
+};
+
+// After the pages of a run that was not refused: writes the rules (with a dry run, only tells
+// what it would write), told to the sink with the file's bytes before and after, and a note;
+// after a stop, only the note that they were not written. A failure is the run's, told as a
+// page's is.
 void writeRules(const PlannedRules& rules, RunContext& run, StoredRunJournal* journal,
-                const std::string& start, bool dryRun);
+                const RulesRun& how);
 
 } // namespace wendrix

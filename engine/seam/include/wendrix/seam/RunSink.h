@@ -56,13 +56,15 @@ struct RunNote {
 };
 
 // The redirect rules a run wrote from its map once its pages were done (with a dry run, would
-// write), for a diff: the file as given, as a diff names it (below the run's start, or from
-// the root), and its bytes before (none for a new file) and after.
+// write): the file as given, as a diff names it (below the run's start, or from the root),
+// its bytes before (none for a new file) and after, and whether undo takes it back with the
+// run (inside its start, with a journal).
 struct RulesWritten {
     std::string file;
     std::string diffName;
     std::string before;
     std::string after;
+    bool withRun = false;
 };
 
 // A pass over a directory ended, with the replacements it made.
