@@ -100,4 +100,33 @@ play -e in_scripts=true -e refusal_expected=true
 [ "$(result 'r["msg"]')" = '"in_scripts needs links_only"' ] || fail "scripts alone: $(result 'r')"
 [ "$(result '"cmd" in r')" = false ] || fail "scripts alone ran $(result 'r["cmd"]')"
 [ "$(tree)" = "$after" ] || fail "a run in links only changed the site"
-echo "check mode, the run, a second run, the address runs and the runs in links as meant"
+
+# A map moves the blog's links, and is written out as a server's rules outside the site: in
+# check mode nothing is written and the diff holds the rules'; the run writes them, and a
+# second run finds nothing to change.
+printf '/blog/\t/news/\n' >"$work/map.tsv"
+printf '<a href="http://old.example/blog/x.htm">x</a>\n' >"$work/site/blog.htm"
+rules="$work/etc/redirects.conf"
+mkdir -p "$work/etc"
+maps=(-e "map=$work/map.tsv" -e map_format=tsv -e address=true -e site_address=https://old.example
+    -e "{\"write_redirects\": {\"format\": \"netlify\", \"path\": \"$rules\"}}")
+play --check --diff "${maps[@]}"
+[ "$(result 'r["changed"] and r["rules"]["changed"]')" = true ] || fail "check mode, map: $(result 'r')"
+[ ! -e "$rules" ] || fail "check mode wrote the rules"
+grep -q -- '+/blog/\* /news/:splat 301' <<<"$(result 'r["diff"]["prepared"]')" ||
+    fail "no diff of the rules: $(result 'r["diff"]')"
+play "${maps[@]}"
+grep -qx '/blog/\* /news/:splat 301' "$rules" || fail "the rules are $(cat "$rules")"
+grep -q 'https://old.example/news/x.htm' "$work/site/blog.htm" ||
+    fail "blog.htm is $(cat "$work/site/blog.htm")"
+[ "$(result 'r["rules"]["undo"]')" = false ] || fail "rules outside the site undone: $(result 'r')"
+play "${maps[@]}"
+[ "$(result 'r["changed"]')" = false ] || fail "a second map run reports a change: $(result 'r')"
+# The options of maps need what wendrix-cli needs beside them, and a value never starts an
+# option: a site that looks like one reaches wendrix-cli as the site's value, which it refuses.
+play -e "map=$work/map.tsv" -e map_format=tsv -e refusal_expected=true
+[ "$(result 'r["msg"]')" = '"map_format needs address"' ] || fail "map_format alone: $(result 'r')"
+play "${maps[@]}" -e site_address=--no-journal -e refusal_expected=true
+[ "$(result '"--site=--no-journal" in r["cmd"] and "--no-journal" not in r["cmd"]')" = true ] ||
+    fail "a site like an option ran $(result 'r.get("cmd")')"
+echo "check mode, the run, a second run, the address runs, the runs in links and the map runs as meant"

@@ -73,8 +73,37 @@ options:
     type: bool
     default: false
   pairs_file:
-    description: A file on the host with one pair a line, SEARCH<tab>REPLACE (C(-f)).
+    description: A file on the host with one pair a line, SEARCH<tab>REPLACE (C(-f)); with
+      I(address), a redirect map, which must be the file of the user the module runs as and
+      writable by that user alone (not a link).
     type: path
+  map_format:
+    description: With I(address) and I(pairs_file), the format of the map (C(--map-format));
+      without it a map is recognised where every line fits one format.
+    type: str
+    choices: [tsv, csv, apache, nginx, netlify]
+  site:
+    description: With I(address), the site's own address (C(--site)); a path alone of the map
+      then stands for that address in every form.
+    type: str
+  write_redirects:
+    description: With I(address) and I(pairs_file), once the pages are done, write the map as
+      a server's redirect rules (C(--write-redirects)), the most specific first. A file below
+      a I(path) is part of the run and of its undo; one elsewhere (the server's
+      configuration) is not. A file that exists must be the user's, whose mode it keeps; a new
+      one is 0644, and a link there is replaced, never written through. In check mode nothing
+      is written; in diff mode the rules' diff comes with the pages'.
+    type: dict
+    suboptions:
+      format:
+        description: The server's format.
+        type: str
+        choices: [apache, nginx, netlify]
+        required: true
+      path:
+        description: The file of the rules on the host.
+        type: path
+        required: true
   encoding:
     description: Take every page as being in this encoding, such as windows-1252.
     type: str
@@ -124,6 +153,19 @@ EXAMPLES = r"""
     path: /var/www/site
     patterns: ["*.htm", "*.css"]
 
+- name: The site moves by its nginx map, and the server gets the map as Apache's rules
+  wendrix.site.replace:
+    pairs_file: /etc/site/redirects.nginx
+    map_format: nginx
+    address: true
+    links_only: true
+    site: https://old.example
+    write_redirects:
+      format: apache
+      path: /etc/apache2/conf-available/old-example-redirects.conf
+    path: /var/www/site
+    depth: 5
+
 - name: Many redirects at once, in the pages and the templates
   wendrix.site.replace:
     pairs_file: /etc/site/redirects.tsv
@@ -148,6 +190,13 @@ pages:
   type: list
   elements: dict
   sample: [{"path": "/var/www/site/index.htm", "replacements": 2, "changed": true}]
+rules:
+  description: The redirect rules of I(write_redirects), as wendrix-cli --json tells them -
+    C(path), C(changed) (they differ from what the file held; in check mode, would) and
+    C(undo) (undo takes them back with the run).
+  returned: when the rules were written (in check mode, would be)
+  type: dict
+  sample: {"path": "/etc/nginx/redirects.conf", "changed": true, "undo": false}
 errors:
   description: The errors of the run, each with its page (or null) and message.
   returned: always
@@ -172,18 +221,42 @@ from ansible.module_utils.basic import AnsibleModule
 NOTHING_MATCHED = 1
 # What wendrix-cli refuses beside --address: an address's case is its own.
 NOT_WITH_ADDRESS = ("regex", "whole_words", "ignore_case")
+# The formats of maps, and of the servers' rules written from one.
+MAP_FORMATS = ("tsv", "csv", "apache", "nginx", "netlify")
+SERVER_FORMATS = ("apache", "nginx", "netlify")
+# The options of maps and what each needs beside it, as wendrix-cli asks.
+NEEDS = (("map_format", ("address", "pairs_file")), ("site", ("address",)),
+         ("write_redirects", ("address", "pairs_file")))
 # Each flag of matching and its option of wendrix-cli.
 FLAGS = (("regex", "-E"), ("whole_words", "-w"), ("links_only", "--links-only"),
          ("in_scripts", "--in-scripts"))
+
+
+def valued(option, value):
+    """An option with its value in one argument, so that no value can start an option."""
+    return "%s=%s" % (option, value)
+
+
+def map_options(params):
+    """How a map is read, the site of its paths alone, and the rules written from it."""
+    args = []
+    if params["map_format"]:
+        args.append(valued("--map-format", params["map_format"]))
+    if params["site"] is not None:
+        args.append(valued("--site", params["site"]))
+    rules = params["write_redirects"]
+    if rules:
+        args.append(valued("--write-redirects", "%s:%s" % (rules["format"], rules["path"])))
+    return args
 
 
 def run_options(params):
     """The options of matching and scope, the same for the diff and for the run."""
     args = []
     if params["depth"]:
-        args += ["-d", str(params["depth"])]
+        args.append(valued("--depth", params["depth"]))
     for pattern in params["patterns"] or []:
-        args += ["-p", pattern]
+        args.append(valued("--pattern", pattern))
     # Always said, so that the run means the same whatever wendrix-cli's default; an
     # address takes neither.
     if params["address"]:
@@ -192,9 +265,10 @@ def run_options(params):
         args.append("-i" if params["ignore_case"] else "-c")
     args += [option for name, option in FLAGS if params[name]]
     if params["encoding"]:
-        args += ["--encoding", params["encoding"]]
+        args.append(valued("--encoding", params["encoding"]))
+    args += map_options(params)
     if params["pairs_file"]:
-        args += ["-f", params["pairs_file"], "--"]
+        args += [valued("--pairs", params["pairs_file"]), "--"]
     else:
         args += ["--", params["search"], params["replace"]]
     return args + params["path"]
@@ -225,6 +299,12 @@ def main():
             links_only=dict(type="bool", default=False),
             in_scripts=dict(type="bool", default=False),
             pairs_file=dict(type="path"),
+            map_format=dict(type="str", choices=list(MAP_FORMATS)),
+            site=dict(type="str"),
+            write_redirects=dict(type="dict", options=dict(
+                format=dict(type="str", choices=list(SERVER_FORMATS), required=True),
+                path=dict(type="path", required=True),
+            )),
             encoding=dict(type="str"),
             backup=dict(type="bool", default=False),
             journal=dict(type="bool", default=True),
@@ -241,6 +321,10 @@ def main():
         module.fail_json(msg="address cannot be used with " + ", ".join(refused))
     if params["in_scripts"] and not params["links_only"]:
         module.fail_json(msg="in_scripts needs links_only")
+    for name, needed in NEEDS:
+        missing = [other for other in needed if not params[other]]
+        if params[name] is not None and missing:
+            module.fail_json(msg="%s needs %s" % (name, " and ".join(missing)))
     executable = module.get_bin_path(params["executable"], required=True)
     options = run_options(params)
     result = dict(changed=False, replacements=0, pages_changed=0, pages=[], errors=[])
@@ -277,11 +361,14 @@ def main():
             result["pages"].append(told)
         elif kind == "error":
             result["errors"].append(told)
+        elif kind == "rules":
+            result["rules"] = told
         elif kind == "summary":
             result["summary"] = told
             result["replacements"] = told["replacements"]
             result["pages_changed"] = told["pages_changed"]
-    result["changed"] = result["pages_changed"] > 0
+    rules_changed = result.get("rules", {}).get("changed", False)
+    result["changed"] = result["pages_changed"] > 0 or rules_changed
 
     if rc not in (0, NOTHING_MATCHED) or "summary" not in result:
         messages = [error["message"] for error in result["errors"]] or [err.strip()]
