@@ -1,5 +1,6 @@
 #include "RulesTarget.h"
 
+#include "wendrix/journal/JournalFolders.h"
 #include "wendrix/seam/MapMessages.h"
 #include "wendrix/seam/RunError.h"
 
@@ -15,20 +16,30 @@ namespace {
     throw RunFailure({ownMessage, reason});
 }
 
-std::unique_ptr<OpenedDirectory> directoryOf(FileOps& files, const std::string& file) {
-    const std::filesystem::path named(file);
-    return std::make_unique<OpenedDirectory>(
-        files, named.has_parent_path() ? named.parent_path().string() : std::string("."));
+std::unique_ptr<OpenedDirectory> directoryOf(FileOps& files, const std::string& file,
+                                             const std::string& realDirectory) {
+    if (realDirectory.empty()) {
+        const std::filesystem::path named(file);
+        return std::make_unique<OpenedDirectory>(
+            files, named.has_parent_path() ? named.parent_path().string() : std::string("."));
+    }
+    std::error_code ec;
+    std::unique_ptr<OpenedDirectory> dir = openRealDirectory(files, realDirectory, ec);
+    if (!dir)
+        throw RunFailure(runErrorFrom(ec, realDirectory));
+    return dir;
 }
 
 } // namespace
 
-RulesTarget openRulesTarget(FileOps& files, const std::string& file) {
+RulesTarget openRulesTarget(FileOps& files, const std::string& file,
+                            const std::string& realDirectory) {
     RulesTarget target;
     target.name = std::filesystem::path(file).filename().string();
     if (target.name.empty() || target.name == "." || target.name == "..")
         refuse(messages::rulesTargetNoFile());
-    target.dir = directoryOf(files, file);
+    target.dir = directoryOf(files, file, realDirectory);
+    target.realDirectory = files.realPathAt(target.dir->fd(), ".").value_or(std::string());
     FileStatus status;
     std::error_code ec;
     if (!files.statusAt(target.dir->fd(), target.name, status, ec)) {

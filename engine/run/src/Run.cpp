@@ -105,7 +105,8 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
     Context context(services, matchers_);
     RunContext& run = context.run;
     run.plan = plan;
-    if (rules_ && !rulesTargetTaken(*rules_, run)) {
+    std::optional<std::string> rulesDirectory;
+    if (rules_ && !(rulesDirectory = rulesTargetTaken(*rules_, run))) {
         RunOutcome refused = outcomeOf(run);
         refused.refused = true;
         return refused;
@@ -134,7 +135,7 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
     }
     if (rules_ && !run.totals.refused)
         writeRules(*rules_, run, journal.get(),
-                   {commonDirectory(targets), request_.how.dryRun,
+                   {commonDirectory(targets), *rulesDirectory, request_.how.dryRun,
                     request_.how.journaling == Journaling::Full});
     if (journal)
         journal->finish();

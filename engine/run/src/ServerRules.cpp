@@ -54,9 +54,9 @@ struct RulesPlace {
     std::string diffName; // below the start, or from the root
 };
 
-RulesPlace placeOf(FileOps& files, const RulesTarget& target, const std::string& realStart,
+RulesPlace placeOf(const RulesTarget& target, const std::string& realStart,
                    const std::string& file) {
-    const std::string directory = files.realPathAt(target.dir->fd(), ".").value_or(std::string());
+    const std::string& directory = target.realDirectory;
     if (directory.empty())
         return {{}, false, file.starts_with('/') ? file.substr(1) : file};
     RulesPlace place{joinPath(directory, target.name), false, {}};
@@ -94,16 +94,15 @@ std::optional<PlannedRules> planRules(const RunRequest& request, const RunSearch
     return planned;
 }
 
-bool rulesTargetTaken(const PlannedRules& rules, RunContext& run) {
+std::optional<std::string> rulesTargetTaken(const PlannedRules& rules, RunContext& run) {
     try {
-        openRulesTarget(run.files, rules.file);
-        return true;
+        return openRulesTarget(run.files, rules.file).realDirectory;
     } catch (const RunFailure& failure) {
         reportRunError(
             run,
             {ownMessage, messages::rulesTargetRefused(rules.file, failure.error().description)},
             LeftAloneReason::RunRefused);
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -114,9 +113,9 @@ void writeRules(const PlannedRules& rules, RunContext& run, StoredRunJournal* jo
         return;
     }
     try {
-        const RulesTarget target = openRulesTarget(run.files, rules.file);
+        const RulesTarget target = openRulesTarget(run.files, rules.file, how.directory);
         const std::string realStart = realPathOfDirectory(run.files, how.start);
-        const RulesPlace place = placeOf(run.files, target, realStart, rules.file);
+        const RulesPlace place = placeOf(target, realStart, rules.file);
         std::string before = bytesBefore(run.files, target);
         if (!how.dryRun)
             putRules(run, target,

@@ -27,13 +27,15 @@ struct PlannedRules {
 // is no server's, or an entry no rule may hold.
 std::optional<PlannedRules> planRules(const RunRequest& request, const RunSearch& search);
 
-// Before the journal and any page, also with a dry run: whether the rules may replace what
-// stands at their file's name; false after the run's refusal.
-bool rulesTargetTaken(const PlannedRules& rules, RunContext& run);
+// Before the journal and any page, also with a dry run: the real path of the directory the
+// rules go in (empty where it cannot be had), where they may replace what stands at their
+// file's name; nullopt after the run's refusal.
+std::optional<std::string> rulesTargetTaken(const PlannedRules& rules, RunContext& run);
 
 // How the run that writes the rules goes.
 struct RulesRun {
-    std::string start; // the directory the journal lists the run by
+    std::string start;     // the directory the journal lists the run by
+    std::string directory; // the rules' directory as rulesTargetTaken found it
     bool dryRun = false;
     bool journalled = false; // a journal keeps the run (with a dry run: would)
 };
