@@ -6,6 +6,7 @@
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/FilterMode.h"
 #include "wendrix/cli/HelpLayout.h"
+#include "wendrix/cli/MapOptions.h"
 #include "wendrix/cli/OptionChecks.h"
 #include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/PathOperands.h"
@@ -193,31 +194,6 @@ void addLinkOptions(CLI::App& app, MatchFlags& flags) {
         ->needs(linksOnly);
 }
 
-// How a redirect map is read in address mode, and the site its paths alone belong to.
-void addMapOptions(CLI::App& app, MatchRequest& match, CLI::Option* address, CLI::Option* pairs) {
-    app.add_option("--map-format", match.mapFormat,
-                   text::fill(text::tr("with --address -f: FILE is a redirect map in FORMAT, one "
-                                       "of %1 (default: recognised, a file whose every line "
-                                       "holds a tab being tsv)"),
-                              {mapFormatNameList()}))
-        ->check(mapFormatCheck)
-        ->needs(address)
-        ->needs(pairs)
-        ->type_name("FORMAT");
-    app.add_flag("--strict", match.strictMap,
-                 text::tr("with --address -f: refuse a map holding a rule that cannot be taken "
-                          "whole (a rewrite, a pattern, a condition), rather than leave the rule "
-                          "out and list it"))
-        ->needs(address)
-        ->needs(pairs);
-    app.add_option("--site", match.site,
-                   text::tr("with --address: the site's own address; a path alone of the map "
-                            "(/blog/x) then stands for that address in every form, as it does "
-                            "for root-relative links with --links-only"))
-        ->needs(address)
-        ->type_name("URL");
-}
-
 void addOptions(CLI::App& app, Parsed& parsed) {
     CliOptions& o = parsed.options;
     app.add_option("SEARCH", o.request.match.searchText, text::tr("the text to find"))
@@ -283,7 +259,7 @@ void addOptions(CLI::App& app, Parsed& parsed) {
                                 "is a PATH"))
             ->allow_extra_args(false)
             ->type_name("FILE");
-    addMapOptions(app, o.request.match, address, pairs);
+    addMapOptions(app, o, address, pairs);
     app.add_flag("-a,--ask", o.request.how.confirmEach,
                  text::tr("ask on the terminal before each replacement and before saving each "
                           "changed page"));

@@ -5,9 +5,9 @@
 #include "wendrix/cli/ExitStatus.h"
 #include "wendrix/cli/JournalCommands.h"
 #include "wendrix/cli/OutputFormats.h"
+#include "wendrix/cli/PairsInput.h"
 #include "wendrix/cli/PathOperands.h"
 #include "wendrix/cli/PlanRun.h"
-#include "wendrix/cli/ReadWhole.h"
 #include "wendrix/cli/ReplacementHabits.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalDialogs.h"
@@ -51,18 +51,6 @@ std::string summary(const TerminalPrinter& printer, const RunTotals& totals, boo
     return dryRun ? dryRunSummary(line) : line;
 }
 
-// The pairs file's bytes, or its read error on standard error.
-std::optional<PairsText> readPairs(const std::string& file, Console& console) {
-    const bool standardInput = file == "-";
-    PairsText pairs{standardInput ? standardInputName() : file, {}};
-    const int error = readWhole(file, pairs.text);
-    if (error == 0)
-        return pairs;
-    console.error(pairsNotRead(
-        pairs.origin, runErrorFrom(std::error_code(error, std::generic_category())).description));
-    return std::nullopt;
-}
-
 // Texts that cannot be searched for are a usage error: with --json its one error object
 // stands in for the run's.
 class RefusalAsJson : public RunSink {
@@ -90,7 +78,8 @@ PromptStyle terminalPrompt() {
 std::optional<RunRequest> runStateFor(const CliOptions& options, Console& console) {
     RunRequest state = stateFor(options);
     if (options.pairsFile) {
-        std::optional<PairsText> pairs = readPairs(*options.pairsFile, console);
+        std::optional<PairsText> pairs = readPairs(
+            {*options.pairsFile, options.request.match.address, options.trustStdinMap}, console);
         if (!pairs)
             return std::nullopt;
         state.match.pairs = std::move(*pairs);

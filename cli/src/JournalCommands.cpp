@@ -46,6 +46,10 @@ std::string describe(const RunRecord& run) {
                        messages::replacementsCounted(run.replacements);
     if (!run.description.backupSuffix.empty())
         line.append(", ").append(backupsBeside(terminalQuoted(run.description.backupSuffix)));
+    for (const std::string& file : run.files)
+        line.append(", ").append(alsoWrote(terminalQuoted(file)));
+    for (const std::string& file : run.filesOutside)
+        line.append(", ").append(alsoWroteOutside(terminalQuoted(file)));
     if (!run.finished)
         line.append(", ").append(endedMidWay());
     if (run.undone)

@@ -44,6 +44,14 @@ void JsonReport::note(const RunNote& note) {
     print(console_, object);
 }
 
+void JsonReport::rulesWritten(const RulesWritten& rules) {
+    json object{{"type", "rules"}};
+    putText(object, "path", rules.file);
+    object["changed"] = rules.before != rules.after;
+    object["undo"] = rules.withRun;
+    print(console_, object);
+}
+
 void JsonReport::leftAlone(const LeftAlone& left) {
     const std::string message = terminalLinesOf(left.description);
     if (left.page)

@@ -83,13 +83,8 @@ ValueWords valueWords() {
     return {{"color", whens}};
 }
 
-const CLI::Validator mapFormatCheck(
-    [](std::string& name) -> std::string {
-        if (mapFormatNamed(name))
-            return {};
-        return text::fill(text::tr("%1 is not one of %2"), {name, mapFormatNameList()});
-    },
-    "");
+const CLI::Validator
+    mapFormatCheck([](std::string& name) -> std::string { return mapFormatRefusal(name); }, "");
 
 const CLI::Validator colourCheck(
     [](std::string& when) -> std::string {

@@ -98,6 +98,10 @@ std::string jsonObjectsHelp() {
                     "taken; links_only and in_scripts: where matches counted, as --links-only "
                     "and --in-scripts say; run: its number in the journal, for --undo (null "
                     "where it kept none); backup_suffix: that of --backup-suffix, or null"));
+    object({R"({"type": "rules", "path": P, "changed": B, "undo": B})"},
+           text::tr("the redirect rules of --write-redirects, once the pages are done; changed: "
+                    "they differ from what the file held (with -n: would); undo: undo takes "
+                    "them back with the run"));
     object({R"({"type": "undo", "run": N|null, "status": S, "restored": N, "put_back": N,)",
             R"("changed_since": [{"path": P}], "backups_removed": N, "backups_put_back": N,)",
             R"("backups_changed_since": [{"path": P}], "errors": [{"message": M}],)",

@@ -4,6 +4,7 @@
 #include "wendrix/cli/InputFile.h"
 #include "wendrix/cli/TerminalDialogs.h"
 #include "wendrix/cli/TerminalQuoting.h"
+#include "wendrix/cli/TrustedInput.h"
 #include "wendrix/cli/WriteAll.h"
 #include "wendrix/seam/RunError.h"
 
@@ -110,19 +111,16 @@ std::optional<LoadedPlan> loadPlan(const std::string& file, Console& console, bo
         console.error(terminalText(planOnStandardInput()));
         return std::nullopt;
     }
-    // A link could be aimed at any file of the user's between a look at it and the open: the
-    // plan is opened without following one, and checked through what was opened.
-    InputFile input(file, false);
-    if (const int error = input.error(); error != 0) {
-        console.error(terminalText(error == ELOOP
-                                       ? planNotTrusted(terminalQuoted(file))
-                                       : planNotRead(terminalQuoted(file), description(error))));
-        return std::nullopt;
-    }
     // Another user who could write the plan could aim the run at any directory.
-    const struct stat& opened = input.status();
-    if (file != "-" && (opened.st_uid != ::geteuid() || (opened.st_mode & 022) != 0)) {
+    InputFile input(file, false);
+    switch (trustOf(input, file == "-")) {
+    case InputTrust::Trusted:
+        break;
+    case InputTrust::NotTrusted:
         console.error(terminalText(planNotTrusted(terminalQuoted(file))));
+        return std::nullopt;
+    case InputTrust::Unreadable:
+        console.error(terminalText(planNotRead(terminalQuoted(file), description(input.error()))));
         return std::nullopt;
     }
     // Read as it comes, so that a line too long is refused having cost no more than the

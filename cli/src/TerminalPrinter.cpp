@@ -4,6 +4,7 @@
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/engine/Files.h"
+#include "wendrix/seam/RunError.h"
 
 #include <algorithm>
 
@@ -52,6 +53,17 @@ void TerminalPrinter::leftAlone(const LeftAlone& left) {
 
 void TerminalPrinter::note(const RunNote& note) {
     console_.error(terminalLinesOf(note.text));
+}
+
+// The rules' diff follows the pages' diffs, as they were written after the pages.
+void TerminalPrinter::rulesWritten(const RulesWritten& rules) {
+    if (!options_.diff)
+        return;
+    try {
+        diffTexts(*options_.diff, rules.diffName, rules.before, rules.after);
+    } catch (const RunFailure& failure) {
+        console_.error(terminalLinesOf(failure.error().description));
+    }
 }
 
 bool TerminalPrinter::stopRequested() {

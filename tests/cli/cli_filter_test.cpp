@@ -176,6 +176,9 @@ const std::vector<RefusedCase> refusedCases{
     {"exclude", {"--exclude", "*.bak", "old", "new"}, "--exclude cannot be used"},
     {"exclude_dir", {"--exclude-dir", "cache", "old", "new"}, "--exclude-dir cannot be used"},
     {"pairs_from_standard_input", {"-f", "-"}, "-f - cannot be used"},
+    {"redirect_rules",
+     {"--address", "-f", "map.tsv", "--write-redirects", "nginx:rules.conf"},
+     "--write-redirects cannot be used"},
     {"undo", {"old", "new", "--undo"}, "--undo takes no SEARCH, REPLACE or PATH"},
 };
 

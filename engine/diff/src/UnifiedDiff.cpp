@@ -235,6 +235,26 @@ void UnifiedDiff::addChangedLine(bool endsWithLf) {
     hunkNewCount_ += addedLines_;
 }
 
+void UnifiedDiff::linesReplaced(std::string_view removed, std::string_view added) {
+    forPage([&] {
+        if (!hunkOpen_)
+            openHunk();
+        while (!unchanged_.empty())
+            addContext();
+        const auto withoutLastLf = [](std::string_view lines) {
+            return lines.ends_with('\n') ? lines.substr(0, lines.size() - 1) : lines;
+        };
+        std::int64_t taken = 0;
+        std::int64_t put = 0;
+        addLines(hunk_, '-', withoutLastLf(removed), removed.ends_with('\n'), taken);
+        addLines(added_, '+', withoutLastLf(added), added.ends_with('\n'), put);
+        oldLines_ += taken;
+        newLines_ += put;
+        hunkOldCount_ += taken;
+        hunkNewCount_ += put;
+    });
+}
+
 // The kept lines before the change become the hunk's first lines.
 void UnifiedDiff::openHunk() {
     hunkOpen_ = true;

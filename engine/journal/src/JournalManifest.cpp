@@ -141,16 +141,42 @@ std::vector<ExtendedAttribute> readAttributes(RecordReader& in) {
     return attributes;
 }
 
+constexpr std::string_view pageKind = "page";
+constexpr std::string_view replacedKind = "file";
+constexpr std::string_view madeKind = "new";
+constexpr std::string_view outsideKind = "outside";
+
+void readWritten(RecordReader& in, WrittenPage& written) {
+    written.size = in.number<std::uint64_t>();
+    written.modified = in.time();
+    written.identity = {in.number<dev_t>(), in.number<ino_t>()};
+    written.hash = in.field();
+}
+
+RecordWriter& writeWritten(RecordWriter& record, const WrittenPage& written) {
+    record.number(written.size).time(written.modified);
+    return record.number(written.identity.device)
+        .number(written.identity.inode)
+        .field(written.hash);
+}
+
+// A file the run made: nothing was there before it.
+JournalPage readMade(RecordReader& in) {
+    JournalPage page;
+    page.entry = in.number<std::size_t>();
+    page.path = in.field();
+    readWritten(in, page.written);
+    page.within = in.field();
+    return page;
+}
+
 JournalPage readPage(RecordReader& in) {
     JournalPage page;
     page.entry = in.number<std::size_t>();
     page.path = in.field();
     page.storedName = in.field();
     page.original = in.status();
-    page.written.size = in.number<std::uint64_t>();
-    page.written.modified = in.time();
-    page.written.identity = {in.number<dev_t>(), in.number<ino_t>()};
-    page.written.hash = in.field();
+    readWritten(in, page.written);
     page.replacements = in.number<std::int64_t>();
     page.attributes = readAttributes(in);
     // Records from before the field was written hold the run's start directory only in its
@@ -228,14 +254,21 @@ void applyRecord(Manifest& manifest, std::string_view kind, RecordReader& in) {
     std::set<std::size_t> undone; // a manifest holds none
     if (applyLedgerRecord(manifest.copies, undone, manifest.finished, kind, in))
         return;
-    if (kind == "page") {
-        JournalPage page = readPage(in);
+    if (kind == pageKind || kind == replacedKind || kind == madeKind) {
+        JournalPage page = kind == madeKind ? readMade(in) : readPage(in);
+        page.kind = kind == pageKind       ? JournalFile::Page
+                    : kind == replacedKind ? JournalFile::Replaced
+                                           : JournalFile::Made;
         if (in.good())
             manifest.pages.push_back(std::move(page));
     } else if (kind == "backup") {
         JournalBackup backup = readBackup(in);
         if (in.good())
             manifest.backups.push_back(std::move(backup));
+    } else if (kind == outsideKind) {
+        std::string path(in.field());
+        if (in.good())
+            manifest.outside.push_back(std::move(path));
     } else if (kind == "drop") {
         const auto entry = in.number<std::size_t>();
         if (in.good()) {
@@ -300,7 +333,12 @@ std::string manifestStart(const JournalHeader& header) {
 }
 
 std::string pageRecord(const JournalPage& page) {
-    RecordWriter record("page");
+    if (page.kind == JournalFile::Made) {
+        RecordWriter record(madeKind);
+        record.number(page.entry).field(page.path);
+        return writeWritten(record, page.written).field(page.within).done();
+    }
+    RecordWriter record(page.kind == JournalFile::Page ? pageKind : replacedKind);
     record.number(page.entry).field(page.path).field(page.storedName).status(page.original);
     record.written(page.written).number(page.replacements).attributes(page.attributes);
     return record.field(page.within).done();
@@ -311,6 +349,10 @@ std::string backupRecord(const JournalBackup& backup) {
     record.number(backup.entry).number(backup.pageEntry).field(backup.path).field(backup.within);
     record.field(backup.storedName).status(backup.earlier).written(backup.written);
     return record.attributes(backup.attributes).done();
+}
+
+std::string outsideRecord(const std::string& path) {
+    return RecordWriter(outsideKind).field(path).done();
 }
 
 std::string dropRecord(std::size_t entry) {

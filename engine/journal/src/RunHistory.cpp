@@ -78,13 +78,21 @@ RunRecord recordOf(const StoredRun& run) {
     record.number = run.number;
     record.startedAt = run.manifest.header.startedAt;
     record.description = run.manifest.header.description;
-    record.pages = static_cast<std::int64_t>(run.manifest.pages.size());
+    std::size_t undone = 0;
     for (const JournalPage& page : run.manifest.pages) {
+        const bool putBack = run.undone.contains(page.entry);
+        undone += putBack ? 1 : 0;
+        if (page.kind != JournalFile::Page) {
+            record.files.push_back(page.path);
+            continue;
+        }
+        ++record.pages;
         record.replacements += page.replacements;
-        record.pagesUndone += run.undone.contains(page.entry) ? 1 : 0;
+        record.pagesUndone += putBack ? 1 : 0;
     }
+    record.filesOutside = run.manifest.outside;
     record.finished = run.manifest.finished;
-    record.undone = record.pagesUndone == record.pages;
+    record.undone = undone == run.manifest.pages.size();
     record.lastUndoPutNothingBack = run.lastUndoPutNothingBack;
     return record;
 }

@@ -134,18 +134,51 @@ std::size_t StoredRunJournal::record(std::size_t entry, const std::string& pageP
                                      const FileStatus& original,
                                      const std::vector<ExtendedAttribute>& attributes,
                                      const WrittenPage& written, std::int64_t replacements) {
-    const std::string storedName = storedOriginalName(entry);
+    return record({entry, realPathOfPage(dirFd, pagePath), within_, storedOriginalName(entry),
+                   original, attributes, written, replacements},
+                  original.size);
+}
+
+std::size_t StoredRunJournal::record(const JournalPage& page, std::uint64_t originalBytes) {
     try {
-        manifest_->append(pageRecord({entry, realPathOfPage(dirFd, pagePath), within_, storedName,
-                                      original, attributes, written, replacements}));
+        manifest_->append(pageRecord(page));
     } catch (const RunFailure&) {
         std::error_code ignored;
-        files_.removeAt(folder_->fd(), storedName, ignored);
+        if (!page.storedName.empty())
+            files_.removeAt(folder_->fd(), page.storedName, ignored);
         throw;
     }
     ++keptPages_;
-    keptBytes_ += original.size;
-    return entry;
+    keptBytes_ += originalBytes;
+    return page.entry;
+}
+
+std::size_t StoredRunJournal::keepWholeFile(const WholeFile& file) {
+    openOnce();
+    manifest_->throwIfBroken();
+    const std::size_t entry = nextEntry_++;
+    JournalPage page{entry,
+                     realPathOfPage(file.dirFd, file.path),
+                     file.within,
+                     {},
+                     {},
+                     {},
+                     file.written,
+                     0,
+                     JournalFile::Made};
+    if (file.sourceFd < 0)
+        return record(page, 0);
+    page.kind = JournalFile::Replaced;
+    page.storedName = storedOriginalName(entry);
+    page.original = file.original;
+    page.attributes = file.attributes;
+    keepOriginal(file.sourceFd, file.original, file.attributes, file.path, page.storedName);
+    return record(page, file.original.size);
+}
+
+void StoredRunJournal::wroteOutside(const std::string& path) {
+    openOnce();
+    manifest_->append(outsideRecord(path));
 }
 
 std::optional<std::size_t> StoredRunJournal::keepBackup(const PlacedBackup& backup) {

@@ -58,6 +58,10 @@ public:
 
 private:
     void undoPage(const JournalPage& page) {
+        if (page.kind == JournalFile::Made) {
+            undoMade(page);
+            return;
+        }
         if (!isPlainName(page.storedName))
             throw RunFailure({PathFileAccessError, shownText(page.path) + ": " +
                                                        messages::keptOriginalOutsideRunFolder()});
@@ -85,6 +89,42 @@ private:
         }
     }
 
+    // A file the run made, removed where it still holds what the run wrote; gone, it is as
+    // before the run.
+    void undoMade(const JournalPage& page) {
+        const std::shared_ptr<OpenedDirectory> dir = openPageDirectory(page);
+        const std::string name = page.path.substr(page.path.rfind('/') + 1);
+        if (!dir || !entryExists(files_, dir->fd(), name)) {
+            ++result_.restored;
+            return;
+        }
+        const std::unique_ptr<OpenedFile> current = openPage(*dir, name);
+        const FileStatus now = current ? current->status() : FileStatus();
+        if (!current || !S_ISREG(now.mode) || now.size != page.written.size ||
+            contentHashOf(files_, buffer_, current->fd(), current->path(), now.size) !=
+                page.written.hash) {
+            result_.changedSince.push_back(page.path);
+            return;
+        }
+        ReplacingLock replacing(files_); // as a run takes it
+        replacing.hold(*dir);
+        FileStatus named;
+        std::error_code ec;
+        if (!files_.statusAt(dir->fd(), name, named, ec) || !sameFileUnchanged(named, now)) {
+            result_.changedSince.push_back(page.path);
+            return;
+        }
+        if (!files_.removeAt(dir->fd(), name, ec))
+            throw RunFailure(runErrorFrom(ec, page.path));
+        log_.putBack(page.entry);
+        ++result_.restored;
+        ++result_.putBack;
+        if (!files_.syncDirectory(dir->fd(), ec))
+            result_.failures.push_back(runErrorFrom(ec, dir->path()));
+    }
+
+    // The page's directory, reached from the root without a link and inside the directory
+    // the record names; empty when it is gone, and the page with it.
     // A run's pages come directory by directory: the last one opened serves again.
     std::shared_ptr<OpenedDirectory> openPageDirectory(const JournalPage& page) {
         const std::string parent = parentOf(page.path);

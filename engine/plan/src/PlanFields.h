@@ -29,6 +29,11 @@ inline constexpr const char* pageNames = "pages"; // named on their own, in the 
 inline constexpr const char* name = "name";       // of each of them
 inline constexpr const char* maxReplacements = "max_count";
 inline constexpr const char* encoding = "encoding";
+// How address mode reads its pairs as a redirect map, and the site of its paths alone; a
+// plan written before they were there reads them as null and false.
+inline constexpr const char* mapFormat = "map_format";
+inline constexpr const char* strictMap = "strict_map";
+inline constexpr const char* site = "site";
 
 inline constexpr const char* page = "page";
 inline constexpr const char* line = "line";

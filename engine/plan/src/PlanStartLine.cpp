@@ -3,6 +3,7 @@
 #include "PlanFields.h"
 #include "info/ProgramInfo.h"
 #include "wendrix/encoding/ForcedEncoding.h"
+#include "wendrix/redirects/RedirectMap.h"
 #include "wendrix/seam/RequestChecks.h"
 
 #include <filesystem>
@@ -62,6 +63,21 @@ std::optional<std::string> encodingOf(const json& options) {
     return label;
 }
 
+// How a map is read: a plan written before it said so reads its map as recognised, leniently,
+// without a site.
+void takeMapReading(const json& options, MatchRequest& match) {
+    if (const auto format = options.find(f::mapFormat);
+        format != options.end() && !format->is_null()) {
+        if (!format->is_string())
+            throw Refused{messages::planFieldMissing(f::mapFormat)};
+        match.mapFormat = format->get<std::string>();
+        holds(f::mapFormat, mapFormatRefusal(*match.mapFormat));
+    }
+    match.strictMap = options.contains(f::strictMap) && flag(options, f::strictMap);
+    if (const auto site = options.find(f::site); site != options.end() && !site->is_null())
+        match.site = textField(options, f::site);
+}
+
 // The mode a plan names, or in a plan written before it did, its pattern flag.
 TextMode modeOf(const json& options) {
     if (!options.contains(f::mode))
@@ -98,6 +114,7 @@ RunRequest requestOf(const json& options) {
     request.where.pageNames = textsOf(options, f::pageNames, f::name);
     request.match.maxReplacements = maxReplacementsOf(options);
     request.match.forcedEncoding = encodingOf(options);
+    takeMapReading(options, request.match);
     return request;
 }
 

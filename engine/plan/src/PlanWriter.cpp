@@ -13,6 +13,10 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
+json textOrNull(const std::optional<std::string>& text) {
+    return text ? json(*text) : json(nullptr);
+}
+
 json optionsOf(const RunRequest& request) {
     json options = json::object();
     putText(options, f::search, request.match.searchText);
@@ -40,10 +44,13 @@ json optionsOf(const RunRequest& request) {
     options[f::excludedDirectories] = textObjects(request.where.excludedDirectories, f::glob);
     options[f::pageNames] = textObjects(request.where.pageNames, f::name);
     options[f::maxReplacements] = request.match.maxReplacements;
-    if (request.match.forcedEncoding)
-        options[f::encoding] = *request.match.forcedEncoding;
+    options[f::encoding] = textOrNull(request.match.forcedEncoding);
+    options[f::mapFormat] = textOrNull(request.match.mapFormat);
+    options[f::strictMap] = request.match.strictMap;
+    if (request.match.site) // typed, so of any bytes
+        putText(options, f::site, *request.match.site);
     else
-        options[f::encoding] = nullptr;
+        options[f::site] = nullptr;
     return options;
 }
 

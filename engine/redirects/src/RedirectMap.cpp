@@ -4,7 +4,31 @@
 #include "MapRecognition.h"
 #include "wendrix/seam/MapMessages.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace wendrix {
+
+namespace {
+
+bool isServerFormat(MapFormat format) {
+    return std::ranges::find(serverFormats, format) != std::end(serverFormats);
+}
+
+std::string namesOf(bool serverOnly) {
+    std::string names;
+    for (const auto& [format, name] : mapFormatNames)
+        if (!serverOnly || isServerFormat(format))
+            names.append(names.empty() ? "" : ", ").append(name);
+    return names;
+}
+
+std::string refusalOf(std::string_view name, bool known, const std::string& names) {
+    return known ? std::string()
+                 : text::fill(text::tr("%1 is not one of %2"), {std::string(name), names});
+}
+
+} // namespace
 
 std::optional<MapFormat> mapFormatNamed(std::string_view name) {
     for (const auto& [format, formatName] : mapFormatNames)
@@ -21,10 +45,24 @@ const char* mapFormatName(MapFormat format) {
 }
 
 std::string mapFormatNameList() {
-    std::string names;
-    for (const auto& [format, name] : mapFormatNames)
-        names.append(names.empty() ? "" : ", ").append(name);
-    return names;
+    return namesOf(false);
+}
+
+std::string mapFormatRefusal(std::string_view name) {
+    return refusalOf(name, mapFormatNamed(name).has_value(), mapFormatNameList());
+}
+
+std::optional<MapFormat> rulesFormatNamed(std::string_view name) {
+    const std::optional<MapFormat> format = mapFormatNamed(name);
+    return format && isServerFormat(*format) ? format : std::nullopt;
+}
+
+std::string rulesFormatNameList() {
+    return namesOf(true);
+}
+
+std::string rulesFormatRefusal(std::string_view name) {
+    return refusalOf(name, rulesFormatNamed(name).has_value(), rulesFormatNameList());
 }
 
 void readMapAs(MapFormat format, std::string_view text, MapReading& into) {

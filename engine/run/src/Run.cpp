@@ -1,6 +1,7 @@
 #include "wendrix/engine/Run.h"
 
 #include "PlanCheck.h"
+#include "ServerRules.h"
 #include "wendrix/diff/PageDiff.h"
 #include "wendrix/journal/CopyList.h"
 #include "wendrix/journal/StatePaths.h"
@@ -84,8 +85,9 @@ RunOutcome outcomeOf(RunContext& run) {
 
 } // namespace
 
-PreparedRun::PreparedRun(RunRequest request, std::shared_ptr<RunMatchers> matchers)
-    : request_(std::move(request)), matchers_(std::move(matchers)) {}
+PreparedRun::PreparedRun(RunRequest request, std::shared_ptr<RunMatchers> matchers,
+                         std::shared_ptr<const PlannedRules> rules)
+    : request_(std::move(request)), matchers_(std::move(matchers)), rules_(std::move(rules)) {}
 
 std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Questions& questions,
                                                 RunSink& sink) {
@@ -94,8 +96,11 @@ std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Quest
         return std::nullopt;
     }
     std::shared_ptr<RunMatchers> matchers;
+    std::shared_ptr<const PlannedRules> rules;
     try {
         matchers = std::make_shared<RunMatchers>(request);
+        if (std::optional<PlannedRules> planned = planRules(request, matchers->search()))
+            rules = std::make_shared<const PlannedRules>(std::move(*planned));
     } catch (const PatternError& error) {
         sink.leftAlone({{}, LeftAloneReason::RunRefused, ownMessage, error.what(), std::nullopt});
         return std::nullopt;
@@ -110,7 +115,7 @@ std::optional<PreparedRun> PreparedRun::prepare(const RunRequest& request, Quest
         asked.where.depth = *depth;
         asked.where.askDepth = false;
     }
-    return PreparedRun(std::move(asked), std::move(matchers));
+    return PreparedRun(std::move(asked), std::move(matchers), std::move(rules));
 }
 
 RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& services,
@@ -125,6 +130,12 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
     Context context(services, matchers_);
     RunContext& run = context.run;
     run.plan = plan;
+    std::optional<std::string> rulesDirectory;
+    if (rules_ && !(rulesDirectory = rulesTargetTaken(*rules_, run))) {
+        RunOutcome refused = outcomeOf(run);
+        refused.refused = true;
+        return refused;
+    }
     std::unique_ptr<StoredRunJournal> journal;
     std::unique_ptr<CopyList> copies;
     if (!request_.how.dryRun && request_.how.journaling == Journaling::Full) {
@@ -149,6 +160,10 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
         startFrom(run, target);
         RunFrom(each, run, target.shown());
     }
+    if (rules_ && !run.totals.refused)
+        writeRules(*rules_, run, journal.get(),
+                   {commonDirectory(targets), *rulesDirectory, request_.how.dryRun,
+                    request_.how.journaling == Journaling::Full});
     if (journal)
         journal->finish();
     RunOutcome outcome = outcomeOf(run);

@@ -7,6 +7,7 @@ namespace wendrix {
 void reportRunError(RunContext& run, const RunError& error, LeftAloneReason reason,
                     std::optional<std::size_t> page, const std::string& path) {
     ++run.totals.failures;
+    run.totals.refused = run.totals.refused || reason == LeftAloneReason::RunRefused;
     run.sink.leftAlone({path, reason, error.number, error.description, page});
     stopAsked(run); // an answer to the error may end the run before anything else
 }

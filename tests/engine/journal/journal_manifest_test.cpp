@@ -89,6 +89,35 @@ TEST(journal_manifest, keeps_every_byte_of_paths_texts_and_attributes) {
     EXPECT_FALSE(manifest->finished);
 }
 
+// A file the run wrote whole keeps its kind: over a file kept as a page's original is, or
+// made where none was, without an original; one written outside the start is named apart.
+TEST(journal_manifest, keeps_the_kind_of_each_file_and_those_written_outside) {
+    struct Case {
+        JournalFile kind;
+        std::string storedName; // what the parse gives back
+    } cases[] = {
+        {JournalFile::Page, "page-0"}, {JournalFile::Replaced, "page-0"}, {JournalFile::Made, ""}};
+    for (const Case& c : cases) {
+        JournalPage written = page(0);
+        written.kind = c.kind;
+        written.within = "/srv/www";
+        const std::optional<Manifest> manifest =
+            parseManifest(manifestStart(header()) + pageRecord(written) + pageRecord(page(1)) +
+                          outsideRecord("/etc/nginx/" + awkward));
+        ASSERT_TRUE(manifest);
+        ASSERT_EQ(2u, manifest->pages.size());
+        const JournalPage& read = manifest->pages[0];
+        EXPECT_EQ(c.kind, read.kind);
+        EXPECT_EQ(c.storedName, read.storedName);
+        EXPECT_EQ(written.path, read.path);
+        EXPECT_EQ("/srv/www", read.within);
+        EXPECT_EQ(written.written.hash, read.written.hash);
+        EXPECT_EQ(written.written.identity, read.written.identity);
+        EXPECT_EQ(JournalFile::Page, manifest->pages[1].kind);
+        EXPECT_EQ(std::vector<std::string>{"/etc/nginx/" + awkward}, manifest->outside);
+    }
+}
+
 TEST(journal_manifest, drop_records_take_their_page_out_and_the_end_record_says_finished) {
     const std::string bytes = manifestStart(header()) + pageRecord(page(0)) + pageRecord(page(1)) +
                               pageRecord(page(2)) + dropRecord(1) + dropRecord(7) + endRecord();

@@ -401,6 +401,11 @@ TEST(plan_file, holds_the_first_line_to_the_rules_of_the_command_line) {
         {"encoding", "latin1", ""},
         {"encoding", "klingon", "unknown encoding: klingon"},
         {"encoding", "utf-16le", "are not rewritten"},
+        {"map_format", nullptr, ""},
+        {"map_format", "nginx", ""},
+        {"map_format", "yaml", "yaml is not one of tsv, csv"},
+        {"map_format", 3, "map_format is missing"},
+        {"strict_map", "yes", "strict_map is missing"},
     };
     for (const Case& c : cases) {
         Json first = Json::parse(written.lines[0]);
@@ -440,6 +445,49 @@ TEST(plan_file, writes_every_level_as_null_and_reads_it_back) {
             EXPECT_EQ(std::get<LoadedPlan>(read).start.request.where.depth, depth) << line.dump();
         }
     }
+}
+
+// How address mode read its map goes into the plan, so that --apply reads the map again the
+// same way; a plan of this version written before it said so reads as a map recognised,
+// leniently, without a site.
+TEST(plan_file, keeps_how_the_map_was_read_and_reads_plans_without_it_as_the_defaults) {
+    const TempDir start;
+    struct Case {
+        std::optional<std::string> format;
+        bool strict;
+        std::optional<std::string> site;
+    } cases[] = {
+        {std::nullopt, false, std::nullopt},
+        {"nginx", true, "https://old.example"},
+        {"netlify", false, "https://caf\xe9.example"}, // typed bytes, not UTF-8
+    };
+    for (const Case& c : cases) {
+        RunRequest request = addressesOf(false, true);
+        request.match.mapFormat = c.format;
+        request.match.strictMap = c.strict;
+        request.match.site = c.site;
+        const auto read = readPlan(planStartLine(start, request));
+        ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read)) << std::get<PlanRefusal>(read).reason;
+        const MatchRequest& match = std::get<LoadedPlan>(read).start.request.match;
+        EXPECT_EQ(match.mapFormat, c.format);
+        EXPECT_EQ(match.strictMap, c.strict);
+        EXPECT_EQ(match.site, c.site);
+    }
+    RunRequest request = addressesOf(false, true);
+    request.match.mapFormat = "apache";
+    request.match.strictMap = true;
+    request.match.site = "https://old.example";
+    Json older = Json::parse(planStartLine(start, request));
+    for (const char* field : {"map_format", "strict_map", "site"}) {
+        ASSERT_TRUE(older["options"].contains(field)) << field;
+        older["options"].erase(field);
+    }
+    const auto read = readPlan(older.dump());
+    ASSERT_TRUE(std::holds_alternative<LoadedPlan>(read)) << std::get<PlanRefusal>(read).reason;
+    const MatchRequest& match = std::get<LoadedPlan>(read).start.request.match;
+    EXPECT_EQ(match.mapFormat, std::nullopt);
+    EXPECT_FALSE(match.strictMap);
+    EXPECT_EQ(match.site, std::nullopt);
 }
 
 // A plan is taken piece by piece, and a line longer than a plan may hold is refused as soon as

@@ -100,6 +100,13 @@ inline std::string partlyUndone(std::int64_t pages) {
 inline std::string backupsBeside(const std::string& suffix) {
     return text::fill(text::tr("backups as PAGE%1"), {suffix});
 }
+// A file the run wrote whole once its pages were done (the redirect rules of its map).
+inline std::string alsoWrote(const std::string& file) {
+    return text::fill(text::tr("wrote %1"), {file});
+}
+inline std::string alsoWroteOutside(const std::string& file) {
+    return text::fill(text::tr("wrote %1 outside its start, which undo leaves as it is"), {file});
+}
 // A run of pairs from a file, and how a run matched its texts.
 inline std::string pairsFrom(std::int64_t pairs, const std::string& origin) {
     return text::fill(text::trn("%1 pair from %2", "%1 pairs from %2", pairs),
@@ -113,6 +120,18 @@ inline const char* standardInputName() {
 // reason: the system's description of what failed.
 inline std::string pairsNotRead(const std::string& origin, const std::string& reason) {
     return text::fill(text::tr("cannot read the pairs from %1: %2"), {origin, reason});
+}
+
+// A redirect map says where the links of the pages go.
+inline const char* mapOnStandardInput() {
+    return text::tr("a map on standard input is not used: whose it is cannot be checked; give it "
+                    "as a file of yours, or add --trust-stdin-map");
+}
+inline std::string mapNotTrusted(const std::string& file) {
+    return text::fill(text::tr("the map %1 is not used: it says where the links of the pages go, "
+                               "so it must be yours and writable by you alone, and not a link; "
+                               "copy it to make it yours"),
+                      {file});
 }
 
 // The usage errors of the command line, and the line after them.

@@ -38,6 +38,7 @@ struct CliOptions {
     std::optional<std::string> applyFile; // a plan to apply, in place of texts and directories
     bool json = false;                    // one JSON object a line on standard output
     bool trustStdinPlan = false;          // --apply - takes a plan whose owner none can tell
+    bool trustStdinMap = false;           // --address -f - takes a map whose owner none can tell
 };
 
 // The options, or the exit status when the command line asked only for help or the

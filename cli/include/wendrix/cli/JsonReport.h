@@ -29,6 +29,7 @@ public:
     void pageDone(const PageDone& page) override;
     void leftAlone(const LeftAlone& left) override;
     void note(const RunNote& note) override;
+    void rulesWritten(const RulesWritten& rules) override;
     void passEnded(const DirectoryDone& done) override;
     void summary(const RunTotals& totals, const Summary& summary) override;
 

@@ -12,8 +12,8 @@
 namespace wendrix::cli {
 
 // Prints a run on the terminal: a line per changed page, the progress line, the diff's
-// lines, what was left alone and the run's notes on standard error, and a stop when a
-// signal asked for one.
+// lines (the redirect rules' among them), what was left alone and the run's notes on standard
+// error, and a stop when a signal asked for one.
 class TerminalPrinter : public RunSink {
 public:
     struct Options {
@@ -34,6 +34,7 @@ public:
     void pageDone(const PageDone& page) override;
     void leftAlone(const LeftAlone& left) override;
     void note(const RunNote& note) override;
+    void rulesWritten(const RulesWritten& rules) override;
     bool stopRequested() override;
     PageLines* pageLines() override { return options_.diff; }
     OccurrenceListener* occurrences() override { return options_.occurrences; }

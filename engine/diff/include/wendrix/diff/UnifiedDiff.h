@@ -33,6 +33,10 @@ public:
     void piece(std::string_view text, bool replaced) override;
     void lineEnds(bool endsWithLf) override;
     void pageEnds() override;
+    // Between a page's lines, in place of lineBegins(), piece() and lineEnds(): lines taken
+    // out and lines put in, either side none, each line with its LF (the page's last may
+    // have none), for a file written whole whose lines do not go one for one.
+    void linesReplaced(std::string_view removed, std::string_view added);
 
 private:
     enum class Outcome { Waiting, Shown, Dropped };

@@ -33,6 +33,11 @@ struct JournalHeader {
     RunDescription description;
 };
 
+// What a record of the manifest put in place: a page with its replacements, or a file the
+// run wrote whole once its pages were done (the redirect rules of its map), over a file it
+// kept as a page's original or where there was none, which undo then removes.
+enum class JournalFile { Page, Replaced, Made };
+
 struct JournalPage {
     std::size_t entry = 0;  // the number keep() returned
     std::string path;       // of the page, its real path when it was kept
@@ -42,6 +47,7 @@ struct JournalPage {
     std::vector<ExtendedAttribute> attributes;
     WrittenPage written;
     std::int64_t replacements = 0;
+    JournalFile kind = JournalFile::Page; // Made: no original, storedName empty
 };
 
 // A backup a run put beside its page, and what its name held before, which undo puts back.
@@ -76,13 +82,16 @@ struct Manifest {
     JournalHeader header;
     std::vector<JournalPage> pages;     // replaced, in the order they were kept; drops left out
     std::vector<JournalBackup> backups; // beside the pages, in the same order
+    // Files the run wrote outside its start directory, which undo does not reach.
+    std::vector<std::string> outside;
     std::vector<CopyInFlight> copies;
     bool finished = false; // false: the run was ended before it could say so
 };
 
 std::string manifestStart(const JournalHeader& header); // the first line and the header
-std::string pageRecord(const JournalPage& page);
+std::string pageRecord(const JournalPage& page); // of any kind
 std::string backupRecord(const JournalBackup& backup);
+std::string outsideRecord(const std::string& path);
 std::string dropRecord(std::size_t entry);
 std::string endRecord();
 std::string copyRecord(const std::string& directory, const std::string& name);

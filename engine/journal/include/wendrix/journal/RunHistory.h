@@ -22,9 +22,13 @@ struct RunRecord {
     RunDescription description;
     std::int64_t pages = 0; // replaced by the run
     std::int64_t replacements = 0;
+    // Files the run wrote whole once its pages were done (the redirect rules of its map):
+    // inside its start, undone with it; outside, left as they are by undo.
+    std::vector<std::string> files;
+    std::vector<std::string> filesOutside;
     bool finished = false;        // false: the run was ended mid-way
     std::int64_t pagesUndone = 0; // put back by undos
-    bool undone = false;          // every page was put back
+    bool undone = false;          // every page and file was put back
     bool lastUndoPutNothingBack = false;
 };
 

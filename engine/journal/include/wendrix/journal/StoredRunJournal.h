@@ -26,6 +26,17 @@
 
 namespace wendrix {
 
+// A file a run writes whole once its pages are done (the redirect rules of its map).
+struct WholeFile {
+    std::string path; // as messages name it, in the directory dirFd
+    int dirFd = -1;
+    int sourceFd = -1; // the file it replaces, open; -1: there is none
+    FileStatus original;
+    std::vector<ExtendedAttribute> attributes;
+    WrittenPage written;
+    std::string within; // the real path it must lie inside: the run's start
+};
+
 class StoredRunJournal : public RunJournal {
 public:
     StoredRunJournal(FileOps& files, std::string runsDirectory, RunDescription description,
@@ -57,6 +68,13 @@ public:
     std::optional<std::size_t> keepBackup(const PlacedBackup& backup) override;
     void drop(std::size_t entry) override;
     void dropBackup(std::size_t entry) override;
+    // The whole file, just before it is put in place: the file it replaces kept as a page's
+    // original is, or a record that it was made, so that undo removes it. Throws RunFailure;
+    // the file must then not be put in place.
+    std::size_t keepWholeFile(const WholeFile& file);
+    // A file the run wrote outside its start (real path), which undo leaves as it is: the
+    // listing of runs names it.
+    void wroteOutside(const std::string& path);
     // Copies of originals (the journal on another file system, links refused) are flushed;
     // links on the pages' file system last with the pages' own flush.
     void flush() override;
@@ -89,6 +107,7 @@ private:
     std::size_t record(std::size_t entry, const std::string& pagePath, int dirFd,
                        const FileStatus& original, const std::vector<ExtendedAttribute>& attributes,
                        const WrittenPage& written, std::int64_t replacements);
+    std::size_t record(const JournalPage& page, std::uint64_t originalBytes);
     std::string realPathOfPage(int dirFd, const std::string& pagePath);
     void forget(std::size_t entry);
     void closeManifest();

@@ -30,6 +30,15 @@ std::optional<MapFormat> mapFormatNamed(std::string_view name);
 const char* mapFormatName(MapFormat format);
 // "tsv, csv, apache, nginx, netlify", for help and messages.
 std::string mapFormatNameList();
+// Why name is no format's name, or empty: the one rule of an option and of a plan's field.
+std::string mapFormatRefusal(std::string_view name);
+
+// The formats that are a server's rules, which a run writes its map out as.
+inline constexpr MapFormat serverFormats[] = {MapFormat::Apache, MapFormat::Nginx,
+                                              MapFormat::Netlify};
+std::optional<MapFormat> rulesFormatNamed(std::string_view name);
+std::string rulesFormatNameList(); // "apache, nginx, netlify"
+std::string rulesFormatRefusal(std::string_view name);
 
 enum class MapEntryKind {
     Prefix, // the old path and every path below it, the rest of the path kept

@@ -28,6 +28,7 @@ namespace wendrix {
 
 class DiffOutput;
 class RunMatchers;
+struct PlannedRules;
 class StoredRunJournal;
 
 // What a front end lends a run.
@@ -88,7 +89,9 @@ public:
 
     // A run from each target in turn under one journal, so that one undo takes back all it
     // did; a stop ends it before the next target. With a plan, only the plan's picks, and
-    // with a plan file's texts, nothing before they are held against the pages.
+    // with a plan file's texts, nothing before they are held against the pages. The
+    // redirect rules the request asks for are checked first and written last, once the pages
+    // are done, also where some failed (the map is the map), but not after a stop.
     RunOutcome run(const std::vector<RunTarget>& targets, RunServices& services,
                    const RunPlan* plan = nullptr) const;
     // What run() would replace, told to the sink's occurrence listener: nothing is written,
@@ -101,10 +104,13 @@ public:
                 DiffOutput& output, RunServices& services) const;
 
 private:
-    PreparedRun(RunRequest request, std::shared_ptr<RunMatchers> matchers);
+    PreparedRun(RunRequest request, std::shared_ptr<RunMatchers> matchers,
+                std::shared_ptr<const PlannedRules> rules);
 
     RunRequest request_;
     std::shared_ptr<RunMatchers> matchers_;
+    // The redirect rules written once the pages are done, where the request asks for them.
+    std::shared_ptr<const PlannedRules> rules_;
 };
 
 // prepare() and run() in one.

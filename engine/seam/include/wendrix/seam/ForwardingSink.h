@@ -25,6 +25,7 @@ public:
     void pageDone(const PageDone& page) override { inner_.pageDone(page); }
     void leftAlone(const LeftAlone& left) override { inner_.leftAlone(left); }
     void note(const RunNote& note) override { inner_.note(note); }
+    void rulesWritten(const RulesWritten& rules) override { inner_.rulesWritten(rules); }
     void passEnded(const DirectoryDone& done) override { inner_.passEnded(done); }
     bool stopRequested() override { return inner_.stopRequested(); }
     PageLines* pageLines() override { return inner_.pageLines(); }

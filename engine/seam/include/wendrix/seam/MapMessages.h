@@ -149,4 +149,54 @@ inline std::string ruleSideRefused(const std::string& side, const std::string& r
                       {shownText(side), reason});
 }
 
+// The file of server rules a run writes from its map once its pages are done.
+inline const char* rulesWithoutMap() {
+    return text::tr("redirect rules are written from a redirect map: they need address mode and "
+                    "pairs from a file. Nothing was changed.");
+}
+inline std::string rulesFormatRefused(const std::string& why) {
+    return text::fill(text::tr("the redirect rules cannot be written: %1. Nothing was changed."),
+                      {why});
+}
+// reason: the system's description, or one of those below.
+inline std::string rulesTargetRefused(const std::string& file, const std::string& reason) {
+    return text::fill(
+        text::tr("the redirect rules cannot be written to %1: %2. Nothing was changed."),
+        {shownText(file), reason});
+}
+inline const char* rulesTargetNotYours() {
+    return text::tr("it is another user's file, and is never written over");
+}
+inline const char* rulesTargetNoFile() {
+    return text::tr("something other than a file stands there");
+}
+inline std::string rulesNotWritten(const std::string& file) {
+    return text::fill(text::tr("the redirect rules were not written to %1: "), {shownText(file)});
+}
+inline std::string rulesNotWrittenStopped(const std::string& file) {
+    return text::fill(text::tr("the run was stopped, so the redirect rules were not written to %1"),
+                      {shownText(file)});
+}
+inline std::string rulesWritten(const std::string& file) {
+    return text::fill(text::tr("the redirect rules were written to %1, and undo takes them back "
+                               "with the run"),
+                      {shownText(file)});
+}
+inline std::string rulesWrittenOutside(const std::string& file, const std::string& start) {
+    return text::fill(text::tr("the redirect rules were written to %1, outside the run's start %2: "
+                               "undo leaves them as they are"),
+                      {shownText(file), shownText(start)});
+}
+inline std::string rulesWrittenNoUndo(const std::string& file) {
+    return text::fill(text::tr("the redirect rules were written to %1, and no journal keeps "
+                               "what was there"),
+                      {shownText(file)});
+}
+inline std::string rulesWouldBeWritten(const std::string& file) {
+    return text::fill(text::tr("the redirect rules would be written to %1"), {shownText(file)});
+}
+inline const char* rulesFileChanged() {
+    return text::tr("the file changed while the run wrote it");
+}
+
 } // namespace wendrix::messages

@@ -31,6 +31,7 @@ struct RunTotals {
     std::int64_t directories = 0;  // passes run
     std::int64_t failures = 0;     // messages about pages or directories left alone
     bool stopped = false;
+    bool refused = false; // before any page (the texts, the journal): nothing was touched
 };
 
 // Everything one run works with besides its request, which it only reads, and what it fills

@@ -83,6 +83,14 @@ struct PlaceRequest {
     std::vector<std::string> pageNames;
 };
 
+// The redirect rules a run in address mode writes from its map once its pages are done: the
+// server's format ("apache", "nginx", "netlify") and the file, as typed.
+struct RulesOutput {
+    std::string format;
+    std::string file;
+    friend bool operator==(const RulesOutput&, const RulesOutput&) = default;
+};
+
 // How: what is asked, told, kept and written, and how fast.
 struct MannerRequest {
     bool confirmEach = false; // a question before each replacement and each save
@@ -99,6 +107,7 @@ struct MannerRequest {
     // Pages worked side by side where nothing is asked; 0: as many as the processors
     // this process may use (WENDRIX_THREADS sets it too).
     std::size_t threads = 0;
+    std::optional<RulesOutput> rules;
 };
 
 // Everything a run is asked to do. A front end fills one and hands it over; the run only

@@ -55,6 +55,18 @@ struct RunNote {
     std::string text;
 };
 
+// The redirect rules a run wrote from its map once its pages were done (with a dry run, would
+// write): the file as given, as a diff names it (below the run's start, or from the root),
+// its bytes before (none for a new file) and after, and whether undo takes it back with the
+// run (inside its start, with a journal).
+struct RulesWritten {
+    std::string file;
+    std::string diffName;
+    std::string before;
+    std::string after;
+    bool withRun = false;
+};
+
 // A pass over a directory ended, with the replacements it made.
 struct DirectoryDone {
     std::string directory;
@@ -110,6 +122,7 @@ public:
     virtual void leftAlone(const LeftAlone& /*left*/) {}
     virtual void note(const RunNote& /*note*/) {}
     virtual void passEnded(const DirectoryDone& /*done*/) {}
+    virtual void rulesWritten(const RulesWritten& /*rules*/) {}
     // Asked between pages; true ends the run there, with the pages done kept.
     virtual bool stopRequested() { return false; }
     // Where the lines of each page go; null when no one wants them (the fast path).

@@ -40,6 +40,9 @@ public:
     void passEnded(const DirectoryDone& done) override {
         each([&](RunSink& sink) { sink.passEnded(done); });
     }
+    void rulesWritten(const RulesWritten& rules) override {
+        each([&](RunSink& sink) { sink.rulesWritten(rules); });
+    }
     bool stopRequested() override {
         bool stop = false;
         each([&](RunSink& sink) { stop = sink.stopRequested() || stop; });
