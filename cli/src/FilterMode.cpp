@@ -23,10 +23,10 @@ namespace {
 // (links only reads a page whole before its lines, which a stream cannot be). --plan joins
 // them where it exists, and every output format, whose lines would mix with the text.
 std::vector<const char*> refusedInFilter() {
-    std::vector<const char*> refused{
-        "--backup",      "--backup-suffix", "--diff",       "--keep-times",
-        "--recursive",   "--depth",         "--exclude",    "--exclude-dir",
-        "--plan",        "--links-only",    "--in-scripts", "--write-redirects"};
+    std::vector<const char*> refused{"--backup",     "--backup-suffix", "--diff",
+                                     "--keep-times", "--recursive",     "--depth",
+                                     "--exclude",    "--exclude-dir",   "--plan",
+                                     "--links-only", "--in-scripts",    "--write-redirects"};
     for (const OutputFormat& format : outputFormats())
         refused.push_back(format.option);
     return refused;

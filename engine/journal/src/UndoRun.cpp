@@ -3,7 +3,7 @@
 #include "BackupUndo.h"
 #include "UndoLog.h"
 #include "UndoSteps.h"
-
+#include "wendrix/fs/FileBytes.h"
 #include "wendrix/fs/PutInPlace.h"
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/journal/DescriptorCloser.h"
@@ -98,7 +98,7 @@ private:
             ++result_.restored;
             return;
         }
-        const std::unique_ptr<OpenedFile> current = openPage(*dir, name);
+        const std::unique_ptr<OpenedFile> current = openCurrent(files_, *dir, name);
         const FileStatus now = current ? current->status() : FileStatus();
         if (!current || !S_ISREG(now.mode) || now.size != page.written.size ||
             contentHashOf(files_, buffer_, current->fd(), current->path(), now.size) !=

@@ -89,7 +89,7 @@ struct Manifest {
 };
 
 std::string manifestStart(const JournalHeader& header); // the first line and the header
-std::string pageRecord(const JournalPage& page); // of any kind
+std::string pageRecord(const JournalPage& page);        // of any kind
 std::string backupRecord(const JournalBackup& backup);
 std::string outsideRecord(const std::string& path);
 std::string dropRecord(std::size_t entry);
