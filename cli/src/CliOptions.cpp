@@ -302,13 +302,18 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->allow_extra_args(false) // one GLOB each time, so that SEARCH may follow
         ->type_name("GLOB");
     app.add_option("--exclude", o.request.where.excludes,
-                   text::tr("leave out the pages and directories whose name matches GLOB, in "
-                            "exact case; repeatable (.git, .svn and .hg are never entered)"))
+                   text::tr("leave out the pages and directories GLOB matches, in exact case: "
+                            "by name, or with a '/' inside by their path below the start ('**' "
+                            "for any directories); a trailing '/' takes directories only; "
+                            "repeatable (.git, .svn and .hg are never entered)"))
         ->allow_extra_args(false)
+        ->check(excludeCheck)
         ->type_name("GLOB");
     app.add_option("--exclude-dir", o.request.where.excludedDirectories,
-                   text::tr("leave out the directories whose name matches GLOB; repeatable"))
+                   text::tr("leave out the directories GLOB matches, by name or path as "
+                            "--exclude does; repeatable"))
         ->allow_extra_args(false)
+        ->check(excludeCheck)
         ->type_name("GLOB");
     app.add_option("--files0-from", o.files0From,
                    text::tr("take the PATHs from FILE ('-': standard input), separated by NUL "

@@ -54,6 +54,9 @@ const CLI::Validator countCheck(
     },
     "");
 
+const CLI::Validator
+    excludeCheck([](std::string& glob) -> std::string { return excludeRefusal(glob); }, "");
+
 const CLI::Validator jobsCheck(
     [](std::string& text) -> std::string {
         int jobs = 0;

@@ -332,6 +332,10 @@ TEST(plan_file, holds_the_first_line_to_the_rules_of_the_command_line) {
         {"encoding", "latin1", ""},
         {"encoding", "klingon", "unknown encoding: klingon"},
         {"encoding", "utf-16le", "are not rewritten"},
+        {"excludes", Json::parse(R"([{"glob": "docs/**/draft.htm"}])"), ""},
+        {"excludes", Json::parse(R"([{"glob": "a"}, {"glob": "./"}])"), "names the start"},
+        {"excluded_directories", Json::parse(R"([{"glob": "whatsnew/"}])"), ""},
+        {"excluded_directories", Json::parse(R"([{"glob": "/"}])"), "names the start"},
     };
     for (const Case& c : cases) {
         Json first = Json::parse(written.lines[0]);
