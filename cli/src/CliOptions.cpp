@@ -368,13 +368,15 @@ void addOptions(CLI::App& app, Parsed& parsed) {
     app.add_option("--completions", parsed.completions)->group("")->type_name("SHELL");
     // What a run starts to drop the journal's old runs once it has ended.
     app.add_flag("--finish-upkeep", parsed.options.finishUpkeep)->group("");
+    // What the shells' completion of --undo reads the runs with.
+    app.add_option("--complete-runs", parsed.options.completeRuns)->group("")->type_name("SHELL");
 }
 
 // SEARCH and REPLACE are needed unless the command works on the journal instead, or the
 // pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
     if (options.listRuns || app.count("--undo") > 0 || options.pairsFile || options.applyFile ||
-        app.count("--completions") > 0 || options.finishUpkeep)
+        app.count("--completions") > 0 || options.finishUpkeep || !options.completeRuns.empty())
         return;
     for (const char* needed : {"SEARCH", "REPLACE"})
         if (app.count(needed) == 0)
@@ -483,7 +485,7 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     }
     if (!parsed.completions.empty())
         return printCompletions(app, parsed.completions, valueWords());
-    if (parsed.options.finishUpkeep)
+    if (parsed.options.finishUpkeep || !parsed.options.completeRuns.empty())
         return parsed.options;
     CliOptions& options = parsed.options;
     if (options.pairsFile && !takeTextsAsDirectories(app, options))

@@ -83,7 +83,7 @@ ValueWords valueWords() {
     whens.reserve(colours.size());
     for (const auto& [when, colour] : colours)
         whens.push_back(when);
-    return {{"color", whens}};
+    return {{{"color", whens}}, {{"undo", "--complete-runs"}}};
 }
 
 const CLI::Validator mapFormatCheck(
