@@ -282,13 +282,18 @@ void addOptions(CLI::App& app, Parsed& parsed) {
         ->allow_extra_args(false) // one GLOB each time, so that SEARCH may follow
         ->type_name("GLOB");
     app.add_option("--exclude", o.request.where.excludes,
-                   text::tr("leave out the pages and directories whose name matches GLOB, in "
-                            "exact case; repeatable (.git, .svn and .hg are never entered)"))
+                   text::tr("leave out the pages and directories GLOB matches, in exact case: "
+                            "by name, or with a '/' inside by their path below the start ('**' "
+                            "for any directories); a trailing '/' takes directories only; "
+                            "repeatable (.git, .svn and .hg are never entered)"))
         ->allow_extra_args(false)
+        ->check(excludeCheck)
         ->type_name("GLOB");
     app.add_option("--exclude-dir", o.request.where.excludedDirectories,
-                   text::tr("leave out the directories whose name matches GLOB; repeatable"))
+                   text::tr("leave out the directories GLOB matches, by name or path as "
+                            "--exclude does; repeatable"))
         ->allow_extra_args(false)
+        ->check(excludeCheck)
         ->type_name("GLOB");
     app.add_option("--files0-from", o.files0From,
                    text::tr("take the PATHs from FILE ('-': standard input), separated by NUL "
@@ -343,13 +348,15 @@ void addOptions(CLI::App& app, Parsed& parsed) {
     app.add_option("--completions", parsed.completions)->group("")->type_name("SHELL");
     // What a run starts to drop the journal's old runs once it has ended.
     app.add_flag("--finish-upkeep", parsed.options.finishUpkeep)->group("");
+    // What the shells' completion of --undo reads the runs with.
+    app.add_option("--complete-runs", parsed.options.completeRuns)->group("")->type_name("SHELL");
 }
 
 // SEARCH and REPLACE are needed unless the command works on the journal instead, or the
 // pairs come from a file.
 void checkTexts(const CLI::App& app, const CliOptions& options) {
     if (options.listRuns || app.count("--undo") > 0 || options.pairsFile || options.applyFile ||
-        app.count("--completions") > 0 || options.finishUpkeep)
+        app.count("--completions") > 0 || options.finishUpkeep || !options.completeRuns.empty())
         return;
     for (const char* needed : {"SEARCH", "REPLACE"})
         if (app.count(needed) == 0)
@@ -458,7 +465,7 @@ std::variant<CliOptions, int> parseOptions(int argc, char** argv) {
     }
     if (!parsed.completions.empty())
         return printCompletions(app, parsed.completions, valueWords());
-    if (parsed.options.finishUpkeep)
+    if (parsed.options.finishUpkeep || !parsed.options.completeRuns.empty())
         return parsed.options;
     CliOptions& options = parsed.options;
     if (options.pairsFile && !takeTextsAsDirectories(app, options))

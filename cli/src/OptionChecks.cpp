@@ -54,6 +54,9 @@ const CLI::Validator countCheck(
     },
     "");
 
+const CLI::Validator
+    excludeCheck([](std::string& glob) -> std::string { return excludeRefusal(glob); }, "");
+
 const CLI::Validator jobsCheck(
     [](std::string& text) -> std::string {
         int jobs = 0;
@@ -80,7 +83,7 @@ ValueWords valueWords() {
     whens.reserve(colours.size());
     for (const auto& [when, colour] : colours)
         whens.push_back(when);
-    return {{"color", whens}};
+    return {{{"color", whens}}, {{"undo", "--complete-runs"}}};
 }
 
 const CLI::Validator

@@ -4,6 +4,7 @@
 #include "wendrix/text/Text.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 
 namespace wendrix::cli {
@@ -17,6 +18,7 @@ struct Completed {
     std::string summary;                 // the help's text, to its first pause
     std::string value;                   // the value's name (N, FILE, ...); empty: a flag
     std::vector<std::string> words;      // what the value may be, where it is one of a few
+    std::string listedBy;                // the hidden option that lists the values now
     bool repeatable = false;
 };
 
@@ -29,6 +31,12 @@ std::string summaryOf(const std::string& description) {
     return summary;
 }
 
+std::string valueName(std::string name) {
+    if (name.starts_with('[') && name.ends_with(']'))
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
 std::vector<Completed> completedOptions(const CLI::App& app, const ValueWords& words) {
     std::vector<Completed> options;
     for (const CLI::Option* option : app.get_options()) {
@@ -39,10 +47,16 @@ std::vector<Completed> completedOptions(const CLI::App& app, const ValueWords& w
                             summaryOf(option->get_description()),
                             {},
                             {},
+                            {},
                             option->get_expected_max() > 1};
-        if (option->get_type_size_max() > 0 && option->get_expected_min() > 0)
-            completed.value = option->get_type_name();
-        if (const auto found = words.find(completed.longNames.front()); found != words.end())
+        const std::string& name = completed.longNames.front();
+        if (const auto found = words.listed.find(name); found != words.listed.end())
+            completed.listedBy = found->second;
+        // An optional value ("[RUN]") is completed only where the program lists it.
+        if (option->get_type_size_max() > 0 &&
+            (option->get_expected_min() > 0 || !completed.listedBy.empty()))
+            completed.value = valueName(option->get_type_name());
+        if (const auto found = words.fixed.find(name); found != words.fixed.end())
             completed.words = found->second;
         options.push_back(std::move(completed));
     }
@@ -76,6 +90,16 @@ std::string namesOf(const Completed& option, const std::string& between) {
     return names.empty() ? longNames : names.append(between).append(longNames);
 }
 
+// The words compgen offers for an option's value: its few words, or those the program lists
+// (the program as typed, so that the one completed is the one asked).
+std::string bashWords(const Completed& option) {
+    if (!option.listedBy.empty())
+        return std::string("\"$(\"$program\" ")
+            .append(option.listedBy)
+            .append(" bash 2>/dev/null)\"");
+    return singleQuoted(joined(option.words, "", " "));
+}
+
 std::string bashScript(const std::vector<Completed>& options) {
     std::string all, files, silent, cases;
     for (const Completed& option : options) {
@@ -84,11 +108,11 @@ std::string bashScript(const std::vector<Completed>& options) {
             continue;
         if (takesFile(option))
             files.append(files.empty() ? "" : "|").append(namesOf(option, "|"));
-        else if (!option.words.empty())
+        else if (!option.words.empty() || !option.listedBy.empty())
             cases.append("    ")
                 .append(namesOf(option, "|"))
                 .append(")\n        COMPREPLY=($(compgen -W ")
-                .append(singleQuoted(joined(option.words, "", " ")))
+                .append(bashWords(option))
                 .append(" -- \"$cur\"))\n        return ;;\n");
         else
             silent.append(silent.empty() ? "" : "|").append(namesOf(option, "|"));
@@ -97,6 +121,7 @@ std::string bashScript(const std::vector<Completed>& options) {
                          "_wendrix_cli() {\n"
                          "    local cur=\"${COMP_WORDS[COMP_CWORD]}\"\n"
                          "    local prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n"
+                         "    local program=\"${COMP_WORDS[0]/#\\~/$HOME}\"\n"
                          "    case \"$prev\" in\n";
     script.append(cases);
     if (!files.empty())
@@ -138,9 +163,35 @@ std::vector<std::string> eachName(const Completed& option) {
     return names;
 }
 
+// The shell function that offers a listed option's values, by its long name.
+std::string listingFunction(const std::string& prefix, const Completed& option) {
+    std::string name = prefix + "wendrix_cli_" + option.longNames.front();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+// The program as typed: the one completed is the one asked.
+std::string zshListing(const Completed& option) {
+    return listingFunction("_", option)
+        .append("() {\n"
+                "    local -a values\n"
+                "    values=(${(f)\"$(\"${(Q)words[1]/#\\~/$HOME}\" ")
+        .append(option.listedBy)
+        .append(" zsh 2>/dev/null)\"})\n"
+                "    _describe -t values ")
+        .append(option.value)
+        .append(" values\n}\n");
+}
+
 std::string zshAction(const Completed& option) {
     if (option.value.empty())
         return {};
+    // An optional value, "--undo" alone or "--undo=3" or "--undo 3".
+    if (!option.listedBy.empty())
+        return std::string("::")
+            .append(option.value)
+            .append(1, ':')
+            .append(listingFunction("_", option));
     std::string action = std::string(1, ':').append(option.value).append(1, ':');
     if (takesFile(option))
         return action.append("_files");
@@ -151,8 +202,11 @@ std::string zshAction(const Completed& option) {
 
 std::string zshScript(const std::vector<Completed>& options) {
     std::string script = "#compdef wendrix-cli\n"
-                         "# zsh completion for wendrix-cli, made from its option table.\n"
-                         "_arguments -s \\\n";
+                         "# zsh completion for wendrix-cli, made from its option table.\n";
+    for (const Completed& option : options)
+        if (!option.listedBy.empty())
+            script.append(zshListing(option));
+    script.append("_arguments -s \\\n");
     for (const Completed& option : options) {
         const std::vector<std::string> names = eachName(option);
         // The names of one option exclude each other, unless it may be given again.
@@ -164,6 +218,7 @@ std::string zshScript(const std::vector<Completed>& options) {
             script.append("  ")
                 .append(singleQuoted(std::string(exclusion)
                                          .append(name)
+                                         .append(option.listedBy.empty() ? "" : "=")
                                          .append(1, '[')
                                          .append(zshExplanation(option.summary))
                                          .append(1, ']')
@@ -174,8 +229,21 @@ std::string zshScript(const std::vector<Completed>& options) {
     return script;
 }
 
+std::string fishListing(const Completed& option) {
+    return std::string("function ")
+        .append(listingFunction("__", option))
+        .append("\n"
+                "    set -l program (string replace -r '^~' $HOME -- (commandline -opc)[1])\n"
+                "    $program ")
+        .append(option.listedBy)
+        .append(" fish 2>/dev/null\nend\n");
+}
+
 std::string fishScript(const std::vector<Completed>& options) {
     std::string script = "# fish completion for wendrix-cli, made from its option table.\n";
+    for (const Completed& option : options)
+        if (!option.listedBy.empty())
+            script.append(fishListing(option));
     for (const Completed& option : options) {
         script.append("complete -c wendrix-cli");
         for (const std::string& name : option.shortNames)
@@ -184,6 +252,9 @@ std::string fishScript(const std::vector<Completed>& options) {
             script.append(" -l ").append(name);
         if (takesFile(option))
             script.append(" -r -F");
+        else if (!option.listedBy.empty())
+            script.append(" -x -a ").append(singleQuoted(
+                std::string(1, '(').append(listingFunction("__", option)).append(1, ')')));
         else if (!option.words.empty())
             script.append(" -x -a ").append(singleQuoted(joined(option.words, "", " ")));
         else if (!option.value.empty())

@@ -10,6 +10,7 @@
 #include "wendrix/cli/JournalUpkeep.h"
 #include "wendrix/cli/OutputFormats.h"
 #include "wendrix/cli/PathOperands.h"
+#include "wendrix/cli/RunCompletions.h"
 #include "wendrix/cli/StopSignals.h"
 #include "wendrix/cli/TerminalQuoting.h"
 #include "wendrix/cli/UsageErrors.h"
@@ -53,6 +54,8 @@ int run(int argc, char** argv) {
     wendrix::PosixFileOps files;
     if (options.finishUpkeep)
         return finishUpkeep(files);
+    if (!options.completeRuns.empty())
+        return printRunCompletions(files, options.completeRuns);
     if (options.listRuns)
         return listRuns(console, files, options.json);
     if (options.undo)

@@ -14,7 +14,7 @@ const Tree journalTree{{"a.htm", "old\r\nold\n"}, {"sub/b.htm", "x old"}, {"c.ht
 class cli_journal : public ::testing::Test {
 protected:
     void SetUp() override { plant(s.site, journalTree); }
-    Outcome cli(std::vector<std::string> args) { return runCli(args, s.session()); }
+    Outcome cli(const std::vector<std::string>& args) { return runCli(args, s.session()); }
     std::string site() const { return s.site.string(); }
     CliSite s;
 };
@@ -140,7 +140,8 @@ std::size_t hiddenFilesUnder(const std::filesystem::path& root) {
 }
 
 // Killed while a directory's copies wait for their batch, a run leaves them; the next
-// --list-runs removes them and says how many, whether the run kept a journal or not.
+// --list-runs removes them and says how many, whether the run kept a journal or not, and
+// the listing of the runs for the shells' completion does not.
 TEST(cli_journal_kill, list_runs_removes_the_copies_a_killed_run_left) {
     struct Case {
         const char* what;
@@ -173,6 +174,10 @@ TEST(cli_journal_kill, list_runs_removes_the_copies_a_killed_run_left) {
         const std::size_t left = hiddenFilesUnder(s.site);
         if (left == 0)
             GTEST_SKIP() << "the run had saved its pages before the kill reached it";
+
+        // The shells' listing of the runs for a Tab leaves them: it changes nothing.
+        EXPECT_EQ(runCli({"--complete-runs", "fish"}, s.session()).status, 0);
+        EXPECT_EQ(hiddenFilesUnder(s.site), left);
 
         const Outcome listed = runCli({"--list-runs"}, s.session());
         EXPECT_EQ(listed.status, 0);

@@ -178,27 +178,99 @@ TEST_F(cli_operands, excludes_leave_out_pages_and_directories_by_name) {
     }
 }
 
+// As gitignore's globs: one with a "/" before its end is a path anchored at the run's start,
+// "**" any number of directories, a trailing "/" directories alone; a name's glob is as it was.
+TEST_F(cli_operands, excludes_with_a_slash_leave_out_paths_below_the_start) {
+    const Tree tree{{"top.htm", "old\n"},
+                    {"_sources/index.htm", "old\n"},
+                    {"whatsnew/a.htm", "old\n"},
+                    {"_sources/whatsnew/b.htm", "old\n"},
+                    {"sub/whatsnew.htm", "old\n"},
+                    {"docs/draft.htm", "old\n"},
+                    {"docs/x/y/draft.htm", "old\n"},
+                    {"docs/x/keep.htm", "old\n"},
+                    {"draft.htm", "old\n"},
+                    {"cache/c.htm", "old\n"},
+                    {"deep/cache/d.htm", "old\n"}};
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> leftOut;
+        std::string start; // below the site
+    };
+    const std::vector<Case> cases{
+        {{"--exclude", "whatsnew/"}, {"whatsnew/a.htm", "_sources/whatsnew/b.htm"}, ""},
+        {{"--exclude", "whatsnew*/"}, {"whatsnew/a.htm", "_sources/whatsnew/b.htm"}, ""},
+        {{"--exclude", "whatsnew*"},
+         {"whatsnew/a.htm", "_sources/whatsnew/b.htm", "sub/whatsnew.htm"},
+         ""},
+        {{"--exclude", "_sources/whatsnew"}, {"_sources/whatsnew/b.htm"}, ""},
+        {{"--exclude", "/whatsnew"}, {"whatsnew/a.htm"}, ""},
+        {{"--exclude-dir", "./whatsnew/"}, {"whatsnew/a.htm"}, ""},
+        {{"--exclude", "docs/**/draft.htm"}, {"docs/draft.htm", "docs/x/y/draft.htm"}, ""},
+        {{"--exclude", "**/cache"}, {"cache/c.htm", "deep/cache/d.htm"}, ""},
+        {{"--exclude-dir", "docs/x"}, {"docs/x/keep.htm", "docs/x/y/draft.htm"}, ""},
+        {{"--exclude", "docs/**"}, {"docs/draft.htm", "docs/x/y/draft.htm", "docs/x/keep.htm"}, ""},
+        {{"--exclude-dir", "sub/whatsnew.htm"}, {}, ""},
+        // Anchored at the start the run is given, not at the site.
+        {{"--exclude", "_sources/whatsnew"}, {}, "_sources"},
+        {{"--exclude", "/whatsnew"}, {"_sources/whatsnew/b.htm"}, "_sources"},
+    };
+    for (const Case& c : cases) {
+        CliSite site;
+        plant(site.site, tree);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-r", "old", "new", (site.site / c.start).string()});
+        const Outcome run = runCli(args, site.session());
+        EXPECT_EQ(run.status, 0) << ::testing::PrintToString(c.options) << run.err;
+        Tree expected;
+        for (const auto& [page, text] : tree)
+            expected[page] = page.starts_with(c.start) ? "new\n" : text;
+        for (const std::string& page : c.leftOut)
+            expected[page] = "old\n";
+        EXPECT_EQ(contents(site.site), expected) << ::testing::PrintToString(c.options) << c.start;
+    }
+}
+
 // A link's own name says nothing of where it leads: what it names is held against the
-// excludes and the version-control stores, a directory link's target as a page link's.
+// excludes and the version-control stores, a directory link's target as a page link's, by
+// name or by path.
 TEST_F(cli_operands, excludes_hold_against_where_a_link_leads) {
-    plant(s.site, {{"a.htm", "old\n"},
-                   {"cache/c.htm", "old\n"},
-                   {"secret.htm", "old\n"},
-                   {".git/config.htm", "old\n"}});
-    std::filesystem::create_directory_symlink("cache", s.site / "notcache");
-    std::filesystem::create_symlink("secret.htm", s.site / "x.htm");
-    std::filesystem::create_symlink(".git/config.htm", s.site / "c.htm");
-    std::filesystem::create_directory_symlink(".git", s.site / "repo");
+    const std::vector<std::vector<std::string>> excludes{
+        {"--exclude-dir", "cache", "--exclude", "secret.htm", "--exclude-dir", "private"},
+        {"--exclude-dir", "./cache", "--exclude", "/secret.htm", "--exclude-dir", "docs/private"},
+        {"--exclude", "**/cache/", "--exclude", "./secret.htm", "--exclude", "docs/**/private/"},
+    };
+    for (const std::vector<std::string>& options : excludes) {
+        CliSite site;
+        plant(site.site, {{"a.htm", "old\n"},
+                          {"cache/c.htm", "old\n"},
+                          {"secret.htm", "old\n"},
+                          {".git/config.htm", "old\n"},
+                          {"docs/private/p.htm", "old\n"}});
+        std::filesystem::create_directory_symlink("cache", site.site / "notcache");
+        // Listed before docs, alias is the name the walk reaches docs by.
+        std::filesystem::create_directory_symlink("docs", site.site / "alias");
+        std::filesystem::create_symlink("docs/private/p.htm", site.site / "y.htm");
+        std::filesystem::create_symlink("secret.htm", site.site / "x.htm");
+        std::filesystem::create_symlink(".git/config.htm", site.site / "c.htm");
+        std::filesystem::create_directory_symlink(".git", site.site / "repo");
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"-r", "old", "new", site.site.string()});
 
-    const Outcome run =
-        cli({"-r", "--exclude-dir", "cache", "--exclude", "secret.htm", "old", "new", at("")});
+        const Outcome run = runCli(args, site.session());
 
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readFile(s.site / "a.htm"), "new\n");
-    for (const char* excluded : {"cache/c.htm", "secret.htm", ".git/config.htm"})
-        EXPECT_EQ(readFile(s.site / excluded), "old\n") << excluded;
-    EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{at("a.htm") + ": 1 replacement",
-                                                          "1 replacement in 1 page, 1 directory"}));
+        const std::string what = ::testing::PrintToString(options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(site.site / "a.htm"), "new\n") << what;
+        for (const char* excluded :
+             {"cache/c.htm", "secret.htm", ".git/config.htm", "docs/private/p.htm"})
+            EXPECT_EQ(readFile(site.site / excluded), "old\n") << excluded << what;
+        const std::string page = (site.site / "a.htm").string();
+        EXPECT_EQ(linesOf(run.out),
+                  (std::vector<std::string>{page + ": 1 replacement",
+                                            "1 replacement in 1 page, 2 directories"}))
+            << what;
+    }
 }
 
 // As grep's --exclude, the excludes leave out a page named on its own, or found by find.
@@ -244,9 +316,11 @@ TEST_F(cli_operands, max_count_stops_each_page_after_n) {
         const Outcome run = runCli(args, t.session());
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string n = how.size() == 2 ? "new" : "nlw";
-        EXPECT_EQ(contents(t.site), (Tree{{"a.htm", n + " " + n + "\nold\n"},
-                                          {"b.htm", n + "\n"},
-                                          {"c.htm", "x\n" + n + " " + n + " old\n"}}));
+        const std::string twice = std::string(n).append(" ").append(n);
+        EXPECT_EQ(contents(t.site),
+                  (Tree{{"a.htm", std::string(twice).append("\nold\n")},
+                        {"b.htm", std::string(n).append("\n")},
+                        {"c.htm", std::string("x\n").append(twice).append(" old\n")}}));
         EXPECT_NE(run.out.find("5 replacements in 3 pages"), std::string::npos) << run.out;
     }
 }

@@ -231,6 +231,26 @@ TEST_F(cli_plan, takes_the_options_it_records_and_not_the_ones_of_the_day) {
     EXPECT_EQ(readFile(s.site / "a.htm"), planTree.at("a.htm"));
 }
 
+// A path's glob is recorded as given and held by the plan's own run: a plan whose first line
+// was given one leaves out what it names, as the dry run that wrote it would have.
+TEST_F(cli_plan, records_an_exclude_of_a_path_and_applies_it) {
+    const std::vector<Json> every = writePlan({"-r", "old", "new", s.site.string()});
+    const std::vector<Json> plan =
+        writePlan({"-r", "--exclude", "sub/*.htm", "old", "new", s.site.string()});
+    ASSERT_FALSE(plan.empty());
+    EXPECT_EQ(plan[0]["options"]["excludes"], Json::parse(R"([{"glob": "sub/*.htm"}])"));
+    for (const Json& line : plan)
+        EXPECT_NE(line.value("page", ""), "sub/b.htm");
+    std::vector<Json> edited = every;
+    edited[0]["options"]["excludes"] = plan[0]["options"]["excludes"];
+    keepOnly(edited);
+
+    cli({"--apply", planFile()});
+
+    EXPECT_EQ(readFile(s.site / "sub/b.htm"), planTree.at("sub/b.htm"));
+    EXPECT_EQ(readFile(s.site / "a.htm"), "new 1 new 2\nnew 3\n");
+}
+
 // A page named on its own is taken whatever its name; so is it by the plan's run.
 TEST_F(cli_plan, applies_to_a_page_named_on_its_own) {
     writeFile(s.site / "notes.txt", "old old\n");

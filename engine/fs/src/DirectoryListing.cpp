@@ -1,25 +1,14 @@
 #include "wendrix/fs/DirectoryListing.h"
 
+#include "GlobMatch.h"
+
 #include <algorithm>
-#include <fnmatch.h>
-#include <locale.h>
 #include <set>
 #include <sys/stat.h>
 
 namespace wendrix {
 
 namespace {
-
-// fnmatch folds case and reads multi-byte characters by the locale; in the C locale it
-// works on bytes and folds ASCII letters only, which is what names of bytes need.
-bool globMatch(const std::string& name, const std::string& pattern, bool foldCase = true) {
-    static const locale_t bytes = ::newlocale(LC_ALL_MASK, "C", nullptr);
-    const locale_t previous = ::uselocale(bytes);
-    const int flags = FNM_NOESCAPE | (foldCase ? FNM_CASEFOLD : 0);
-    const bool matched = ::fnmatch(pattern.c_str(), name.c_str(), flags) == 0;
-    ::uselocale(previous);
-    return matched;
-}
 
 bool endsWithHtm(const std::string& pattern) {
     return pattern.size() >= 4 && globMatch(pattern.substr(pattern.size() - 4), ".htm");
@@ -114,50 +103,6 @@ std::vector<DirectoryEntry> subdirectoriesOf(const std::vector<DirectoryEntry>& 
     std::erase_if(directories,
                   [&](const DirectoryEntry& entry) { return !seen.insert(entry.identity).second; });
     return directories;
-}
-
-namespace {
-
-bool anyGlobMatches(const std::string& name, const std::vector<std::string>& globs) {
-    return std::any_of(globs.begin(), globs.end(),
-                       [&](const std::string& glob) { return globMatch(name, glob, false); });
-}
-
-// Version-control stores hold copies of pages that no replacement may reach.
-bool versionControlStore(const std::string& name) {
-    return name == ".git" || name == ".svn" || name == ".hg";
-}
-
-} // namespace
-
-std::vector<DirectoryEntry> withoutExcluded(std::vector<DirectoryEntry> entries,
-                                            const NameExclusions& exclusions) {
-    std::erase_if(entries, [&](const DirectoryEntry& entry) {
-        if (anyGlobMatches(entry.name, exclusions.excludes))
-            return true;
-        return isDirectoryKind(entry.kind) &&
-               (versionControlStore(entry.name) ||
-                anyGlobMatches(entry.name, exclusions.excludedDirectories));
-    });
-    return entries;
-}
-
-bool excludedBelowStart(const std::string& relative, bool isDirectory,
-                        const NameExclusions& exclusions) {
-    for (std::size_t from = 0; from <= relative.size();) {
-        const std::size_t slash = std::min(relative.find('/', from), relative.size());
-        const std::string name = relative.substr(from, slash - from);
-        const bool last = slash == relative.size();
-        from = slash + 1;
-        if (name.empty())
-            continue;
-        if (anyGlobMatches(name, exclusions.excludes))
-            return true;
-        if ((!last || isDirectory) &&
-            (versionControlStore(name) || anyGlobMatches(name, exclusions.excludedDirectories)))
-            return true;
-    }
-    return false;
 }
 
 std::vector<std::string> listPages(FileOps& files, const std::string& directory,

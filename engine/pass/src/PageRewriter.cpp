@@ -28,7 +28,8 @@ struct PageLeftUnread {};
 PageRewriter::PageRewriter(const RunRequest& state, RunContext& run, PassMemory& memory,
                            std::shared_ptr<OpenedDirectory> dir, std::string relative)
     : state_(state), run_(run), files_(run.files), memory_(memory),
-      matchers_(memory.matchers(state)), dir_(std::move(dir)), relative_(std::move(relative)) {}
+      matchers_(memory.matchers(state)), dir_(std::move(dir)), relative_(std::move(relative)),
+      exclusions_(state.where) {}
 
 bool PageRewriter::workAlone() const {
     return !state_.how.confirmEach && !run_.sink.pageLines();
@@ -97,9 +98,7 @@ bool PageRewriter::admit(OpenedPage& page) {
         return false;
     // A link's own name says nothing of where it leads: what it names is held against the
     // excludes and the version-control stores as the walk holds a name.
-    if (page.throughLink &&
-        excludedBelowStart(page.file, false,
-                           {state_.where.excludes, state_.where.excludedDirectories}))
+    if (page.throughLink && excludedBelowStart(page.file, false, exclusions_))
         return false;
     memory_.rewritten.insert(page.original.identity);
     if (page.throughLink)

@@ -4,6 +4,7 @@
 // beside it; pages without questions may be worked side by side), and finished in page
 // order (counted, asked about, queued to be saved).
 
+#include "wendrix/fs/Exclusions.h"
 #include "wendrix/fs/ScopedFiles.h"
 #include "wendrix/match/Matcher.h"
 #include "wendrix/pass/LineReplacer.h"
@@ -130,6 +131,7 @@ private:
     RunMatchers& matchers_; // the run's, compiled before its first page
     std::shared_ptr<OpenedDirectory> dir_;
     const std::string relative_; // dir_ below the run's start
+    const Exclusions exclusions_;
 };
 
 } // namespace wendrix

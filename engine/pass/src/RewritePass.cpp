@@ -2,7 +2,9 @@
 
 #include "wendrix/encoding/Iconv.h"
 #include "wendrix/fs/DirectoryListing.h"
+#include "wendrix/fs/Exclusions.h"
 #include "wendrix/fs/LineStream.h"
+#include "wendrix/fs/Paths.h"
 #include "wendrix/match/PatternError.h"
 #include "wendrix/pass/RewriteFiles.h"
 #include "wendrix/seam/Messages.h"
@@ -66,12 +68,12 @@ bool RewritePass::prepare() {
     std::error_code ec;
     if (!files_.listDirectory(dir_->fd(), entries, ec))
         throw RunFailure(runErrorFrom(ec, directory_));
+    const Exclusions exclusions(state_.where);
     if (!state_.where.pageNames.empty()) {
-        pages_ = namedPages(entries);
+        pages_ = namedPages(entries, exclusions);
         return true;
     }
-    entries = withoutExcluded(std::move(entries),
-                              {state_.where.excludes, state_.where.excludedDirectories});
+    entries = withoutExcluded(std::move(entries), below_, exclusions);
     for (const DirectoryEntry& skipped : nonPagesNamedLikePages(entries, state_.where.patterns))
         reportNonPage(skipped);
     pages_ = pageEntriesOf(std::move(entries), state_.where.patterns);
@@ -89,7 +91,8 @@ void RewritePass::reportNonPage(const DirectoryEntry& entry) {
 // The pages named on their own, in the order named, whatever their names, less those the
 // excludes leave out (as grep leaves out a file it is given); one that is no page (any more)
 // is left alone with a word.
-std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryEntry>& entries) {
+std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryEntry>& entries,
+                                                    const Exclusions& exclusions) {
     // Looked up by name, so that a long list of pages in a large directory costs one pass.
     std::unordered_map<std::string_view, const DirectoryEntry*> byName;
     byName.reserve(entries.size());
@@ -108,9 +111,7 @@ std::vector<DirectoryEntry> RewritePass::namedPages(const std::vector<DirectoryE
         else if (found->second->kind != EntryKind::RegularFile &&
                  found->second->kind != EntryKind::LinkToRegularFile)
             reportNonPage(*found->second);
-        else if (!withoutExcluded({*found->second},
-                                  {state_.where.excludes, state_.where.excludedDirectories})
-                      .empty())
+        else if (!exclusions.leavesOut(joinPath(below_, name), false))
             pages.push_back(*found->second);
     }
     return pages;
@@ -125,6 +126,7 @@ void RewritePass::openDirectory() {
         return;
     }
     dir_ = memory.start->openDirectory(listed_->relative, directory_);
+    below_ = listed_->resolved;
     FileStatus status;
     std::error_code ec;
     if (!files_.status(dir_->fd(), status, ec))

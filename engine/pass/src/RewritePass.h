@@ -20,6 +20,7 @@ namespace wendrix {
 
 struct AheadSlot;
 struct RunError;
+class Exclusions;
 class WorkerPool;
 
 class RewritePass {
@@ -35,7 +36,8 @@ public:
 private:
     bool prepare();
     void openDirectory();
-    std::vector<DirectoryEntry> namedPages(const std::vector<DirectoryEntry>& entries);
+    std::vector<DirectoryEntry> namedPages(const std::vector<DirectoryEntry>& entries,
+                                           const Exclusions& exclusions);
     void reportNonPage(const DirectoryEntry& entry);
     bool openBackupDirectory();
     void rewritePages();
@@ -57,6 +59,7 @@ private:
     const std::string directory_;
     const std::optional<ListedDirectory> listed_;
     std::shared_ptr<OpenedDirectory> dir_;
+    std::string below_; // the directory below the run's start, links resolved; "" for the start
     std::vector<DirectoryEntry> pages_;
     PassBuffers buffers_;
     PageBatch batch_;

@@ -35,6 +35,13 @@ void holds(const char* name, const std::string& refusal) {
         throw Refused{messages::planFieldRefused(name, refusal)};
 }
 
+std::vector<std::string> excludesOf(const json& options, const char* name) {
+    std::vector<std::string> globs = textsOf(options, name, f::glob);
+    for (const std::string& glob : globs)
+        holds(name, excludeRefusal(glob));
+    return globs;
+}
+
 // null: every level, as -r; plans of this version written before said it as the largest number.
 std::int64_t depthOf(const json& options) {
     if (field(options, f::depth).is_null())
@@ -109,8 +116,8 @@ RunRequest requestOf(const json& options) {
     request.where.patterns = textsOf(options, f::patterns, f::pattern);
     if (request.where.patterns.empty())
         throw Refused{messages::planFieldMissing(f::patterns)};
-    request.where.excludes = textsOf(options, f::excludes, f::glob);
-    request.where.excludedDirectories = textsOf(options, f::excludedDirectories, f::glob);
+    request.where.excludes = excludesOf(options, f::excludes);
+    request.where.excludedDirectories = excludesOf(options, f::excludedDirectories);
     request.where.pageNames = textsOf(options, f::pageNames, f::name);
     request.match.maxReplacements = maxReplacementsOf(options);
     request.match.forcedEncoding = encodingOf(options);

@@ -1,6 +1,7 @@
 #include "wendrix/seam/RequestChecks.h"
 
 #include "wendrix/seam/DepthAnswer.h"
+#include "wendrix/seam/ExcludeGlob.h"
 #include "wendrix/text/Text.h"
 
 namespace wendrix {
@@ -23,6 +24,14 @@ std::string maxCountRefusal(std::optional<std::int64_t> count, std::string_view 
     if (count && *count >= 1)
         return {};
     return text::fill(text::tr("%1 is not a whole number from 1 up"), {std::string(shown)});
+}
+
+std::string excludeRefusal(std::string_view glob) {
+    if (!readExcludeGlob(glob).pieces.empty())
+        return {};
+    return text::fill(text::tr("'%1' names the start directory itself; name what to leave out "
+                               "below it, as in whatsnew/ or docs/**/draft.htm"),
+                      {std::string(glob)});
 }
 
 } // namespace wendrix

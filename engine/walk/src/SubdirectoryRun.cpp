@@ -1,6 +1,7 @@
 #include "wendrix/walk/SubdirectoryRun.h"
 
 #include "wendrix/fs/DirectoryListing.h"
+#include "wendrix/fs/Exclusions.h"
 #include "wendrix/fs/Paths.h"
 #include "wendrix/fs/RunStart.h"
 #include "wendrix/pass/PassMemory.h"
@@ -28,15 +29,14 @@ class DirectoryCollector {
 public:
     DirectoryCollector(const RunRequest& state, RunContext& run)
         : list_(run.directoryList), last_(run.lastDirectoryIndex), run_(run),
-          listedPlaces_(run.listed), exclusions_{state.where.excludes,
-                                                 state.where.excludedDirectories} {}
+          listedPlaces_(run.listed), exclusions_(state.where) {}
 
     void collect(const std::string& start, std::int64_t levels) {
         list_.clear();
         listedPlaces_.clear();
         listed_.clear();
         list_.push_back(start);
-        listedPlaces_.push_back({"", {}});
+        listedPlaces_.push_back({"", {}, ""});
         if (!openStart(start))
             return;
         addChildrenOf(0, false); // the first level is taken whole, whatever its size
@@ -89,8 +89,9 @@ private:
     // at most the cap.
     bool addChildrenOf(std::size_t parent, bool capApplies) {
         const std::string parentPath = list_[parent]; // the list grows below, so keep copies
-        const std::string parentRelative = listedPlaces_[parent].relative;
-        std::vector<DirectoryEntry> children = childrenOf(parentPath, parentRelative);
+        const ListedDirectory parentPlace = listedPlaces_[parent];
+        std::vector<ListedDirectory> places;
+        std::vector<DirectoryEntry> children = childrenOf(parentPath, parentPlace, places);
         std::vector<std::string> names;
         names.reserve(children.size());
         for (const DirectoryEntry& child : children)
@@ -107,49 +108,58 @@ private:
             }
             run_.sink.subdirectoryAdded(l);
             list_.push_back(std::move(names[l]));
-            listedPlaces_.push_back(
-                {joinRelative(parentRelative, children[l].name), children[l].identity});
+            listedPlaces_.push_back(std::move(places[l]));
         }
         return true;
     }
 
-    // The sub-directories of parent; links that lead outside the start directory are not
-    // entered. A directory that cannot be reached or read has none.
-    std::vector<DirectoryEntry> childrenOf(const std::string& path, const std::string& relative) {
+    // The sub-directories of parent, and in places where each is listed; links that lead
+    // outside the start directory are not entered. A directory that cannot be reached or read
+    // has none.
+    std::vector<DirectoryEntry> childrenOf(const std::string& path, const ListedDirectory& parent,
+                                           std::vector<ListedDirectory>& places) {
         std::vector<DirectoryEntry> entries;
         std::shared_ptr<OpenedDirectory> dir;
         try {
-            dir = start_->openDirectory(relative, path);
+            dir = start_->openDirectory(parent.relative, path);
         } catch (const RunFailure&) {
             return entries;
         }
         std::error_code ec;
         if (!run_.files.listDirectory(dir->fd(), entries, ec))
             entries.clear();
-        std::vector<DirectoryEntry> children =
-            subdirectoriesOf(withoutExcluded(std::move(entries), exclusions_));
-        std::erase_if(children, [&](DirectoryEntry& child) {
-            return child.kind == EntryKind::LinkToDirectory &&
-                   !leadsInside(joinRelative(relative, child.name), joinPath(path, child.name),
-                                child.identity);
-        });
+        std::vector<DirectoryEntry> children;
+        for (DirectoryEntry& child :
+             subdirectoriesOf(withoutExcluded(std::move(entries), parent.resolved, exclusions_))) {
+            ListedDirectory place{joinRelative(parent.relative, child.name), child.identity,
+                                  joinRelative(parent.resolved, child.name)};
+            if (child.kind == EntryKind::LinkToDirectory &&
+                !leadsInside(joinPath(path, child.name), place))
+                continue;
+            child.identity = place.identity;
+            children.push_back(std::move(child));
+            places.push_back(std::move(place));
+        }
         return children;
     }
 
     // A link to a directory is entered where it is reached from the start without leaving
     // it, and where what it reaches is not excluded (a link's own name says nothing of
-    // that); identity becomes what it reaches then.
-    bool leadsInside(const std::string& relative, const std::string& path, FileIdentity& identity) {
+    // that); place then takes what it reaches and where.
+    bool leadsInside(const std::string& path, ListedDirectory& place) {
         try {
-            const std::shared_ptr<OpenedDirectory> reached = start_->openDirectory(relative, path);
+            const std::shared_ptr<OpenedDirectory> reached =
+                start_->openDirectory(place.relative, path);
             const std::optional<std::string> real = run_.files.realPathAt(reached->fd(), ".");
-            if (real && real->starts_with(start_->realPath()) &&
-                excludedBelowStart(pathBelow(*real, start_->realPath()), true, exclusions_))
-                return false;
+            if (real && isWithin(*real, start_->realPath())) {
+                place.resolved = pathBelow(*real, start_->realPath());
+                if (excludedBelowStart(place.resolved, true, exclusions_))
+                    return false;
+            }
             FileStatus status;
             std::error_code ec;
             if (run_.files.status(reached->fd(), status, ec))
-                identity = status.identity;
+                place.identity = status.identity;
             return true;
         } catch (const RunFailure& failure) {
             reportRunError(run_, failure.error(), LeftAloneReason::Failed, std::nullopt, path);
@@ -169,7 +179,7 @@ private:
     std::vector<ListedDirectory>& listedPlaces_;
     std::shared_ptr<RunStart> start_;
     std::set<FileIdentity> listed_;
-    const NameExclusions exclusions_;
+    const Exclusions exclusions_;
 };
 
 // Keeps the window's hourglass up for the whole run, also when a pass throws.

@@ -406,6 +406,10 @@ TEST(plan_file, holds_the_first_line_to_the_rules_of_the_command_line) {
         {"map_format", "yaml", "yaml is not one of tsv, csv"},
         {"map_format", 3, "map_format is missing"},
         {"strict_map", "yes", "strict_map is missing"},
+        {"excludes", Json::parse(R"([{"glob": "docs/**/draft.htm"}])"), ""},
+        {"excludes", Json::parse(R"([{"glob": "a"}, {"glob": "./"}])"), "names the start"},
+        {"excluded_directories", Json::parse(R"([{"glob": "whatsnew/"}])"), ""},
+        {"excluded_directories", Json::parse(R"([{"glob": "/"}])"), "names the start"},
     };
     for (const Case& c : cases) {
         Json first = Json::parse(written.lines[0]);

@@ -31,6 +31,7 @@ struct CliOptions {
     ColorWhen color = ColorWhen::Auto;
     bool noJournal = false;
     bool finishUpkeep = false; // the helper a run leaves the dropping of old runs to
+    std::string completeRuns;  // the shell whose completion of --undo lists the runs
     bool listRuns = false;
     bool undo = false;
     std::optional<int> undoNumber;        // the run --undo names; none: the latest

@@ -17,6 +17,7 @@ extern const CLI::Validator encodingCheck;
 extern const CLI::Validator runCheck;
 extern const CLI::Validator operandCheck;
 extern const CLI::Validator countCheck;
+extern const CLI::Validator excludeCheck;
 extern const CLI::Validator jobsCheck;
 extern const CLI::Validator searchCheck;
 extern const CLI::Validator colourCheck;

@@ -12,8 +12,14 @@ class App;
 
 namespace wendrix::cli {
 
-// The words an option's value is one of, by the option's long name.
-using ValueWords = std::map<std::string, std::vector<std::string>>;
+// What an option's value may be, by the option's long name.
+struct ValueWords {
+    // The words it is one of.
+    std::map<std::string, std::vector<std::string>> fixed;
+    // The hidden option that lists them at the time, as "--complete-runs SHELL" lists the
+    // journal's runs: one a line, with the description the shell reads after it.
+    std::map<std::string, std::string> listed;
+};
 
 // The completion script for shell ("bash", "zsh" or "fish"); empty for any other.
 std::string completionScript(const CLI::App& app, const std::string& shell,

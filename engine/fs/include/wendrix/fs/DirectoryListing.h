@@ -29,24 +29,6 @@ std::vector<DirectoryEntry> nonPagesNamedLikePages(std::vector<DirectoryEntry> e
 // byte order; a directory reached by two names is taken once, under its first name.
 std::vector<DirectoryEntry> subdirectoriesOf(const std::vector<DirectoryEntry>& entries);
 
-// Names a walk leaves out: globs matched in exact case against an entry's name, excludes for
-// pages and directories, excludedDirectories for directories alone.
-struct NameExclusions {
-    const std::vector<std::string>& excludes;
-    const std::vector<std::string>& excludedDirectories;
-};
-
-// The entries without those excluded; a ".git", ".svn" or ".hg" directory is always left
-// out, whatever the globs.
-std::vector<DirectoryEntry> withoutExcluded(std::vector<DirectoryEntry> entries,
-                                            const NameExclusions& exclusions);
-
-// Whether a path below the run's start (its components joined by "/") lies in what the
-// exclusions leave out: a directory on the way that is excluded or a version-control store,
-// or the entry itself by its name. For where a link leads, whose own name says nothing of it.
-bool excludedBelowStart(const std::string& relative, bool isDirectory,
-                        const NameExclusions& exclusions);
-
 // The same read from a directory by its path; a directory that cannot be read has none.
 std::vector<std::string> listPages(FileOps& files, const std::string& directory,
                                    const std::vector<std::string>& patterns);

@@ -23,4 +23,8 @@ std::string depthRefusal(std::optional<std::int64_t> depth, std::string_view sho
 // is no whole number; shown is how they wrote it.
 std::string maxCountRefusal(std::optional<std::int64_t> count, std::string_view shown);
 
+// An exclude's glob, of --exclude or --exclude-dir: one that names the start itself would
+// leave the whole run out.
+std::string excludeRefusal(std::string_view glob);
+
 } // namespace wendrix

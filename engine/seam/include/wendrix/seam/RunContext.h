@@ -23,6 +23,9 @@ struct PassMemory;
 struct ListedDirectory {
     std::string relative; // below the start; empty for the start itself
     FileIdentity identity;
+    // The same with the links on the way resolved: the path the excludes hold it to, since a
+    // link's name says nothing of where it leads.
+    std::string resolved;
 };
 
 struct RunTotals {

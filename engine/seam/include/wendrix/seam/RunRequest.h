@@ -73,9 +73,10 @@ struct PlaceRequest {
     std::int64_t depth = 0; // levels of sub-directories, with includeSubdirectories
     bool askDepth = false;  // with includeSubdirectories, the depth is asked first
     std::vector<std::string> patterns{defaultPagePattern};
-    // Names the walk and the listing leave out, matched in exact case: pages and directories
-    // by excludes, directories alone by excludedDirectories. ".git", ".svn" and ".hg" are
-    // never entered in any case.
+    // Globs of what the walk and the listing leave out, matched in exact case: pages and
+    // directories by excludes, directories alone by excludedDirectories; a glob with a "/"
+    // is a path below the start (ExcludeGlob.h). ".git", ".svn" and ".hg" are never entered
+    // in any case.
     std::vector<std::string> excludes;
     std::vector<std::string> excludedDirectories;
     // Pages named on their own: only these entries of the run's directory, whatever their
