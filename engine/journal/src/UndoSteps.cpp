@@ -106,7 +106,10 @@ std::unique_ptr<CreatedFile> copyOfKept(FileOps& files, std::span<char> buffer,
         attributesToRestore(record.attributes, holdsCapability(record.attributes)
                                                    ? attributesOf(files, stored.fd(), stored.path())
                                                    : std::vector<ExtendedAttribute>());
-    auto copy = std::make_unique<CreatedFile>(files, dir, "." + nameOf(path) + ".", path, ledger);
+    // Appended: GCC's -O3 sees overlaps in "." + name + "." that are not there.
+    std::string prefix(".");
+    prefix.append(nameOf(path)).append(".");
+    auto copy = std::make_unique<CreatedFile>(files, dir, prefix, path, ledger);
     readAll(
         files, buffer, stored.fd(), stored.path(),
         [&copy](std::string_view bytes) { copy->write(bytes.data(), bytes.size()); },

@@ -139,12 +139,13 @@ RunOutcome PreparedRun::run(const std::vector<RunTarget>& targets, RunServices& 
     std::unique_ptr<StoredRunJournal> journal;
     std::unique_ptr<CopyList> copies;
     if (!request_.how.dryRun && request_.how.journaling == Journaling::Full) {
+        RunDescription description;
+        description.startDirectory = commonDirectory(targets);
+        description.searchText = request_.match.searchText;
+        description.replaceText = request_.match.replaceText;
+        description.backupSuffix = request_.how.backupSuffix;
         journal = std::make_unique<StoredRunJournal>(services.files, runsDirectory(),
-                                                     RunDescription{commonDirectory(targets),
-                                                                    request_.match.searchText,
-                                                                    request_.match.replaceText,
-                                                                    {},
-                                                                    request_.how.backupSuffix});
+                                                     std::move(description));
         if (services.pruneElsewhere)
             journal->pruneElsewhere();
     } else if (!request_.how.dryRun) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wendrix {
@@ -31,11 +32,19 @@ struct MatchMode : MatchFlags {
 };
 
 struct RunDescription {
+    // A constructor rather than an aggregate's braces: GCC 12 at -O3 takes the defaults of a
+    // braced aggregate's last members for reads of memory not yet set.
+    RunDescription(std::string start = {}, std::string search = {}, std::string replace = {},
+                   MatchMode matched = {}, std::string suffix = {})
+        : startDirectory(std::move(start)), searchText(std::move(search)),
+          replaceText(std::move(replace)), mode(std::move(matched)),
+          backupSuffix(std::move(suffix)) {}
+
     std::string startDirectory;
     std::string searchText; // empty for a run of pairs
     std::string replaceText;
-    MatchMode mode{};           // told by the engine when the run starts
-    std::string backupSuffix{}; // of the backups beside the pages; empty: none
+    MatchMode mode;           // told by the engine when the run starts
+    std::string backupSuffix; // of the backups beside the pages; empty: none
 };
 
 // A backup beside a page, complete and about to take its name, and what that name holds now
