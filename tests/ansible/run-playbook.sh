@@ -2,7 +2,8 @@
 # The Ansible module run by Debian's ansible-playbook against this machine (connection
 # local): in check mode it changes nothing and reports what would change, with the diff; the
 # real run changes the pages; a second run reports no change; the options of where and how
-# reach wendrix-cli as they are given, no value as an option; the run it returned is undone.
+# reach wendrix-cli as they are given, no value as an option; the run it returned is undone;
+# a map's run writes the server's rules, and a change of the rules alone is a change.
 #   run-playbook.sh WENDRIX_CLI COLLECTIONS_PATH
 set -euo pipefail
 cli="$1"
@@ -187,5 +188,55 @@ expect 'r["changed"]' false "a second undo in check mode"
 play -e wanted=undone -e run=99 -e refusal_expected=true
 expect '"There is no run 99" in r["msg"]' true "an undo of no run"
 [ "$(tree)" = "$before" ] || fail "the undos after the undo changed the site"
-echo "check mode, the run, a second run, the address runs, the runs in links, the options and" \
-    "the undo as meant"
+
+# A map moves the blog's links, and is written out as a server's rules outside the site: in
+# check mode nothing is written and the diff holds the rules'; the run writes them, and a
+# second run finds nothing to change; rules that changed alone are a change all the same.
+printf '/blog/\t/news/\n' >"$work/map.tsv"
+printf '<a href="http://old.example/blog/x.htm">x</a>\n' >"$work/site/blog.htm"
+rules="$work/etc/redirects.conf"
+mkdir -p "$work/etc"
+maps=(-e "map=$work/map.tsv" -e map_format=tsv -e address=true -e site_address=https://old.example
+    -e "{\"write_redirects\": {\"format\": \"netlify\", \"path\": \"$rules\"}}")
+play --check --diff "${maps[@]}"
+expect 'r["changed"] and r["rules"]["changed"]' true "a map in check mode"
+expect '"--map-format=tsv" in r["cmd"] and "--site=https://old.example" in r["cmd"]' true \
+    "a map in check mode"
+expect "\"--write-redirects=netlify:$rules\" in r[\"cmd\"]" true "a map in check mode"
+[ ! -e "$rules" ] || fail "check mode wrote the rules"
+grep -q -- '+/blog/\* /news/:splat 301' <<<"$(result 'r["diff"]["prepared"]')" ||
+    fail "no diff of the rules: $(result 'r["diff"]')"
+play "${maps[@]}"
+grep -qx '/blog/\* /news/:splat 301' "$rules" || fail "the rules are $(cat "$rules")"
+grep -q 'https://old.example/news/x.htm' "$work/site/blog.htm" ||
+    fail "blog.htm is $(cat "$work/site/blog.htm")"
+expect '[r["changed"], r["rules"]["changed"], r["rules"]["undo"]]' '[true, true, false]' \
+    "the map's run, rules outside the site"
+play "${maps[@]}"
+expect '[r["changed"], r["rules"]["changed"]]' '[false, false]' "a second map run"
+rm "$rules"
+play "${maps[@]}"
+expect '[r["changed"], r["pages_changed"], r["rules"]["changed"]]' '[true, 0, true]' \
+    "the rules alone"
+[ -e "$rules" ] || fail "the rules alone were not written again"
+# The options of maps need what wendrix-cli needs beside them, and fail before anything is run.
+for refused in "map=$work/map.tsv map_format=tsv|map_format needs address" \
+    "address=true map_format=tsv|map_format needs pairs_file" \
+    "map=$work/map.tsv site_address=https://old.example|site needs address" \
+    "map=$work/map.tsv address=true site_address=|site cannot hold an empty text"; do
+    play -e "${refused%%|*}" -e refusal_expected=true
+    expect 'r["msg"]' "\"${refused#*|}\"" "${refused%%|*}"
+    expect '"cmd" in r' false "${refused%%|*}"
+done
+play -e "{\"write_redirects\": {\"format\": \"nginx\", \"path\": \"$rules\"}}" -e address=true \
+    -e refusal_expected=true
+expect 'r["msg"]' '"write_redirects needs pairs_file"' "rules without a map"
+expect '"cmd" in r' false "rules without a map"
+# A value never starts an option: a site that looks like one reaches wendrix-cli as the site's
+# value, which it refuses.
+play "${maps[@]}" -e site_address=--no-journal -e refusal_expected=true
+expect '"--site=--no-journal" in r["cmd"] and "--no-journal" not in r["cmd"]' true \
+    "a site like an option"
+expect 'r["changed"]' false "a site like an option"
+echo "check mode, the run, a second run, the address runs, the runs in links, the options," \
+    "the undo and the map runs as meant"

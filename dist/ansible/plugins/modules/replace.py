@@ -10,7 +10,8 @@ DOCUMENTATION = r"""
 module: replace
 short_description: Replace a text in the web pages of a directory with wendrix-cli
 description:
-  - Runs C(wendrix-cli --json) on the host and reports C(changed) when a page was rewritten.
+  - Runs C(wendrix-cli --json) on the host and reports C(changed) when a page was rewritten,
+    or when the redirect rules of I(write_redirects) changed.
   - Every byte of a page other than the replaced texts stays as it is; the texts are converted
     into each page's own encoding, and each page is replaced in one step.
   - In check mode the run is C(wendrix-cli -n), which writes nothing at all.
@@ -108,8 +109,37 @@ options:
     type: bool
     default: false
   pairs_file:
-    description: A file on the host with one pair a line, SEARCH<tab>REPLACE (C(-f)).
+    description: A file on the host with one pair a line, SEARCH<tab>REPLACE (C(-f)); with
+      I(address), a redirect map, which must be the file of the user the module runs as and
+      writable by that user alone (not a link).
     type: path
+  map_format:
+    description: With I(address) and I(pairs_file), the format of the map (C(--map-format));
+      without it a map is recognised where every line fits one format.
+    type: str
+    choices: [tsv, csv, apache, nginx, netlify]
+  site:
+    description: With I(address), the site's own address (C(--site)); a path alone of the map
+      then stands for that address in every form.
+    type: str
+  write_redirects:
+    description: With I(address) and I(pairs_file), once the pages are done, write the map as
+      a server's redirect rules (C(--write-redirects)), the most specific first. A file below
+      a I(path) is part of the run and of its undo; one elsewhere (the server's
+      configuration) is not. A file that exists must be the user's, whose mode it keeps; a new
+      one is 0644, and a link there is replaced, never written through. In check mode nothing
+      is written; in diff mode the rules' diff comes with the pages'.
+    type: dict
+    suboptions:
+      format:
+        description: The server's format.
+        type: str
+        choices: [apache, nginx, netlify]
+        required: true
+      path:
+        description: The file of the rules on the host.
+        type: path
+        required: true
   encoding:
     description: Take every page as being in this encoding, such as windows-1252.
     type: str
@@ -179,6 +209,19 @@ EXAMPLES = r"""
     state: undone
     run: "{{ moved.run }}"
 
+- name: The site moves by its nginx map, and the server gets the map as Apache's rules
+  wendrix.site.replace:
+    pairs_file: /etc/site/redirects.nginx
+    map_format: nginx
+    address: true
+    links_only: true
+    site: https://old.example
+    write_redirects:
+      format: apache
+      path: /etc/apache2/conf-available/old-example-redirects.conf
+    path: /var/www/site
+    recursive: true
+
 - name: Many redirects at once, in the pages and the templates
   wendrix.site.replace:
     pairs_file: /etc/site/redirects.tsv
@@ -203,6 +246,13 @@ pages:
   type: list
   elements: dict
   sample: [{"path": "/var/www/site/index.htm", "replacements": 2, "changed": true}]
+rules:
+  description: The redirect rules of I(write_redirects), as wendrix-cli --json tells them -
+    C(path), C(changed) (they differ from what the file held; in check mode, would) and
+    C(undo) (undo takes them back with the run).
+  returned: when the rules were written (in check mode, would be)
+  type: dict
+  sample: {"path": "/etc/nginx/redirects.conf", "changed": true, "undo": false}
 errors:
   description: The errors of the run, each with its page (or null) and message.
   returned: always
@@ -251,7 +301,13 @@ FLAGS = (("regex", "-E"), ("whole_words", "-w"), ("links_only", "--links-only"),
 TEXT_LISTS = (("patterns", "--pattern"), ("exclude", "--exclude"),
               ("exclude_dir", "--exclude-dir"))
 # The other texts given as an option's value.
-SINGLE_TEXTS = ("backup_suffix", "encoding", "pairs_file")
+SINGLE_TEXTS = ("backup_suffix", "encoding", "pairs_file", "site")
+# The formats of maps, and of the servers' rules written from one.
+MAP_FORMATS = ("tsv", "csv", "apache", "nginx", "netlify")
+SERVER_FORMATS = ("apache", "nginx", "netlify")
+# The options of maps and what each needs beside it, as wendrix-cli asks.
+NEEDS = (("map_format", ("address", "pairs_file")), ("site", ("address",)),
+         ("write_redirects", ("address", "pairs_file")))
 
 ARGUMENT_SPEC = dict(
     state=dict(type="str", choices=["present", "undone"], default="present"),
@@ -272,6 +328,12 @@ ARGUMENT_SPEC = dict(
     links_only=dict(type="bool", default=False),
     in_scripts=dict(type="bool", default=False),
     pairs_file=dict(type="path"),
+    map_format=dict(type="str", choices=list(MAP_FORMATS)),
+    site=dict(type="str"),
+    write_redirects=dict(type="dict", options=dict(
+        format=dict(type="str", choices=list(SERVER_FORMATS), required=True),
+        path=dict(type="path", required=True),
+    )),
     encoding=dict(type="str"),
     keep_times=dict(type="bool", default=False),
     backup=dict(type="bool", default=False),
@@ -285,6 +347,19 @@ def valued(option, value):
     """An option with its value in one argument: a value can never be taken for an option.
     Empty, it would make wendrix-cli take the next argument for its value."""
     return "%s=%s" % (option, value)
+
+
+def map_options(params):
+    """How a map is read, the site of its paths alone, and the rules written from it."""
+    args = []
+    if params["map_format"]:
+        args.append(valued("--map-format", params["map_format"]))
+    if params["site"] is not None:
+        args.append(valued("--site", params["site"]))
+    rules = params["write_redirects"]
+    if rules:
+        args.append(valued("--write-redirects", "%s:%s" % (rules["format"], rules["path"])))
+    return args
 
 
 def run_options(params):
@@ -305,6 +380,7 @@ def run_options(params):
     args += [option for name, option in FLAGS if params[name]]
     if params["encoding"]:
         args.append(valued("--encoding", params["encoding"]))
+    args += map_options(params)
     if params["pairs_file"]:
         args += [valued("--pairs", params["pairs_file"]), "--"]
     else:
@@ -325,6 +401,10 @@ def refusal(params):
         return "backup cannot be used with backup_suffix"
     if params["max_count"] is not None and params["max_count"] < 1:
         return "max_count must be 1 or more"
+    for name, needed in NEEDS:
+        missing = [other for other in needed if not params[other]]
+        if params[name] is not None and missing:
+            return "%s needs %s" % (name, " and ".join(missing))
     for name in [name for name, option in TEXT_LISTS] + list(SINGLE_TEXTS):
         values = params[name] if isinstance(params[name], list) else [params[name]]
         if "" in values:
@@ -396,10 +476,14 @@ def replace_texts(module, executable, result):
             result["pages"].append(told)
         elif kind == "error":
             result["errors"].append(told)
+        elif kind == "rules":
+            result["rules"] = told
         elif kind == "summary":
             result.update(summary=told, replacements=told["replacements"],
                           pages_changed=told["pages_changed"], run=told.get("run"))
-    result["changed"] = result["pages_changed"] > 0
+    # Rules that differ from what their file held are a change, pages or none.
+    rules_changed = result.get("rules", {}).get("changed", False)
+    result["changed"] = result["pages_changed"] > 0 or rules_changed
     # A run that never got to its summary was refused before it began.
     fail_on_trouble(module, rc if "summary" in result else max(rc, 2), err, result,
                     [error["message"] for error in result["errors"]])
